@@ -1,0 +1,57 @@
+#pragma once
+// The sprite manifest (data/sprites.json): per sprite its number, frames, size, origin,
+// collision box and animation speed.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+enum class mask_kind { box, full, none };
+
+struct sprite_info {
+    std::string name;
+    int number = -1;
+    int frames = 1;
+    int width = 1;
+    int height = 1;
+    double origin_x = 0;
+    double origin_y = 0;
+    mask_kind mask = mask_kind::box;
+    // Collision box in sprite pixels, right and bottom exclusive ([0,0,w,h] covers the image).
+    double bbox_left = 0, bbox_top = 0, bbox_right = 1, bbox_bottom = 1;
+    double speed = 1;         // frames advanced per game frame at image_speed 1; dyadic
+    std::string image;        // optional horizontal strip, relative to the data folder
+};
+
+// Numbers are fixed data: the game refers to some sprites by number.
+using sprite_id = int;
+constexpr sprite_id no_sprite = -1;
+
+class sprite_manifest {
+public:
+    // Parses the manifest text; on failure returns false and sets `error` to a message
+    // that names `source` and what is wrong.
+    bool load_text(std::string_view text, std::string_view source, std::string& error);
+    bool load_file(const std::string& path, std::string& error);
+    void add(sprite_info info);   // for tests and generated sprites; replaces one of the same number
+    void clear();
+
+    const sprite_info* get(sprite_id id) const;
+    sprite_id find(std::string_view name) const;   // no_sprite when unknown
+    const std::vector<sprite_info>& all() const { return sprites_; }
+
+private:
+    std::vector<sprite_info> sprites_;
+    std::unordered_map<int, std::size_t> by_number_;
+    std::unordered_map<std::string, std::size_t> by_name_;
+};
+
+// True for 1, 1/2, 1/4, 1/8, 1/16 and whole numbers: speeds whose sums stay exact in doubles.
+bool is_dyadic_speed(double s);
+
+sprite_manifest& sprites();   // the process-wide manifest
+
+}  // namespace engine
