@@ -13,12 +13,15 @@ using property_value = std::variant<bool, std::int64_t, double, std::string>;
 
 struct placed_object {
     std::string class_name;   // the object class, by its registered name
+    int id = 0;               // the map object's id, which object-typed fields hold; 0 when made in code
     double x = 0;
     double y = 0;
     double width = 0;         // 0 when the map object has no size
     double height = 0;
     double rotation = 0;      // degrees, clockwise as the map editor shows it
     std::map<std::string, property_value> fields;
+
+    bool operator==(const placed_object&) const = default;
 };
 
 struct tile_cell {
@@ -27,16 +30,21 @@ struct tile_cell {
     std::uint32_t gid = 0;    // global tile id with the flip bits cleared
     bool flip_x = false;
     bool flip_y = false;
+
+    bool operator==(const tile_cell&) const = default;
 };
 
 struct tileset_ref {
     std::uint32_t first_gid = 1;
+    std::string source;       // external tileset file relative to the data folder; empty when embedded
     std::string name;
     std::string image;        // path relative to the data folder, may be empty
     int tile_width = 0;
     int tile_height = 0;
     int columns = 0;
     int tile_count = 0;
+
+    bool operator==(const tileset_ref&) const = default;
 };
 
 enum class layer_kind { instances, tiles };
@@ -46,8 +54,13 @@ struct layer_data {
     layer_kind kind = layer_kind::instances;
     int depth = 0;
     bool visible = true;
+    // Pixel offset of a tile layer; an instance layer's offset is already added to its objects.
+    double offset_x = 0;
+    double offset_y = 0;
     std::vector<placed_object> objects;   // instance layers
-    std::vector<tile_cell> tiles;         // tile layers
+    std::vector<tile_cell> tiles;         // tile layers, by row (y) then column (x)
+
+    bool operator==(const layer_data&) const = default;
 };
 
 struct room_data {
@@ -61,6 +74,8 @@ struct room_data {
     int tile_height = 32;
     std::vector<tileset_ref> tilesets;
     std::vector<layer_data> layers;       // in file order
+
+    bool operator==(const room_data&) const = default;
 };
 
 }  // namespace engine
