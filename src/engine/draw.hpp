@@ -42,7 +42,8 @@ struct draw_command {
     enum class kind : std::uint8_t {
         sprite, rectangle, line, circle, triangle, text, surface, tiles, particles,
         set_target, clear, set_blend, set_shader, uniform_f, uniform_i, sampler, set_view,
-        present_application_surface
+        present_application_surface,
+        set_texfilter
     };
     kind what = kind::sprite;
     int target = application_surface;   // where it draws
@@ -113,6 +114,11 @@ void draw_set_halign(halign h);
 void draw_set_valign(valign v);
 void gpu_set_blendmode(blend_mode m);
 blend_mode gpu_get_blendmode();
+halign draw_get_halign();
+valign draw_get_valign();
+// Linear texture filtering for what is drawn after it (off: nearest, the default).
+void gpu_set_texfilter(bool linear);
+bool gpu_get_texfilter();
 
 void draw_sprite(int sprite, double frame, double x, double y);
 void draw_sprite_ext(int sprite, double frame, double x, double y, double xscale, double yscale, double angle,
@@ -141,6 +147,16 @@ double string_width_ext(std::string_view s, double sep, double w);
 double string_height_ext(std::string_view s, double sep, double w);
 // Lines of `s` wrapped at `w` pixels (w < 0: no wrap) with the current font.
 std::vector<std::string> wrap_text(std::string_view s, double w);
+std::vector<std::string> wrap_text(int font, std::string_view s, double w);
+// Where each line of a text goes, relative to its anchor and before scale and rotation:
+// lines `sep` apart (sep < 0: the font's line height), aligned as asked.
+struct text_line {
+    std::string text;
+    double x = 0, y = 0, width = 0;
+};
+std::vector<text_line> text_layout(int font, std::string_view s, double sep, double w, halign h, valign v);
+double font_line_height(int font);
+double font_string_width(int font, std::string_view line);
 
 // Off-screen surfaces.
 int surface_create(int w, int h);
@@ -169,6 +185,8 @@ void shader_set_uniform_f(std::string_view name, float a, float b, float c, floa
 void shader_set_uniform_i(std::string_view name, int a);
 // Binds a surface's picture to a sampler of the current shader.
 void texture_set_stage(std::string_view sampler, int surface);
+// Binds one frame of a sprite to a sampler of the current shader (masks, colour ramps).
+void texture_set_stage_sprite(std::string_view sampler, int sprite, int frame);
 
 // The view: what part of the room the application surface shows, and how.
 struct view_state {
@@ -186,8 +204,13 @@ mat4 matrix_build_lookat(double xfrom, double yfrom, double zfrom, double xto, d
                          double xup, double yup, double zup);
 mat4 matrix_build_projection_perspective_fov(double fov_y_degrees, double aspect, double znear, double zfar);
 mat4 matrix_build_projection_ortho(double w, double h, double znear, double zfar);
+// Applies a first, then b: matrix_multiply(view, projection) is the whole camera.
 mat4 matrix_multiply(const mat4& a, const mat4& b);
 // Applies m to (x, y, z, 1).
 std::array<float, 4> matrix_transform_vertex(const mat4& m, double x, double y, double z);
+
+// Back to a fresh process: no surfaces but the application surface, no view changes, default
+// draw state, an empty list (tests; a new run).
+void draw_reset();
 
 }  // namespace engine
