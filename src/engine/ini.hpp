@@ -33,6 +33,8 @@ private:
     std::vector<section_data> sections_;
     bool changed_ = false;
     const std::string* find(std::string_view section, std::string_view key) const;
+    // Stores `text` as the entry's file text; marks the file changed only when it differs.
+    void write_raw(std::string_view section, std::string_view key, std::string text);
 };
 
 // The process-wide open file, as the game uses it.
