@@ -13,13 +13,13 @@ using property_value = std::variant<bool, std::int64_t, double, std::string>;
 
 struct placed_object {
     std::string class_name;   // the object class, by its registered name
-    int id = 0;               // the map object's id, which object-typed fields hold; 0 when made in code
     double x = 0;
     double y = 0;
     double width = 0;         // 0 when the map object has no size
     double height = 0;
     double rotation = 0;      // degrees, clockwise as the map editor shows it
     std::map<std::string, property_value> fields;
+    int id = 0;               // the map object's id, which object-typed fields hold; 0 when made in code
 
     bool operator==(const placed_object&) const = default;
 };
@@ -36,13 +36,13 @@ struct tile_cell {
 
 struct tileset_ref {
     std::uint32_t first_gid = 1;
-    std::string source;       // external tileset file relative to the data folder; empty when embedded
     std::string name;
     std::string image;        // path relative to the data folder, may be empty
     int tile_width = 0;
     int tile_height = 0;
     int columns = 0;
     int tile_count = 0;
+    std::string source;       // external tileset file relative to the data folder; empty when embedded
 
     bool operator==(const tileset_ref&) const = default;
 };
@@ -54,11 +54,11 @@ struct layer_data {
     layer_kind kind = layer_kind::instances;
     int depth = 0;
     bool visible = true;
+    std::vector<placed_object> objects;   // instance layers
+    std::vector<tile_cell> tiles;         // tile layers, by row (y) then column (x)
     // Pixel offset of a tile layer; an instance layer's offset is already added to its objects.
     double offset_x = 0;
     double offset_y = 0;
-    std::vector<placed_object> objects;   // instance layers
-    std::vector<tile_cell> tiles;         // tile layers, by row (y) then column (x)
 
     bool operator==(const layer_data&) const = default;
 };
