@@ -23,8 +23,8 @@
 //   sampler     text sampler name; a surface and b -1, or a sprite and b its frame
 //   set_view    a 1 for a perspective view; x1 y1 x2 y2 the view rectangle (x, y, w, h), angle,
 //               view projection
-//   present_application_surface  the application surface stretched over the overlay, made when
-//               the overlay starts while automatic presentation is on
+//   present_application_surface  the application surface stretched over the overlay; the
+//               runtime records it before the overlay while automatic presentation is on
 //   set_texfilter  a 1 for linear filtering
 #include "engine/draw.hpp"
 
@@ -347,11 +347,7 @@ void draw_set_depth(int depth) { g_state.depth = depth; }
 
 void draw_set_default_target(int target) {
     g_state.default_target = target;
-    if (g_state.target_stack.empty()) {
-        push_target(target, false);
-        if (target == screen_target && window().auto_present)
-            push(draw_command::kind::present_application_surface).a = application_surface;
-    }
+    if (g_state.target_stack.empty()) push_target(target, false);
 }
 
 void draw_set_colour(colour c) { g_state.col = c & 0xFFFFFF; }
