@@ -1,6 +1,7 @@
 #pragma once
 // The runtime: live instances, the current room and its layers, and the frame.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@ namespace engine {
 
 class platform;
 class draw_list;
+struct input_script;
 
 // The frame's phases, in order; the runtime records which one runs for crash reports.
 enum class frame_phase {
@@ -63,6 +65,8 @@ public:
 
     void set_platform(platform* p) { platform_ = p; }
     platform* get_platform() const { return platform_; }
+    // Scripted input fed at the start of each frame (after the platform's own events).
+    void set_input_script(input_script* s) { script_ = s; }
 
     // Enters a room at once (start of a run, tests). Later changes go through room_goto.
     void start_room(const room_data& room);
@@ -133,9 +137,16 @@ private:
     void index_add(instance& i);
     void index_remove(instance& i);
     void refresh_index();
-    std::vector<instance*> candidates(const class_info& cls, const rect& r);
+    // Indexed instances of `cls` overlapping `r`, in creation order.
+    void candidates(const class_info& cls, const rect& r, const instance* exclude, std::vector<instance*>& out);
+    // Reusable buffers for nested queries (a query's visitor may query again).
+    std::vector<instance*>& scratch_acquire();
+    void scratch_release() { --scratch_depth_; }
+    std::deque<std::vector<instance*>> scratch_;   // deque: growing keeps outer buffers in place
+    std::size_t scratch_depth_ = 0;
 
     platform* platform_ = nullptr;
+    input_script* script_ = nullptr;
     std::vector<std::unique_ptr<instance>> instances_;    // creation order, dead until compaction
     std::vector<std::vector<instance*>> by_class_;        // per class id, creation order
     std::unordered_map<std::int64_t, instance*> by_id_;   // live only
@@ -158,6 +169,10 @@ private:
     const instance* phase_instance_ = nullptr;
     runtime* previous_current_ = nullptr;
 };
+
+// Hooks: drawn at each visible layer's turn (particles), run after the animation phase.
+void add_layer_draw_hook(void (*hook)(int layer_id));
+void add_frame_end_hook(void (*hook)());
 
 // Free functions in the engine's usual names, acting on runtime::current().
 inline runtime& rt() { return *runtime::current(); }

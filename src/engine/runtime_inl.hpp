@@ -35,10 +35,11 @@ template <class F>
 void runtime::each_overlapping(const class_info& cls, const rect& r, const instance* exclude, F&& visit) {
     if (r.empty()) return;
     if (cls.indexed) {
-        for (instance* i : candidates(cls, r)) {
-            if (i == exclude || !i->alive_) continue;
-            if (i->bbox().overlaps(r) && !visit(*i)) return;
-        }
+        std::vector<instance*>& hits = scratch_acquire();
+        candidates(cls, r, exclude, hits);
+        for (instance* i : hits)
+            if (i->alive_ && !visit(*i)) break;
+        scratch_release();
         return;
     }
     each(cls, [&](instance& i) {

@@ -168,6 +168,7 @@ bool sprite_manifest::load_text(std::string_view text, std::string_view source, 
             next.sprites_.push_back(std::move(info));
         }
         *this = std::move(next);
+        reindex();
         return true;
     } catch (const bad_manifest& e) {
         error = e.what;
@@ -198,6 +199,7 @@ void sprite_manifest::add(sprite_info info) {
         by_number_[info.number] = sprites_.size();
         by_name_[info.name] = sprites_.size();
         sprites_.push_back(std::move(info));
+        reindex();
         return;
     }
     // Names stay unique too: a sprite of the same name and another number goes.
@@ -213,15 +215,27 @@ void sprite_manifest::add(sprite_info info) {
         by_number_[sprites_[i].number] = i;
         by_name_[sprites_[i].name] = i;
     }
+    reindex();
 }
 
 void sprite_manifest::clear() {
     sprites_.clear();
     by_number_.clear();
     by_name_.clear();
+    dense_.clear();
 }
 
-const sprite_info* sprite_manifest::get(sprite_id id) const {
+void sprite_manifest::reindex() {
+    int top = -1;
+    for (const sprite_info& s : sprites_)
+        if (s.number < dense_limit) top = std::max(top, s.number);
+    dense_.assign(static_cast<std::size_t>(top + 1), 0);
+    for (std::size_t i = 0; i < sprites_.size(); ++i)
+        if (sprites_[i].number >= 0 && sprites_[i].number < dense_limit)
+            dense_[sprites_[i].number] = static_cast<std::uint32_t>(i + 1);
+}
+
+const sprite_info* sprite_manifest::get_sparse(sprite_id id) const {
     auto it = by_number_.find(id);
     return it == by_number_.end() ? nullptr : &sprites_[it->second];
 }

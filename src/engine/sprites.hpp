@@ -1,6 +1,7 @@
 #pragma once
 // The sprite manifest (data/sprites.json): per sprite its number, frames, size, origin,
 // collision box and animation speed.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,11 +40,22 @@ public:
     void add(sprite_info info);   // for tests and generated sprites; replaces one of the same number
     void clear();
 
-    const sprite_info* get(sprite_id id) const;
+    // Hot in every box and animation step: small numbers index an array directly.
+    const sprite_info* get(sprite_id id) const {
+        if (id >= 0 && static_cast<std::size_t>(id) < dense_.size()) {
+            const std::uint32_t k = dense_[id];
+            return k ? &sprites_[k - 1] : nullptr;
+        }
+        return get_sparse(id);
+    }
     sprite_id find(std::string_view name) const;   // no_sprite when unknown
     const std::vector<sprite_info>& all() const { return sprites_; }
 
 private:
+    const sprite_info* get_sparse(sprite_id id) const;
+    void reindex();
+    std::vector<std::uint32_t> dense_;   // number -> position + 1, for numbers below dense_limit
+    static constexpr int dense_limit = 1 << 20;
     std::vector<sprite_info> sprites_;
     std::unordered_map<int, std::size_t> by_number_;
     std::unordered_map<std::string, std::size_t> by_name_;

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds everything (Release) and runs the test suites; then the engine and game suites
+# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh test
+jobs=$(nproc)
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
+if [ "${REDCAPE_SKIP_ASAN:-0}" != 1 ]; then
+  cmake --preset asan -DREDCAPE_SDL=OFF >/dev/null
+  cmake --build --preset asan -j "$jobs"
+  ctest --preset asan -j "$jobs"
+fi

@@ -1,0 +1,351 @@
+// The frame contract: phase order, alarms, creation and destruction inside handlers,
+// collision dispatch, room entry, rooms and persistence, animation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/queries.hpp"
+#include "support/world.hpp"
+
+namespace {
+
+std::vector<std::string> g_log;
+constexpr int spr_box = 7001, spr_anim = 7002;
+
+struct sprites_once {
+    sprites_once() {
+        test::add_box_sprite(spr_box, "test_box", 16, 16);
+        test::add_box_sprite(spr_anim, "test_anim", 16, 16, 0, 0, 4, 0.5);
+    }
+};
+void ensure_sprites() { static sprites_once once; }
+
+class logger : public engine::instance {
+public:
+    REDCAPE_OBJECT(logger, engine::instance)
+    std::string tag = "a";
+    int alarm_fired_frame = -1;
+    logger() { sprite_index = spr_box; }
+    void on_create() override { g_log.push_back(tag + ":create"); }
+    void on_begin_step() override { g_log.push_back(tag + ":begin"); }
+    void on_alarm(int n) override { g_log.push_back(tag + ":alarm" + std::to_string(n)); }
+    void on_step() override { g_log.push_back(tag + ":step"); }
+    void on_end_step() override { g_log.push_back(tag + ":end"); }
+    void on_draw_begin() override { g_log.push_back(tag + ":drawbegin"); }
+    void on_draw() override { g_log.push_back(tag + ":draw"); }
+    void on_draw_end() override { g_log.push_back(tag + ":drawend"); }
+    void on_gui() override { g_log.push_back(tag + ":gui"); }
+    void on_animation_end() override { g_log.push_back(tag + ":animend"); }
+    void on_destroy() override { g_log.push_back(tag + ":destroy"); }
+    void on_cleanup() override { g_log.push_back(tag + ":cleanup"); }
+    void on_room_start() override { g_log.push_back(tag + ":roomstart"); }
+    void on_room_end() override { g_log.push_back(tag + ":roomend"); }
+    REDCAPE_FIELDS(tag)
+};
+
+TEST(frame_contract, phases_run_in_order_each_frame) {
+    ensure_sprites();
+    test::world w;
+    w.enter(w.room());
+    auto* a = w.make<logger>(0, 0);
+    a->alarm[3] = 1;
+    g_log.clear();
+    w.step();
+    const std::vector<std::string> want = {"a:begin", "a:alarm3", "a:step", "a:end", "a:drawbegin", "a:draw",
+                                           "a:drawend", "a:gui", "a:animend"};
+    EXPECT_EQ(g_log, want);
+}
+
+TEST(frame_contract, draw_goes_deepest_first_then_by_creation) {
+    ensure_sprites();
+    test::world w;
+    w.enter(w.room());
+    auto* front = w.make<logger>(0, 0);
+    front->tag = "front";
+    front->depth = -10;
+    auto* back1 = w.make<logger>(0, 0);
+    back1->tag = "back1";
+    back1->depth = 100;
+    auto* back2 = w.make<logger>(0, 0);
+    back2->tag = "back2";
+    back2->depth = 100;
+    g_log.clear();
+    w.step();
+    std::vector<std::string> draws;
+    for (const auto& s : g_log)
+        if (s.ends_with(":draw")) draws.push_back(s);
+    EXPECT_EQ(draws, (std::vector<std::string>{"back1:draw", "back2:draw", "front:draw"}));
+}
+
+// An alarm set to n in a step fires n frames after that frame, whatever else happens.
+class alarm_setter : public engine::instance {
+public:
+    REDCAPE_OBJECT(alarm_setter, engine::instance)
+    int set_to = 0;
+    long set_frame = -1, fired_frame = -1;
+    void on_step() override {
+        if (set_frame < 0) {
+            set_frame = engine::rt().frame_count();
+            alarm[0] = set_to;
+        }
+    }
+    void on_alarm(int) override { fired_frame = engine::rt().frame_count(); }
+};
+
+TEST(frame_contract, alarm_fires_n_frames_after_the_frame_that_set_it) {
+    for (int n : {1, 2, 5, 30}) {
+        test::world w;
+        w.enter(w.room());
+        auto* a = w.make<alarm_setter>(0, 0);
+        a->set_to = n;
+        w.step(n + 3);
+        EXPECT_EQ(a->fired_frame - a->set_frame, n) << "alarm " << n;
+    }
+    // Zero never fires.
+    test::world w;
+    w.enter(w.room());
+    auto* a = w.make<alarm_setter>(0, 0);
+    a->set_to = 0;
+    w.step(5);
+    EXPECT_EQ(a->fired_frame, -1);
+}
+
+// Creation and destruction inside handlers.
+class spawner : public engine::instance {
+public:
+    REDCAPE_OBJECT(spawner, engine::instance)
+    engine::handle<logger> child;
+    bool destroy_self_in_step = false;
+    int steps_after_destroy = 0;
+    void on_step() override {
+        if (!child) {
+            auto* c = engine::instance_create<logger>(*this, x + 5, y);
+            // The creation handler has run already; the creator sets fields afterwards.
+            EXPECT_EQ(g_log.back(), "a:create");
+            c->tag = "child";
+            child = c;
+        }
+        if (destroy_self_in_step) {
+            engine::instance_destroy(*this);
+            // The handler goes on; the instance is already invisible to queries.
+            EXPECT_FALSE(engine::instance_exists<spawner>());
+            ++steps_after_destroy;
+        }
+    }
+};
+
+TEST(frame_contract, instance_created_in_step_joins_from_the_next_phase) {
+    ensure_sprites();
+    test::world w;
+    w.enter(w.room());
+    w.make<spawner>(0, 0);
+    g_log.clear();
+    w.step();
+    // The child was made during step: it has no step this frame, but end step and draw.
+    std::vector<std::string> child;
+    for (const auto& s : g_log)
+        if (s.starts_with("child:")) child.push_back(s);
+    EXPECT_EQ(child, (std::vector<std::string>{"child:end", "child:drawbegin", "child:draw", "child:drawend", "child:gui", "child:animend"}));
+}
+
+TEST(frame_contract, destroyed_instance_finishes_its_handler_and_goes) {
+    test::world w;
+    w.enter(w.room());
+    auto* s = w.make<spawner>(0, 0);
+    s->destroy_self_in_step = true;
+    engine::handle<spawner> h = s;
+    w.step();
+    EXPECT_FALSE(h);
+    EXPECT_EQ(h.get(), nullptr);
+    EXPECT_EQ(engine::instance_number<spawner>(), 0);
+}
+
+TEST(handles, dead_handle_is_a_checked_miss_and_target_resolves) {
+    ensure_sprites();
+    test::world w;
+    w.enter(w.room());
+    auto* a = w.make<logger>(0, 0);
+    auto* b = w.make<logger>(0, 0);
+    engine::handle<logger> ha = a;
+    engine::handle<spawner> wrong_type;
+    wrong_type.id = a->id();
+    EXPECT_EQ(wrong_type.get(), nullptr);
+    engine::target by_class = engine::target::of_class<logger>();
+    EXPECT_EQ(by_class.resolve(), a);
+    engine::instance_destroy(*a);
+    EXPECT_FALSE(ha);
+    EXPECT_EQ(by_class.resolve(), b);
+    EXPECT_EQ(engine::target::of(b).resolve(), b);
+}
+
+// Collision dispatch: the receiver's rule for the most derived class it handles, once.
+class hit_base : public engine::instance {
+public:
+    REDCAPE_OBJECT(hit_base, engine::instance)
+    hit_base() { sprite_index = spr_box; }
+};
+class hit_sword : public hit_base {
+public:
+    REDCAPE_OBJECT(hit_sword, hit_base)
+};
+class hit_sword_big : public hit_sword {
+public:
+    REDCAPE_OBJECT(hit_sword_big, hit_sword)
+};
+class target_parent : public engine::instance {
+public:
+    REDCAPE_OBJECT(target_parent, engine::instance)
+    std::vector<std::string> got;
+    target_parent() { sprite_index = spr_box; }
+    static void collisions(engine::collision_table<target_parent>& t) {
+        t.on<hit_base>(&target_parent::by_base);
+        t.on<hit_sword>(&target_parent::by_sword);
+    }
+    void by_base(hit_base&) { got.push_back("parent-base"); }
+    void by_sword(hit_sword&) { got.push_back("parent-sword"); }
+};
+class target_child : public target_parent {
+public:
+    REDCAPE_OBJECT(target_child, target_parent)
+    static void collisions(engine::collision_table<target_child>& t) { t.on<hit_sword>(&target_child::by_sword2); }
+    void by_sword2(hit_sword& h) {
+        got.push_back("child-sword");
+        engine::instance_destroy(h);   // a destroyed blow takes part in no further call
+    }
+};
+
+TEST(collisions, most_derived_rule_wins_and_no_pair_is_handled_twice) {
+    ensure_sprites();
+    test::world w;
+    w.enter(w.room());
+    auto* p = w.make<target_parent>(0, 0);
+    auto* c = w.make<target_child>(0, 0);
+    w.make<hit_base>(4, 4);
+    w.make<hit_sword_big>(4, 4);
+    w.step();
+    EXPECT_EQ(p->got, (std::vector<std::string>{"parent-base", "parent-sword"}));
+    EXPECT_EQ(c->got, (std::vector<std::string>{"parent-base", "child-sword"}));
+    // The sword was destroyed by the child; the next frame only the base remains.
+    p->got.clear();
+    c->got.clear();
+    w.step();
+    EXPECT_EQ(p->got, (std::vector<std::string>{"parent-base"}));
+    EXPECT_EQ(c->got, (std::vector<std::string>{"parent-base"}));
+}
+
+TEST(collisions, every_frame_while_overlapping_and_not_when_apart) {
+    ensure_sprites();
+    test::world w;
+    w.enter(w.room());
+    auto* p = w.make<target_parent>(0, 0);
+    auto* h = w.make<hit_base>(15.5, 0);   // overlaps by half a pixel
+    w.step(3);
+    EXPECT_EQ(p->got.size(), 3u);
+    h->x = 16;   // touching edges do not overlap
+    w.step();
+    EXPECT_EQ(p->got.size(), 3u);
+}
+
+// Room entry: placed instances exist with their fields, the controller's creation runs
+// first, then the others in room order, then room start.
+class controller_like : public engine::instance {
+public:
+    REDCAPE_OBJECT(controller_like, engine::instance)
+    static constexpr bool is_create_first_class = true;
+    int seen_placed = -1;
+    void on_create() override {
+        g_log.push_back("controller:create");
+        seen_placed = engine::instance_number<logger>();
+    }
+};
+
+TEST(rooms, entry_order_and_per_instance_fields) {
+    ensure_sprites();
+    test::world w;
+    engine::room_data r = w.room(901, "entry_room");
+    engine::placed_object a{"logger", 10, 20};
+    a.fields["tag"] = std::string("first");
+    engine::placed_object ctl{"controller_like", 0, 0};
+    engine::placed_object b{"logger", 30, 40};
+    b.fields["tag"] = std::string("second");
+    b.fields["image_alpha"] = 0.5;
+    r.layers[1].objects = {a, ctl, b};
+    g_log.clear();
+    w.enter(r);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"controller:create", "first:create", "second:create", "first:roomstart",
+                                               "second:roomstart"}));
+    EXPECT_EQ(engine::instance_find<controller_like>()->seen_placed, 2);
+    auto* second = engine::instance_find<logger>(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->x, 30);
+    EXPECT_EQ(second->image_alpha, 0.5);
+}
+
+TEST(rooms, unknown_class_in_a_room_is_skipped) {
+    test::world w;
+    engine::room_data r = w.room();
+    r.layers[0].objects.push_back({"no_such_class", 0, 0});
+    w.enter(r);
+    EXPECT_EQ(w.runtime.live_count(), 0u);
+}
+
+class keeper : public engine::instance {
+public:
+    REDCAPE_OBJECT(keeper, engine::instance)
+    keeper() { persistent = true; }
+};
+
+TEST(rooms, change_at_end_of_frame_cleans_up_and_keeps_persistent) {
+    ensure_sprites();
+    test::world w;
+    engine::rooms().add(w.room(910, "room_a"));
+    engine::rooms().add(w.room(911, "room_b"));
+    ASSERT_TRUE(w.runtime.start_room(910));
+    auto* l = w.make<logger>(0, 0);
+    engine::handle<logger> hl = l;
+    engine::handle<keeper> hk = w.make<keeper>(0, 0, "Instances_Controllers");
+    g_log.clear();
+    engine::room_goto(911);
+    EXPECT_EQ(engine::room_get(), 910);   // not before the frame ends
+    w.step();
+    EXPECT_EQ(engine::room_get(), 911);
+    EXPECT_FALSE(hl);
+    ASSERT_TRUE(hk);
+    EXPECT_EQ(w.runtime.layer_get(hk->layer)->name, "Instances_Controllers");
+    // Clean-up, not destruction, when the room ends.
+    EXPECT_NE(std::find(g_log.begin(), g_log.end(), "a:cleanup"), g_log.end());
+    EXPECT_EQ(std::find(g_log.begin(), g_log.end(), "a:destroy"), g_log.end());
+    // Going to the current room restarts it.
+    engine::room_goto(911);
+    w.step();
+    EXPECT_EQ(engine::room_get(), 911);
+    EXPECT_TRUE(hk);
+}
+
+// Animation: dyadic speeds add exactly, wrap fires the event, reverse and still work.
+TEST(animation, advance_wrap_reverse_and_still) {
+    ensure_sprites();
+    test::world w;
+    w.enter(w.room());
+    auto* a = w.make<logger>(0, 0);
+    a->sprite_index = spr_anim;   // 4 frames at speed 1/2
+    g_log.clear();
+    w.step(7);
+    EXPECT_EQ(a->image_index, 3.5);
+    w.step();
+    EXPECT_EQ(a->image_index, 0.0);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a:animend"), 1);
+    a->image_speed = -1;
+    w.step();
+    EXPECT_EQ(a->image_index, 3.5);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a:animend"), 2);
+    a->image_speed = 0;
+    w.step(3);
+    EXPECT_EQ(a->image_index, 3.5);
+    // Changing the sprite keeps the index.
+    a->sprite_index = spr_box;
+    EXPECT_EQ(a->image_index, 3.5);
+}
+
+}  // namespace
