@@ -1,5 +1,7 @@
 #include "game/game_state/first.hpp"
 
+#include <charconv>
+
 #include "engine/draw.hpp"
 #include "engine/ini.hpp"
 #include "engine/runtime.hpp"
@@ -98,8 +100,15 @@ bool start_up(const start_up_options& options, std::string& error) {
     if (!options.room.empty()) {
         int id = lib.id_of(options.room);
         if (id < 0) id = room::id_of(options.room);
+        if (id < 0) {
+            // A room may also be named by its number.
+            int n = -1;
+            const char* end = options.room.data() + options.room.size();
+            const auto [p, ec] = std::from_chars(options.room.data(), end, n);
+            if (ec == std::errc() && p == end) id = n;
+        }
         if (id < 0 || !lib.by_id(id)) {
-            error = "no room named \"" + options.room + "\"";
+            error = "no room named or numbered \"" + options.room + "\"";
             return false;
         }
         t.room = id;

@@ -27,7 +27,7 @@ public:
 };
 
 struct start_up_options {
-    std::string room;        // enter this room instead of the title room, arriving at (0, 0)
+    std::string room;        // enter this room (name or number) instead of the title room, arriving at (0, 0)
     bool windowed = false;   // development: start in a window instead of full screen
 };
 

@@ -107,7 +107,17 @@ TEST(start_up, an_unknown_room_is_refused) {
     gs_test::env env;
     std::string error;
     EXPECT_FALSE(game::start_up({"no_such_room"}, error));
-    EXPECT_EQ(error, "no room named \"no_such_room\"");
+    EXPECT_EQ(error, "no room named or numbered \"no_such_room\"");
+    EXPECT_FALSE(game::start_up({"-4"}, error));
+}
+
+TEST(start_up, a_room_may_be_named_by_its_number) {
+    gs_test::env env;
+    engine::rooms().add(env.room(900, "gs_test_room"));
+    std::string error;
+    ASSERT_TRUE(game::start_up({"900"}, error)) << error;
+    env.step();
+    EXPECT_EQ(env.runtime.room(), 900);
 }
 
 TEST(start_up, windowed_starts_in_a_window) {
