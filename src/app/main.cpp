@@ -185,6 +185,7 @@ int main(int argc, char** argv) {
     game::boot_options bo;
     bo.room = o.room;
     bo.data_dir = o.data_dir;
+    bo.windowed = o.windowed || o.headless;
     if (!game::boot(r, bo, error)) {
         std::fprintf(stderr, "redcape: %s\n", error.c_str());
         return 1;
