@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/queries.hpp"
+#include "engine/state_dump.hpp"
 #include "support/world.hpp"
 
 namespace {
@@ -346,6 +347,49 @@ TEST(animation, advance_wrap_reverse_and_still) {
     // Changing the sprite keeps the index.
     a->sprite_index = spr_box;
     EXPECT_EQ(a->image_index, 3.5);
+}
+
+}  // namespace
+
+namespace {
+
+// A walker that reads the keyboard and the generator, to check scripted input and replays.
+class walker : public engine::instance {
+public:
+    REDCAPE_OBJECT(walker, engine::instance)
+    int presses = 0;
+    void on_step() override {
+        if (engine::keyboard_check(engine::vk::right)) x += 2;
+        if (engine::keyboard_check_pressed(engine::vk::space)) ++presses;
+        y += engine::random_range(0, 1);
+    }
+    REDCAPE_FIELDS(presses)
+};
+
+TEST(scripted_input, reaches_step_on_its_frame) {
+    test::world w;
+    w.enter(w.room());
+    auto* k = w.make<walker>(0, 0);
+    w.hold(engine::vk::right, 2, 7);   // held on frames 2..6
+    w.press(engine::vk::space, 4);
+    w.release(engine::vk::space, 5);
+    w.step(10);
+    EXPECT_EQ(k->x, 10);
+    EXPECT_EQ(k->presses, 1);
+}
+
+TEST(scripted_input, same_seed_and_script_replay_exactly) {
+    auto run = [](std::uint64_t seed) {
+        test::world w;
+        engine::random_set_seed(seed);
+        w.enter(w.room());
+        w.make<walker>(0, 0);
+        w.hold(engine::vk::right, 3, 40);
+        w.step(60);
+        return engine::dump_state(w.runtime);
+    };
+    EXPECT_EQ(run(11), run(11));
+    EXPECT_NE(run(11), run(12));
 }
 
 }  // namespace
