@@ -637,6 +637,8 @@ int particles_live_total() {
 
 // ---- renderer side ----
 
+void fast_sincos_deg(float deg, float& s, float& c) { sines().sincos_deg(deg, s, c); }
+
 void particles_collect(int system, std::vector<particle_quad>& out) {
     out.clear();
     const psystem* ps = system_at(system);

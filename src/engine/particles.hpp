@@ -128,5 +128,7 @@ struct particle_quad {
 };
 // The particles of a system in drawing order (oldest first); `out` is cleared first.
 void particles_collect(int system, std::vector<particle_quad>& out);
+// Sine and cosine of an angle in degrees by table (within 1e-6), for turning many quads.
+void fast_sincos_deg(float deg, float& s, float& c);
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 // The desktop backend: an SDL2 window with an OpenGL 3.3 core renderer, SDL2_mixer sound and
 // SDL game controllers. Nothing of SDL shows through this header.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform.hpp"
 
@@ -18,5 +20,12 @@ struct sdl_options {
 
 // Null with `error` set when the window, the GL context or the shaders cannot be made.
 std::unique_ptr<platform> make_sdl_platform(const sdl_options& options, std::string& error);
+
+// For tests and tools: the last presented frame (or a surface's picture) as RGBA rows from the
+// top; false before the first frame or when `p` is not the desktop backend.
+bool sdl_read_last_frame(const platform& p, std::vector<std::uint8_t>& rgba, int& w, int& h);
+bool sdl_read_surface(const platform& p, int surface, std::vector<std::uint8_t>& rgba, int& w, int& h);
+// Draw calls of the last frame, to see that batching holds.
+int sdl_last_draw_calls(const platform& p);
 
 }  // namespace engine

@@ -1,0 +1,318 @@
+// The desktop renderer on SDL's offscreen driver (EGL with Mesa's software renderer): small known
+// scenes, checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/draw.hpp"
+#include "engine/particles.hpp"
+#include "engine/sdl/placeholder.hpp"
+#include "engine/sdl/sdl_platform.hpp"
+#include "engine/sprites.hpp"
+#include "engine/window.hpp"
+
+namespace {
+
+using namespace engine;
+
+constexpr int spr_box = 9100, spr_strip = 9101;
+
+struct rgb {
+    int r, g, b;
+};
+
+class render : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        window() = window_state{};
+        set_size(320, 180);
+        std::string error;
+        if (!load_fonts(std::string(REDCAPE_SOURCE_DIR) + "/data/fonts.json", error)) why_ = error;
+        sdl_options o;
+        o.windowed = true;
+        o.offscreen = true;
+        o.data_dir = std::string(REDCAPE_SOURCE_DIR) + "/data";
+        platform_ = make_sdl_platform(o, error).release();
+        if (!platform_) why_ = "the offscreen video driver gives no OpenGL 3.3 context here: " + error;
+    }
+    static void TearDownTestSuite() {
+        delete platform_;
+        platform_ = nullptr;
+    }
+    static void set_size(int w, int h) {
+        window().window_w = w;
+        window().window_h = h;
+        window().app_w = window().gui_w = 320;
+        window().app_h = window().gui_h = 180;
+        window().fullscreen = false;
+    }
+
+    void SetUp() override {
+        if (!platform_) GTEST_SKIP() << why_;
+        set_size(320, 180);
+        window().auto_present = true;
+        draw_reset();
+        particles_reset();
+        draw_set_colour(colours::white);
+        draw_set_alpha(1);
+        draw_set_halign(halign::left);
+        draw_set_valign(valign::top);
+        draw_set_font(font_find("basic"));
+        sprite_info box;
+        box.name = "spr_test_box";
+        box.number = spr_box;
+        box.frames = 8;
+        box.width = 40;
+        box.height = 30;
+        sprites().add(box);
+        sprite_info strip;
+        strip.name = "spr_test_strip";
+        strip.number = spr_strip;
+        strip.frames = 2;
+        strip.width = 8;
+        strip.height = 8;
+        strip.image = std::string(REDCAPE_SOURCE_DIR) + "/tests/sdl/fixtures/strip_red_green.png";
+        sprites().add(strip);
+        draw_begin_frame();
+        view_set(0, 0, 320, 180);
+    }
+
+    // The world is done: the picture goes to the screen and the overlay begins.
+    static void to_overlay() {
+        draw_command c;
+        c.what = draw_command::kind::present_application_surface;
+        c.target = screen_target;
+        frame_draws().commands.push_back(c);
+        draw_set_default_target(screen_target);
+    }
+
+    void show() {
+        platform_->present(frame_draws(), window());
+        ASSERT_TRUE(sdl_read_last_frame(*platform_, pixels_, w_, h_));
+    }
+
+    rgb at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * w_ + x) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+
+    static void expect_near(rgb got, rgb want, int tol, const char* what) {
+        EXPECT_NEAR(got.r, want.r, tol) << what;
+        EXPECT_NEAR(got.g, want.g, tol) << what;
+        EXPECT_NEAR(got.b, want.b, tol) << what;
+    }
+
+    int bright_in(int x1, int y1, int x2, int y2, double* mean_x = nullptr) const {
+        int n = 0;
+        double sx = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x)
+                if (at(x, y).r > 160 && at(x, y).g > 160 && at(x, y).b > 160) {
+                    ++n;
+                    sx += x;
+                }
+        if (mean_x && n) *mean_x = sx / n;
+        return n;
+    }
+
+    static platform* platform_;
+    static std::string why_;
+    std::vector<std::uint8_t> pixels_;
+    int w_ = 0, h_ = 0;
+};
+
+platform* render::platform_ = nullptr;
+std::string render::why_;
+
+TEST_F(render, a_known_scene_of_sprites_text_and_a_surface_through_a_shader) {
+    const colour bg = make_colour_rgb(10, 20, 30);
+    draw_clear(bg);
+    // A sprite without art: its placeholder box, tinted by its name, frame number inside.
+    draw_sprite(spr_box, 3, 20, 20);
+    // A strip: frame 1 (green) at four times its size, frame 0 (red) at twice.
+    draw_sprite_ext(spr_strip, 1, 80, 20, 4, 4, 0, colours::white, 1);
+    draw_sprite_ext(spr_strip, 0, 130, 20, 2, 2, 0, colours::white, 1);
+    // Text, left-aligned and centred.
+    draw_text(20, 100, "HH");
+    draw_set_halign(halign::center);
+    draw_text(160, 100, "HHHH");
+    draw_set_halign(halign::left);
+    // A surface through a shader with a float, an int and a second picture on a sampler.
+    const int picture = surface_create(16, 16), other = surface_create(16, 16);
+    ASSERT_TRUE(surface_set_target(picture));
+    draw_clear(make_colour_rgb(200, 100, 50));
+    surface_reset_target();
+    ASSERT_TRUE(surface_set_target(other));
+    draw_clear(make_colour_rgb(0, 0, 255));
+    surface_reset_target();
+    shader_set(shader_find("sh_test_invert"));
+    shader_set_uniform_f("overlay_amount", 0);
+    shader_set_uniform_i("boost", 10);
+    texture_set_stage("overlay", other);
+    draw_surface_stretched(picture, 200, 20, 32, 32);
+    shader_set_uniform_f("overlay_amount", 1);
+    draw_surface_stretched(picture, 240, 20, 32, 32);
+    shader_reset();
+    draw_surface(picture, 280, 20);   // and plainly
+    to_overlay();
+    draw_set_colour(colours::red);
+    draw_rectangle(300, 160, 309, 169, false);
+    show();
+    ASSERT_EQ(w_, 320);
+    ASSERT_EQ(h_, 180);
+
+    expect_near(at(5, 5), {10, 20, 30}, 1, "background");
+    const colour tint = sdl::placeholder_tint("spr_test_box");
+    auto mix = [](int f, int b) { return static_cast<int>(std::lround(f * 0.85 + b * 0.15)); };
+    expect_near(at(50, 40), {mix(tint & 255, 10), mix((tint >> 8) & 255, 20), mix((tint >> 16) & 255, 30)}, 3,
+                "placeholder fill");
+    const rgb digit = at(25, 23);   // the top bar of the "3"
+    EXPECT_GT(std::abs(digit.r - at(50, 40).r) + std::abs(digit.g - at(50, 40).g), 60) << "frame number shows";
+    expect_near(at(96, 36), {0, 255, 0}, 0, "strip frame 1");
+    expect_near(at(111, 51), {0, 255, 0}, 0, "strip frame 1, last pixel");
+    expect_near(at(113, 36), {10, 20, 30}, 0, "right of the strip");
+    expect_near(at(137, 27), {255, 0, 0}, 0, "strip frame 0");
+
+    EXPECT_GT(bright_in(18, 98, 60, 125), 20) << "left-aligned text drawn";
+    EXPECT_EQ(bright_in(0, 60, 15, 140), 0);
+    double mean_x = 0;
+    EXPECT_GT(bright_in(100, 98, 220, 125, &mean_x), 40);
+    EXPECT_NEAR(mean_x, 160, 3) << "centred text sits on its anchor";
+
+    expect_near(at(216, 36), {55 + 10, 155 + 10, 205 + 10}, 2, "inverted through the shader");
+    expect_near(at(256, 36), {10, 10, 255}, 2, "the sampler's picture");
+    expect_near(at(288, 28), {200, 100, 50}, 1, "the surface without a shader");
+    expect_near(at(305, 165), {255, 0, 0}, 0, "overlay");
+}
+
+TEST_F(render, the_overlay_keeps_its_aspect_in_a_wider_window_and_the_view_moves_the_world) {
+    set_size(400, 180);
+    draw_begin_frame();
+    view_set(100, 0, 320, 180);   // room x 100 is the picture's left edge
+    draw_clear(colours::black);
+    draw_set_colour(colours::lime);
+    draw_rectangle(100, 0, 109, 9, false);
+    to_overlay();
+    draw_set_colour(colours::red);
+    draw_rectangle(0, 170, 9, 179, false);
+    show();
+    ASSERT_EQ(w_, 400);
+    // 320 x 180 fitted into 400 x 180: 40 px bars left and right.
+    expect_near(at(20, 90), {0, 0, 0}, 0, "bar");
+    expect_near(at(45, 5), {0, 255, 0}, 0, "world through the view");
+    expect_near(at(45, 175), {255, 0, 0}, 0, "overlay in its own coordinates");
+}
+
+TEST_F(render, the_perspective_view_draws_deeper_layers_smaller_around_the_centre) {
+    draw_clear(colours::black);
+    camera_set_view_mat(matrix_build_lookat(160, 90, -200, 160, 90, 0, 0, 1, 0));
+    camera_set_proj_mat(matrix_build_projection_perspective_fov(75, 320.0 / 180.0, 3, 40000));
+    // 60 room px at depth 0 show as about 35 px (the plane is 2 * 200 * tan 37.5 = 307 px high);
+    // at depth 200 as half that.
+    draw_set_depth(0);
+    draw_set_colour(colours::lime);
+    draw_rectangle(160, 90, 219, 149, false);
+    draw_set_depth(200);
+    draw_set_colour(colours::red);
+    draw_rectangle(100, 30, 159, 89, false);
+    to_overlay();
+    show();
+    expect_near(at(190, 120), {0, 255, 0}, 0, "near layer, below right of the centre");
+    expect_near(at(200, 130), {0, 0, 0}, 0, "past the near layer's edge");
+    expect_near(at(150, 80), {255, 0, 0}, 0, "far layer");
+    expect_near(at(135, 65), {0, 0, 0}, 0, "the far layer is smaller");
+    camera_set_orthographic();
+}
+
+TEST_F(render, blending_particles_and_batching) {
+    draw_clear(colours::black);
+    gpu_set_blendmode(blend_mode::additive);
+    draw_set_colour(make_colour_rgb(100, 0, 0));
+    draw_rectangle(10, 10, 29, 29, false);
+    draw_rectangle(20, 20, 39, 39, false);
+    gpu_set_blendmode(blend_mode::normal);
+    draw_set_colour(colours::white);
+    draw_set_alpha(0.5);
+    draw_rectangle(50, 10, 59, 19, false);
+    draw_set_alpha(1);
+
+    const int sys = part_system_create(0);
+    const int t = part_type_create();
+    part_type_shape(t, part_shape::square);
+    part_type_size(t, 0.25, 0.25, 0, 0);   // 16 px
+    part_type_colour1(t, colours::aqua);
+    part_particles_create(sys, 100, 100, t, 1);
+    draw_particle_system(sys);
+
+    // Many sprites of one texture are one draw.
+    for (int i = 0; i < 1000; ++i) draw_sprite(spr_box, i % 8, 200 + i % 50, 120 + i % 30);
+    to_overlay();
+    show();
+    expect_near(at(15, 15), {100, 0, 0}, 1, "one additive layer");
+    expect_near(at(25, 25), {200, 0, 0}, 1, "two add up");
+    expect_near(at(55, 15), {128, 128, 128}, 2, "half alpha");
+    expect_near(at(100, 100), {0, 255, 255}, 0, "particle");
+    expect_near(at(112, 100), {0, 0, 0}, 0, "particle edge");
+    EXPECT_LT(sdl_last_draw_calls(*platform_), 12);
+}
+
+TEST_F(render, a_shader_that_is_missing_draws_plainly_and_screenshots_are_pngs) {
+    draw_clear(colours::black);
+    shader_set(shader_find("sh_no_such_shader"));
+    draw_set_colour(colours::lime);
+    draw_rectangle(0, 0, 19, 19, false);
+    shader_reset();
+    to_overlay();
+    show();
+    expect_near(at(10, 10), {0, 255, 0}, 0, "plain");
+
+    const auto path = std::filesystem::temp_directory_path() / "redcape_render_test.png";
+    std::string error;
+    ASSERT_TRUE(platform_->screenshot(path.string(), error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    EXPECT_FALSE(platform_->screenshot("/no/such/folder/shot.png", error));
+    EXPECT_NE(error.find("/no/such/folder/shot.png"), std::string::npos) << error;
+}
+
+TEST_F(render, surfaces_keep_their_pictures_between_frames_and_resize) {
+    const int s = surface_create(8, 8);
+    ASSERT_TRUE(surface_set_target(s));
+    draw_clear(colours::blue);
+    surface_reset_target();
+    to_overlay();
+    show();
+    draw_begin_frame();
+    view_set(0, 0, 320, 180);
+    draw_surface(s, 0, 0);
+    to_overlay();
+    show();
+    expect_near(at(4, 4), {0, 0, 255}, 0, "kept");
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(sdl_read_surface(*platform_, s, px, w, h));
+    EXPECT_EQ(w, 8);
+    surface_resize(s, 12, 6);
+    draw_begin_frame();
+    to_overlay();
+    show();
+    ASSERT_TRUE(sdl_read_surface(*platform_, s, px, w, h));
+    EXPECT_EQ(w, 12);
+    EXPECT_EQ(h, 6);
+    surface_free(s);
+    draw_begin_frame();
+    to_overlay();
+    show();
+    EXPECT_FALSE(sdl_read_surface(*platform_, s, px, w, h));
+}
+
+}  // namespace
