@@ -339,7 +339,7 @@ void draw_begin_frame() {
     g_state.blend = blend_mode::normal;
     g_state.texfilter = false;
     sync_application_surface();
-    push_target(application_surface, false);
+    // The view as the frame starts, so a change made during the frame applies from there on.
     push_view();
 }
 

@@ -72,11 +72,9 @@ TEST_F(draw_model, a_new_frame_clears_the_list_and_the_gpu_state_but_keeps_colou
     draw_set_colour(colours::blue);
     ASSERT_TRUE(surface_set_target(surface_create(8, 8)));
     draw_begin_frame();
-    // Each frame opens on the application surface with the current view.
-    ASSERT_EQ(frame_draws().commands.size(), 2u);
-    EXPECT_EQ(frame_draws().commands[0].what, kind::set_target);
-    EXPECT_EQ(frame_draws().commands[0].a, application_surface);
-    EXPECT_EQ(frame_draws().commands[1].what, kind::set_view);
+    // Each frame opens with the current view, on the application surface.
+    ASSERT_EQ(frame_draws().commands.size(), 1u);
+    EXPECT_EQ(frame_draws().commands[0].what, kind::set_view);
     draw_circle(1, 2, 3, false);
     EXPECT_EQ(last().target, application_surface);
     EXPECT_EQ(last().blend, blend_mode::normal);

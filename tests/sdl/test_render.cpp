@@ -13,6 +13,8 @@
 
 #include "engine/draw.hpp"
 #include "engine/particles.hpp"
+#include "engine/room_data.hpp"
+#include "engine/runtime.hpp"
 #include "engine/sdl/placeholder.hpp"
 #include "engine/sdl/sdl_platform.hpp"
 #include "engine/sprites.hpp"
@@ -313,6 +315,42 @@ TEST_F(render, surfaces_keep_their_pictures_between_frames_and_resize) {
     to_overlay();
     show();
     EXPECT_FALSE(sdl_read_surface(*platform_, s, px, w, h));
+}
+
+TEST_F(render, tile_layers_come_from_their_tilesets) {
+    room_data r;
+    r.id = 7771;
+    r.name = "render_tile_room";
+    r.width = 320;
+    r.height = 180;
+    r.tile_width = r.tile_height = 8;
+    tileset_ref ts;
+    ts.first_gid = 1;
+    ts.name = "red_green";
+    ts.image = std::string(REDCAPE_SOURCE_DIR) + "/tests/sdl/fixtures/strip_red_green.png";
+    ts.tile_width = ts.tile_height = 8;
+    ts.columns = 2;
+    ts.tile_count = 2;
+    r.tilesets.push_back(ts);
+    layer_data tiles;
+    tiles.name = "Tiles_Test";
+    tiles.kind = layer_kind::tiles;
+    tiles.offset_x = 16;
+    tiles.tiles = {{0, 0, 2}, {1, 0, 1}, {2, 0, 9}};   // green, red, past the tileset's end
+    r.layers.push_back(tiles);
+    rooms().add(r);
+    runtime rt;
+    rt.start_room(r);
+    draw_begin_frame();
+    view_set(0, 0, 320, 180);
+    draw_clear(colours::black);
+    draw_tile_layer(rt.layer_get_id("Tiles_Test"));
+    to_overlay();
+    show();
+    expect_near(at(4, 4), {0, 0, 0}, 0, "left of the layer's offset");
+    expect_near(at(20, 4), {0, 255, 0}, 0, "tile 2");
+    expect_near(at(28, 4), {255, 0, 0}, 0, "tile 1");
+    expect_near(at(36, 4), {255, 0, 255}, 0, "a tile the set does not have");
 }
 
 }  // namespace

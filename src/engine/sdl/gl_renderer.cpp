@@ -897,9 +897,17 @@ struct gl_renderer::impl {
                 rect_local(pl, x, y, x + tw, y + th, z, pack(multiply(tint, c.col), c.alpha * 0.85));
                 continue;
             }
+            const int local = static_cast<int>(cell.gid - ts->first_gid);
+            const int rows = std::max(1, a->tex.h / std::max(1, a->frame_h));
+            if (local >= (ts->tile_count > 0 ? ts->tile_count : a->per_row * rows)) {
+                // A tile id past the end of its tileset: shown, so the map can be mended.
+                batch(c, white.id);
+                rect_local(pl, x, y, x + tw, y + th, z, pack(colours::fuchsia, c.alpha));
+                continue;
+            }
             batch(c, a->tex.id);
             float u0, v0, u1, v1;
-            frame_uv(*a, static_cast<int>(cell.gid - ts->first_gid), u0, v0, u1, v1);
+            frame_uv(*a, local, u0, v0, u1, v1);
             if (cell.flip_x) std::swap(u0, u1);
             if (cell.flip_y) std::swap(v0, v1);
             const double w = a->frame_w, h = a->frame_h;
@@ -911,42 +919,55 @@ struct gl_renderer::impl {
     void draw_particles(const draw_command& c) {
         particles_collect(c.a, quads);
         const float z = z_of(c);
+        // Particles come in runs of one type: the sprite's look-ups are kept from one to the next.
+        int last_sprite = -2;
+        double w = 64, h = 64, ox = 32, oy = 32;
+        sprite_art* a = nullptr;
+        colour tint = colours::white;
         for (const particle_quad& q : quads) {
-            const int blend_mode_id = q.additive ? static_cast<int>(blend_mode::additive) : static_cast<int>(c.blend);
-            float s = 0, co = 1;
-            if (q.angle != 0) fast_sincos_deg(q.angle, s, co);
-            double w = 64, h = 64, ox = 32, oy = 32;
-            float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-            GLuint tex = shapes.id;
-            colour col = q.col;
-            if (q.sprite >= 0) {
-                const sprite_info* info = sprites().get(q.sprite);
-                w = info ? std::max(1, info->width) : 16;
-                h = info ? std::max(1, info->height) : 16;
-                ox = info ? info->origin_x : 8;
-                oy = info ? info->origin_y : 8;
-                sprite_art* a = info ? &art_of(*info) : nullptr;
-                if (a && a->tex.id) {
-                    tex = a->tex.id;
-                    frame_uv(*a, q.frame, u0, v0, u1, v1);
-                } else {
+            if (q.sprite != last_sprite) {
+                last_sprite = q.sprite;
+                a = nullptr;
+                tint = colours::white;
+                if (q.sprite >= 0) {
+                    const sprite_info* info = sprites().get(q.sprite);
+                    w = info ? std::max(1, info->width) : 16;
+                    h = info ? std::max(1, info->height) : 16;
+                    ox = info ? info->origin_x : 8;
+                    oy = info ? info->origin_y : 8;
+                    a = info ? &art_of(*info) : nullptr;
+                    if (a && !a->tex.id) a = nullptr;
                     // Particles are many: one tinted box each, without the frame digits.
-                    tex = white.id;
-                    col = multiply(placeholder_tint(info ? info->name : "#" + std::to_string(q.sprite)), col);
+                    if (!a) tint = placeholder_tint(info ? info->name : "#" + std::to_string(q.sprite));
+                } else {
+                    w = h = 64;
+                    ox = oy = 32;
                 }
-            } else {
+            }
+            float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+            GLuint tex = white.id;
+            colour col = q.col;
+            if (q.sprite < 0) {
+                tex = shapes.id;
                 const int sh = static_cast<int>(q.shape);
                 u0 = static_cast<float>(sh) / part_shape_count;
                 u1 = static_cast<float>(sh + 1) / part_shape_count;
+            } else if (a) {
+                tex = a->tex.id;
+                frame_uv(*a, q.frame, u0, v0, u1, v1);
+            } else if (tint != colours::white) {
+                col = multiply(tint, col);
             }
-            batch(c, tex, blend_mode_id);
+            batch(c, tex, q.additive ? static_cast<int>(blend_mode::additive) : static_cast<int>(c.blend));
+            float s = 0, co = 1;
+            if (q.angle != 0) fast_sincos_deg(q.angle, s, co);
             const std::uint32_t rgba = pack(col, q.alpha);
-            auto at = [&](double lx, double ly) {
-                const double px = (lx - ox) * q.xscale, py = (ly - oy) * q.yscale;
-                return std::array<float, 2>{static_cast<float>(q.x + px * co + py * s),
-                                            static_cast<float>(q.y - px * s + py * co)};
+            const float ax = static_cast<float>(-ox) * q.xscale, ay = static_cast<float>(-oy) * q.yscale;
+            const float bx = static_cast<float>(w - ox) * q.xscale, by = static_cast<float>(h - oy) * q.yscale;
+            auto at = [&](float px, float py) {
+                return std::array<float, 2>{q.x + px * co + py * s, q.y - px * s + py * co};
             };
-            quad(at(0, 0), at(w, 0), at(w, h), at(0, h), z, u0, v0, u1, v1, rgba, rgba, rgba, rgba);
+            quad(at(ax, ay), at(bx, ay), at(bx, by), at(ax, by), z, u0, v0, u1, v1, rgba, rgba, rgba, rgba);
         }
     }
 
