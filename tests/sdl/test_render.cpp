@@ -315,6 +315,28 @@ TEST_F(render, surfaces_keep_their_pictures_between_frames_and_resize) {
     to_overlay();
     show();
     EXPECT_FALSE(sdl_read_surface(*platform_, s, px, w, h));
+
+    // Two pixels, black and white, stretched ten times: hard edges unless filtering is on.
+    const int pair = surface_create(2, 1);
+    draw_begin_frame();
+    view_set(0, 0, 320, 180);
+    ASSERT_TRUE(surface_set_target(pair));
+    draw_clear(colours::black);
+    draw_set_colour(colours::white);
+    draw_rectangle(1, 0, 1, 0, false);
+    surface_reset_target();
+    draw_surface_stretched(pair, 0, 0, 20, 10);
+    gpu_set_texfilter(true);
+    draw_surface_stretched(pair, 0, 20, 20, 10);
+    gpu_set_texfilter(false);
+    draw_surface_stretched(pair, 0, 40, 20, 10);
+    to_overlay();
+    show();
+    expect_near(at(9, 5), {0, 0, 0}, 0, "nearest: black up to the middle");
+    expect_near(at(10, 5), {255, 255, 255}, 0, "nearest: white from the middle");
+    EXPECT_GT(at(9, 25).r, 90) << "linear: blended across the middle";
+    EXPECT_LT(at(9, 25).r, 165);
+    expect_near(at(9, 45), {0, 0, 0}, 0, "off again");
 }
 
 TEST_F(render, tile_layers_come_from_their_tilesets) {

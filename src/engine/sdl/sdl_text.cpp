@@ -50,8 +50,13 @@ font_cache::open_font* font_cache::get(int font) {
 
 double font_cache::width(int font, std::string_view line) {
     open_font* f = get(font);
-    if (!f) return 0.6 * (font >= 0 && font < static_cast<int>(fonts().size()) ? fonts()[font].size : 16) *
-                     static_cast<double>(line.size());
+    if (!f) {
+        // The draw model's own estimate, for a font that cannot be opened.
+        std::size_t chars = 0;
+        for (unsigned char ch : line) chars += (ch & 0xC0) != 0x80;
+        return 0.6 * (font >= 0 && font < static_cast<int>(fonts().size()) ? fonts()[font].size : 16) *
+               static_cast<double>(chars);
+    }
     std::string key(line);
     auto it = f->widths.find(key);
     if (it != f->widths.end()) return it->second;
