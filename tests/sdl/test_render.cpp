@@ -375,4 +375,20 @@ TEST_F(render, tile_layers_come_from_their_tilesets) {
     expect_near(at(36, 4), {255, 0, 255}, 0, "a tile the set does not have");
 }
 
+TEST_F(render, every_shader_in_the_data_folder_builds) {
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(REDCAPE_SOURCE_DIR) + "/data/shaders")) {
+        if (entry.path().extension() != ".fsh") continue;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        std::string error;
+        EXPECT_TRUE(sdl_shader_ready(*platform_, shader_find(name), error)) << error;
+        ++seen;
+    }
+    EXPECT_GE(seen, 2);
+    std::string error;
+    EXPECT_FALSE(sdl_shader_ready(*platform_, shader_find("sh_not_there"), error));
+    EXPECT_NE(error.find("sh_not_there.fsh"), std::string::npos) << error;
+}
+
 }  // namespace

@@ -81,6 +81,7 @@ struct framebuffer {
 struct program {
     GLuint id = 0;
     bool failed = false;
+    std::string error;
     GLint u_matrix = -1, u_texture = -1;
     std::unordered_map<std::string, GLint> locations;
     std::unordered_map<std::string, int> units;          // sampler name -> texture unit
@@ -468,10 +469,11 @@ struct gl_renderer::impl {
         if (!vok) vsh = default_vsh;   // a fragment-only shader keeps the usual vertex stage
         std::string error;
         if (!fok) {
-            warn_once("shader:" + name, "shader " + name + ": " + (dir / (name + ".fsh")).string() +
-                                            " cannot be read; drawing with the default program");
+            p.error = (dir / (name + ".fsh")).string() + " cannot be read";
+            warn_once("shader:" + name, "shader " + name + ": " + p.error + "; drawing with the default program");
             p.failed = true;
         } else if (!link(p, vsh, fsh, (dir / name).string(), error)) {
+            p.error = error;
             warn_once("shader:" + name, "shader " + error + "; drawing with the default program");
             p.failed = true;
         }
@@ -1228,5 +1230,12 @@ bool gl_renderer::read_surface(int id, std::vector<std::uint8_t>& rgba, int& w, 
 }
 
 const render_stats& gl_renderer::stats() const { return p_->stats; }
+
+bool gl_renderer::shader_ready(int shader, std::string& error) {
+    if (p_->program_for(shader) != &p_->base) return true;
+    auto it = p_->programs.find(shader);
+    error = it != p_->programs.end() ? it->second.error : "no such shader";
+    return false;
+}
 
 }  // namespace engine::sdl

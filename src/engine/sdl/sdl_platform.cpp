@@ -218,6 +218,11 @@ public:
         return renderer_ && renderer_->read_surface(id, rgba, w, h);
     }
     int draw_calls() const { return renderer_ ? renderer_->stats().draw_calls : 0; }
+    bool shader_ready(int shader, std::string& error) {
+        if (!renderer_) return false;
+        SDL_GL_MakeCurrent(window_, gl_);
+        return renderer_->shader_ready(shader, error);
+    }
 
 private:
     void close() {
@@ -375,6 +380,15 @@ bool sdl_read_surface(const platform& p, int surface, std::vector<std::uint8_t>&
 int sdl_last_draw_calls(const platform& p) {
     const auto* s = dynamic_cast<const sdl_platform*>(&p);
     return s ? s->draw_calls() : 0;
+}
+
+bool sdl_shader_ready(platform& p, int shader, std::string& error) {
+    auto* s = dynamic_cast<sdl_platform*>(&p);
+    if (!s) {
+        error = "not the desktop backend";
+        return false;
+    }
+    return s->shader_ready(shader, error);
 }
 
 }  // namespace engine
