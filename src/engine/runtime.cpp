@@ -9,6 +9,7 @@
 #include "engine/audio.hpp"
 #include "engine/draw.hpp"
 #include "engine/input.hpp"
+#include "engine/particles.hpp"
 #include "engine/platform.hpp"
 #include "engine/sprites.hpp"
 #include "engine/tiled.hpp"
@@ -493,6 +494,7 @@ void runtime::enter_room(const room_data& room) {
             destroy(*i, false);
         }
         compact();
+        particles_room_end();
     }
     // Persistent instances keep their layer by name.
     std::vector<std::pair<instance*, std::pair<std::string, int>>> kept;
@@ -746,6 +748,7 @@ void runtime::run_draw() {
                 if (!l || !l->visible) continue;
                 draw_set_depth(l->depth);
                 if (l->kind == layer_kind::tiles && !l->tiles.empty()) draw_tile_layer(l->id);
+                particles_draw_layer(l->id);
                 for (auto hook : g_layer_draw_hooks) hook(l->id);
             }
         }
@@ -823,6 +826,8 @@ void runtime::frame() {
     refresh_index();
     run_collisions();
     run_phase(frame_phase::end_step, [](instance& i) { i.on_end_step(); });
+    // Particles made in step or end step are drawn in the same frame.
+    particles_step();
     run_draw();
     run_animation();
     for (auto hook : g_frame_end_hooks) hook();

@@ -11,6 +11,7 @@
 #include "engine/files.hpp"
 #include "engine/headless/headless_platform.hpp"
 #include "engine/input.hpp"
+#include "engine/particles.hpp"
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
 #include "engine/sprites.hpp"
@@ -49,6 +50,7 @@ public:
         engine::random_set_seed(1);
         engine::audio().stop_all();
         engine::input() = engine::input_model{};
+        engine::particles_reset();
         runtime.set_platform(&platform);
         runtime.set_input_script(&script);
     }
