@@ -1,0 +1,160 @@
+#pragma once
+// The `camera`: the one object in every playable room that turns the room into a picture and
+// owns the screen overlay. The hero creates it (by its class name) on "Instances_Controllers".
+// Other code drives it through the game-state record's camera requests and a few of its fields.
+#include <string>
+#include <string_view>
+
+#include "engine/instance.hpp"
+#include "game/camera_overlay/post_process.hpp"
+
+namespace game {
+
+class camera : public engine::instance, public post_process_fields {
+public:
+    REDCAPE_OBJECT(camera, engine::instance)
+
+    void on_create() override;
+    void on_alarm(int n) override;
+    void on_step() override;
+    void on_end_step() override;
+    void on_draw_begin() override;
+    void on_draw() override {}
+    void on_gui_begin() override;
+    void on_gui() override;
+    void on_cleanup() override;
+
+    // Follow and framing.
+    engine::target following;        // the hero unless another object points it at itself
+    double scroll_tween = 0.1;
+    double xx = 0, yy = 0;           // the view's top-left corner after clamping and shake
+    int view_handle = 0;
+    double orig_x_size = 0, orig_y_size = 0;
+    double zoom = 0.6;
+    double target_zoom = 0.6;
+    double zoom_factor = 0.005;
+    double zoom_x = 0, zoom_y = 0;
+    double camDist = -200;           // eye distance: negative, in front of the room plane
+    double target_camDist = -200;
+    double camFov = 75;
+    double camAsp = 0;
+    double shake_x = 0, shake_y = 0;
+    double angle_x = 0, angle_y = 0;
+    double border_x1 = 16, border_x2 = -16, border_y1 = 16, border_y2 = -16;
+
+    // Fades.
+    double blackscreen_alpha = 1;
+    double whitescreen_alpha = 0;
+    double thunder_alpha = 0;
+
+    // Keys handled outside the hero's controls.
+    int input_pause = 0, input_pause_gp = 0;
+    int pause_steps = 0;             // input guard of the pause book and warp menu
+    int console_trigger = 0;         // frames the console's hold key has been held
+    int console_steps = 10;
+
+    // Start values of the fields the other overlay pieces own.
+    // Death screen.
+    int death_steps = 0;
+    double deathscreen_alpha = 0;
+    std::string death_text;
+    // Blindness screen and status warnings.
+    int blindness_steps = 0;
+    double blindness_alpha = 0;
+    int status_steps_confusion = 0, status_steps_blindness = 0, status_steps_paralyzed = 0;
+    // Experience counter, recall icon, area-name reveal and banner.
+    int xp_life = 0;
+    double xp_alpha = 0;
+    int recall_sprite = -1;
+    bool need_luma = false;
+    bool need_announcement = false;
+    // Dialogue runner.
+    bool can_skip = false;
+    // Sign box.
+    int sign_sprite_0 = -1, sign_sprite_1 = -1, sign_sprite_2 = -1, sign_sprite_3 = -1;
+    double sign_sprite_scale = 1;
+    // Warp menu.
+    int warp_cursor = 0;
+    // Debug console.
+    int console_position = 0, console_command = 0, console_ability = 0, console_spawn = 0, console_graphics = 0;
+    int load_spawn = -1;
+    // Pause book.
+    int pause_screen = 0, cursor = 0, left_cursor_position = 0, right_cursor_position = 0;
+    double map_zoom = 1, map_target_zoom = 1;
+    double book_x_max = 0, book_x = 0;
+    bool book_inside = false;
+    double book_subimage = 0;
+    int steps_till_open_max = 20, steps_till_open = 20;
+    // Options pages.
+    double mus_to_load = 1, vol_to_load = 1;
+    bool waiting_input = false;
+    int input_to_change = -1, sprite_to_change = -1;
+
+    REDCAPE_FIELDS(scroll_tween, xx, yy, view_handle, orig_x_size, orig_y_size, zoom, target_zoom, zoom_factor,
+                   zoom_x, zoom_y, camDist, target_camDist, camFov, camAsp, shake_x, shake_y, angle_x, angle_y,
+                   border_x1, border_x2, border_y1, border_y2, blackscreen_alpha, whitescreen_alpha, thunder_alpha,
+                   input_pause, input_pause_gp, pause_steps, console_trigger, console_steps, death_steps,
+                   deathscreen_alpha, death_text, blindness_steps, blindness_alpha, status_steps_confusion,
+                   status_steps_blindness, status_steps_paralyzed, xp_life, xp_alpha, recall_sprite, need_luma,
+                   need_announcement, can_skip, sign_sprite_0, sign_sprite_1, sign_sprite_2, sign_sprite_3,
+                   sign_sprite_scale, warp_cursor, console_position, console_command, console_ability,
+                   console_spawn, console_graphics, load_spawn, pause_screen, cursor, left_cursor_position,
+                   right_cursor_position, map_zoom, map_target_zoom, book_x_max, book_x, book_inside,
+                   book_subimage, steps_till_open_max, steps_till_open, mus_to_load, vol_to_load, waiting_input,
+                   input_to_change, sprite_to_change, bloom_threshold, bloom_range, blur_steps, sigma,
+                   bloom_intensity, bloom_darken, bloom_saturation, shader_bloom_lum, shader_blur,
+                   shader_bloom_blend, srf_ping, srf_pong, bloom_texture, texel_w, texel_h, width_factor,
+                   height_factor, final_width, final_height)
+};
+
+// ---- The camera's step, in its parts (each file holds one). ----
+
+// The margins added to the room's camera bounds, by the ideal size.
+struct camera_margins {
+    double x1 = 16, x2 = -16, y1 = 16, y2 = -16;
+};
+camera_margins margins_for(int ideal_width, int ideal_height);
+
+// Follow: the eased pull toward `following` (with the nudges), the nudges' decay, and the
+// second smoothing pull.
+void camera_follow(camera& c);
+void camera_smooth(camera& c);
+// The view corner inside the bounds (the right and bottom clamps win), then the shake.
+void camera_clamp(camera& c, double cw, double ch);
+
+// Shake, tilt and the status countdowns: only in unpaused frames.
+void camera_shake_tilt(camera& c);
+// Zoom and eye-distance targets by `camera_focus`, the easing factor by `zoom_speed`, and the
+// easing itself (unpaused frames only).
+struct zoom_target {
+    double zoom = 0.6;
+    double cam_dist = -230;
+};
+zoom_target zoom_target_for(double camera_focus);
+void camera_zoom(camera& c);
+
+// The pause key (pause book, or the restart after death), the console chord, F4 and the
+// hit-stop.
+void camera_pause_key(camera& c);
+void camera_console_chord(camera& c);
+void camera_fullscreen_key(camera& c);
+void camera_hit_stop(camera& c);
+// What holds the world still besides the hit-stop: the pause book, the warp menu, the sign
+// box and the debug console.
+bool pause_held_by_overlay();
+
+// Black and white fades with their room change, and the thunder flash (end of the GUI handler).
+void camera_fades(camera& c);
+
+// Re-applies the window mode and the sizes (alarm 0, and the creation).
+void camera_apply_window(camera& c);
+// Re-applies the music and ambience volumes to what plays (alarm 3).
+void camera_apply_volumes();
+// Plays a sound of the manifest once at `gain`; a sound the manifest lacks is not played.
+void camera_play_sound(std::string_view name, int priority, double gain);
+
+inline constexpr int console_hold_frames = 165;
+inline constexpr int hit_stop_sword = 9;    // an enemy hit by the hero's sword
+inline constexpr int hit_stop_hero = 10;    // the hero hit
+
+}  // namespace game

@@ -1,0 +1,74 @@
+// Follow, nudges, smoothing and the clamp to the room's camera bounds.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/draw.hpp"
+#include "engine/runtime.hpp"
+#include "game/camera_overlay/camera.hpp"
+#include "game/camera_overlay/hero_link.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/player/player.hpp"
+
+namespace game {
+namespace {
+
+// The point followed: `following`, else the hero, else the camera's own point (it then
+// holds still rather than chase an instance that is gone).
+void followed_point(const camera& c, double& fx, double& fy) {
+    const engine::instance* f = c.following.resolve();
+    if (!f) f = camera_hero();
+    fx = f ? f->x : c.x;
+    fy = f ? f->y : c.y;
+}
+
+// One pixel toward 0; a fraction left below a pixel ends at 0 instead of swinging round it.
+double decay_nudge(double v) {
+    if (v > 0) return std::max(0.0, v - 1);
+    if (v < 0) return std::min(0.0, v + 1);
+    return v;
+}
+
+}  // namespace
+
+void camera_follow(camera& c) {
+    double fx, fy;
+    followed_point(c, fx, fy);
+    c.x += (fx - c.x + global.cam_xoffset) * c.scroll_tween;
+    c.y += (fy - c.y + global.cam_yoffset) * c.scroll_tween;
+    global.cam_yoffset = decay_nudge(global.cam_yoffset);
+    global.cam_xoffset = decay_nudge(global.cam_xoffset);
+}
+
+void camera_smooth(camera& c) {
+    // A second, gentler pull (0.03 of the way) that ignores the nudges.
+    double fx, fy;
+    followed_point(c, fx, fy);
+    const double cam_x = c.x + 0.3 * (fx - c.x);
+    const double cam_y = c.y + 0.3 * (fy - c.y);
+    c.x += (cam_x - c.x) * c.scroll_tween;
+    c.y += (cam_y - c.y) * c.scroll_tween;
+}
+
+void camera_clamp(camera& c, double cw, double ch) {
+    double x1 = global.room_x1, x2 = global.room_x2, y1 = global.room_y1, y2 = global.room_y2;
+    if (x1 == 0 && x2 == 0 && y1 == 0 && y2 == 0 && engine::runtime::current()) {
+        // No room controller gave bounds: the room itself bounds the view.
+        x2 = engine::rt().room_width();
+        y2 = engine::rt().room_height();
+    }
+    // Left then right, top then bottom: a view wider or taller than the bounds ends against
+    // the right or bottom edge.
+    c.xx = c.x - cw / 2;
+    c.yy = c.y - ch / 2;
+    if (c.xx < x1 + c.border_x1) c.xx = x1 + c.border_x1;
+    if (c.xx + cw > x2 + c.border_x2) c.xx = x2 - cw + c.border_x2;
+    if (c.yy < y1 + c.border_y1) c.yy = y1 + c.border_y1;
+    if (c.yy + ch > y2 + c.border_y2) c.yy = y2 - ch + c.border_y2;
+    // The shake moves the whole view after the clamp, so it may show past the bounds.
+    c.xx += c.shake_x;
+    c.yy += c.shake_y;
+    engine::view().x = c.xx;
+    engine::view().y = c.yy;
+}
+
+}  // namespace game
