@@ -67,7 +67,9 @@ public:
     double xp_alpha = 0;
     int recall_sprite = -1;
     bool need_luma = false;
+    int image_luma = 0;              // the area whose name is revealed
     bool need_announcement = false;
+    int image_announcement = 0;      // the banner frame
     // Dialogue runner.
     bool can_skip = false;
     // Sign box.
@@ -96,8 +98,8 @@ public:
                    input_pause, input_pause_gp, pause_steps, console_trigger, console_steps, death_steps,
                    deathscreen_alpha, death_text, blindness_steps, blindness_alpha, status_steps_confusion,
                    status_steps_blindness, status_steps_paralyzed, xp_life, xp_alpha, recall_sprite, need_luma,
-                   need_announcement, can_skip, sign_sprite_0, sign_sprite_1, sign_sprite_2, sign_sprite_3,
-                   sign_sprite_scale, warp_cursor, console_position, console_command, console_ability,
+                   image_luma, need_announcement, image_announcement, can_skip, sign_sprite_0, sign_sprite_1,
+                   sign_sprite_2, sign_sprite_3, sign_sprite_scale, warp_cursor, console_position, console_command, console_ability,
                    console_spawn, console_graphics, load_spawn, pause_screen, cursor, left_cursor_position,
                    right_cursor_position, map_zoom, map_target_zoom, book_x_max, book_x, book_inside,
                    book_subimage, steps_till_open_max, steps_till_open, mus_to_load, vol_to_load, waiting_input,

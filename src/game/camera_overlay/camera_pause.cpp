@@ -1,11 +1,13 @@
 // The hit-stop, the pause key (pause book, or the restart after death), the debug console's
 // chord and F4.
 #include "engine/input.hpp"
+#include "engine/particles.hpp"
 #include "engine/runtime.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/camera_overlay/hero_link.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/player.hpp"
+#include "game/world/room_controller/particles.hpp"
 
 namespace game {
 namespace {
@@ -29,8 +31,9 @@ void open_pause_book(camera& c) {
 void restart_after_death() {
     global.rage_active = false;
     global.rage_modifier = 0;
-    // The room's fade particles go with the room at the end of this frame (its controller's
-    // clean-up frees them), so they are not freed here as well.
+    // Marked gone, so that the room controller's clean-up does not free it a second time.
+    engine::part_system_destroy(particles.part_sys_fade);
+    particles.part_sys_fade = -1;
     global.player_x = 0;
     global.player_y = 0;
     global.player_health = 3;

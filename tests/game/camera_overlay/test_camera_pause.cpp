@@ -5,7 +5,9 @@
 
 #include "camera_fixture.hpp"
 #include "engine/input.hpp"
+#include "engine/particles.hpp"
 #include "game/game_state/platform_services.hpp"
+#include "game/world/room_controller/particles.hpp"
 
 namespace {
 
@@ -220,6 +222,8 @@ TEST_P(camera_pause_key, press) {
     global.rage_modifier = 12;
     global.player_x = 55;
     global.player_health = 1;
+    const int fade = engine::part_system_create_layer("Instances_Effects");
+    game::particles.part_sys_fade = fade;
     if (k.dead) p.my_health = 0;
     w.step();   // the death rule runs
     global.control = k.control;
@@ -240,6 +244,13 @@ TEST_P(camera_pause_key, press) {
         EXPECT_FALSE(global.rage_active);
         EXPECT_DOUBLE_EQ(global.rage_modifier, 0);
         EXPECT_DOUBLE_EQ(global.player_x, 0);
+        // Gone once; the room controller's clean-up finds nothing left to free.
+        EXPECT_FALSE(engine::part_system_exists(fade));
+        EXPECT_EQ(game::particles.part_sys_fade, -1);
+    } else {
+        EXPECT_TRUE(engine::part_system_exists(fade));
+        engine::part_system_destroy(fade);
+        game::particles.part_sys_fade = -1;
     }
 }
 
