@@ -1,0 +1,63 @@
+#include "game/story_front_end/stand_ins.hpp"
+
+#include <string>
+
+#include "engine/draw.hpp"
+#include "engine/input.hpp"
+#include "engine/runtime.hpp"
+#include "engine/window.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/world/travel/world_sprites.hpp"
+
+namespace game {
+namespace {
+
+void centred_line(double y, const std::string& text) {
+    engine::draw_set_font(engine::font_find("basic"));
+    engine::draw_set_halign(engine::halign::center);
+    engine::draw_set_valign(engine::valign::top);
+    const double x = engine::display_get_gui_width() / 2.0;
+    engine::draw_set_colour(8388608);
+    engine::draw_text(x + 1, y + 1, text);
+    engine::draw_set_colour(engine::colours::white);
+    engine::draw_text(x, y, text);
+    engine::draw_set_halign(engine::halign::left);
+}
+
+}  // namespace
+
+bool story_confirm_pressed() {
+    return engine::keyboard_check_pressed(engine::vk::anykey) || engine::gamepad_button_check_pressed(0, engine::gp::face1);
+}
+
+void narration_nocamera::on_create() {
+    story = global.narration_story;
+    if (story == story_pit_fall) global.hollows_fall = true;
+}
+
+void narration_nocamera::on_gui() {
+    centred_line(engine::display_get_gui_height() / 2.0, "(story " + std::to_string(story) + " is told here)");
+    if (!story_confirm_pressed()) return;
+    if (story == story_pit_fall) {
+        global.player_x = 820;
+        global.player_y = 500;
+        engine::room_goto(room::sponger_bluff_0);
+    } else {
+        engine::instance_destroy(*this);
+    }
+}
+
+void outro::on_gui() {
+    centred_line(engine::display_get_gui_height() / 2.0, "(closing line " + std::to_string(text_step) + " of 3)");
+    if (!story_confirm_pressed()) return;
+    if (++text_step > 3) engine::room_goto(room::title_room);
+}
+
+final_rest::final_rest() { sprite_index = world_sprite::final_rest; }
+
+void prologue_stand_in::on_gui() {
+    centred_line(engine::display_get_gui_height() / 2.0, "(the prologue is told here)");
+    if (story_confirm_pressed()) engine::room_goto(room::northern_valley_0);
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#pragma once
+// The title menu: the game's front door in the title room. Each entry into the room makes a
+// fresh `title`, which reloads the save, restarts the title music and runs a small machine of
+// eight screens driven by keyboard or gamepad. "Recollection" continues the saved narration,
+// "New Narration" starts a new one in the family house or, with the tutorial skipped, in the
+// prologue.
+#include "engine/instance.hpp"
+
+namespace game {
+
+enum title_screen : int {
+    screen_main = 0,
+    screen_delete_save = 1,
+    screen_continue = 2,
+    screen_options = 3,
+    screen_credits = 4,
+    screen_keyboard = 5,
+    screen_controller = 6,
+    screen_skip_tutorial = 7,
+};
+
+// Main-menu entries (`cursor_position`).
+enum title_entry : int {
+    entry_recollection = 1,
+    entry_new_narration = 2,
+    entry_options = 3,
+    entry_credits = 4,
+    entry_exit = 5,
+};
+// The answers of the two questions.
+inline constexpr int answer_no = 1, answer_yes = 2;
+// The entry the options screen's "Back" leaves the cursor on; the main menu turns it into 1.
+inline constexpr int options_back_entry = 7;
+
+// `title_bg_index`.
+inline constexpr int backdrop_start = 0, backdrop_necromancer = 1, backdrop_king = 2;
+// The phase of a defeated boss whose talk after the fight is over.
+inline constexpr int boss_talk_departed = 3;
+// The father's tutorial, skipped.
+inline constexpr int tutorial_done = 7;
+
+class title : public engine::instance {
+public:
+    REDCAPE_OBJECT(title, engine::instance)
+    int menu_screen = screen_main;
+    int cursor_position = 1;
+    // The options and binding screens' state.
+    double vol_to_load = 0, mus_to_load = 0;
+    bool waiting_input = false;
+    int input_to_change = 0, key_to_bind = 0, sprite_to_change = 0, pause_steps = 0;
+    REDCAPE_FIELDS(menu_screen, cursor_position, vol_to_load, mus_to_load, waiting_input, input_to_change,
+                   key_to_bind, sprite_to_change, pause_steps)
+
+    void on_create() override;
+    void on_alarm(int n) override;
+    void on_draw() override {}
+    // Reads the current screen's input, then draws it.
+    void on_gui() override;
+
+private:
+    void main_menu();
+    void delete_save_question();
+    void continue_game();
+    void options_stand_in();
+    void credits();
+    void skip_tutorial_question();
+    void start_new_narration(bool skip_tutorial);
+    // Left and Right on a question: held within 1 to 2, a sound on every press.
+    void move_answer();
+};
+
+// The sounds of the menus.
+inline constexpr int menu_sound_priority = 300;
+inline constexpr int title_music_priority = 10;
+inline constexpr double title_music_fade_ms = 5000;
+
+// The three lines of the credits screen.
+extern const char* const credit_lines[3];
+
+}  // namespace game

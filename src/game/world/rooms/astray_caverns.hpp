@@ -1,0 +1,64 @@
+#pragma once
+// Astray Caverns: the set-up rows and the map-change triggers.
+#include <array>
+
+#include "game/game_state/ids.hpp"
+#include "game/game_state/room_ids.hpp"
+#include "game/world/room_controller/room_setup.hpp"
+#include "game/world/travel/trigger_table.hpp"
+#include "game/world/travel/rooms_outside.hpp"
+
+namespace game {
+
+// Entry actions.
+void astray_caverns_2_entry();
+void astray_caverns_10_entry();
+
+// room, camera bounds (x1, x2, y1, y2), default spawn, backdrop offsets, ambience, past,
+// entry at creation, entry in the later pass, backdrop set, weather, area
+inline constexpr std::array<setup_row, 11> astray_caverns_setup{{
+    {room::astray_caverns_0, {40, 1880, 100, 800}, at(1728, 475), {100, 100, 100, 100}, one(6), false, nullptr, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
+    {room::astray_caverns_1, {40, 2840, 50, 1050}, at_checkpoint, {100, 100, 100, 100}, one(6), false, nullptr, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
+    {room::astray_caverns_2, {40, 2840, 50, 1050}, at(2112, 923), {100, 100, 100, 100}, one(6), false, astray_caverns_2_entry, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
+    {room::astray_caverns_3, {40, 1880, 50, 850}, at(136, 731), {100, 100, 100, 100}, one(6), false, nullptr, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
+    {room::astray_caverns_4, {40, 1880, 50, 850}, at(136, 731), {100, 100, 100, 100}, one(6), false, nullptr, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
+    {room::astray_caverns_5, {40, 2840, 50, 1050}, at(136, 923), {100, 100, 100, 100}, one(6), false, nullptr, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
+    {room::astray_caverns_6, {40, 1880, 50, 850}, at(1784, 731), {100, 100, 100, 100}, one(6), false, nullptr, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
+    {room::astray_caverns_7, {40, 2840, 50, 1050}, at_camp, {100, 100, 100, 100}, one(6), false, nullptr, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
+    {room::astray_caverns_8, {40, 1880, 50, 850}, at(1456, 731), {100, 100, 100, 100}, one(6), false, nullptr, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
+    {room::astray_caverns_9, {40, 1880, 50, 850}, at(768, 571), {100, 100, 100, 100}, one(6), false, nullptr, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
+    {room::astray_caverns_10, {40, 1880, 50, 850}, at(500, 731), {100, 100, 100, 100}, one(6), false, astray_caverns_10_entry, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
+}};
+
+// name, kind, room, target, arrival, box (x, y, w, h)
+inline constexpr std::array<trigger_row, 27> astray_caverns_triggers{{
+    {"mc_ac_0_1", trigger_kind::touch, room::astray_caverns_0, room::astray_caverns_1, {136, 923}, {40, 528, 16, 128}},
+    {"mc_ac_0_sb_6", trigger_kind::touch, room::astray_caverns_0, room::sponger_bluff_6, {136, 731}, {1864, 368, 16, 128}},
+    {"mc_ac_1_0", trigger_kind::touch, room::astray_caverns_1, room::astray_caverns_0, {224, 635}, {40, 816, 16, 128}},
+    {"mc_ac_1_2", trigger_kind::touch, room::astray_caverns_1, room::astray_caverns_2, {2112, 923}, {1104, 656, 96, 48}},
+    {"mc_ac_1_10", trigger_kind::touch, room::astray_caverns_1, room::astray_caverns_10, {500, 731}, {1936, 1050, 96, 64}},
+    {"mc_ac_1_sb_11", trigger_kind::touch, room::astray_caverns_1, room::sponger_bluff_11, {136, 731}, {2824, 816, 16, 128}},
+    {"mc_ac_2_1", trigger_kind::touch, room::astray_caverns_2, room::astray_caverns_1, {1152, 763}, {1936, 1050, 96, 64}},
+    {"mc_ac_2_3", trigger_kind::touch, room::astray_caverns_2, room::astray_caverns_3, {136, 731}, {2824, 816, 16, 128}},
+    {"mc_ac_2_6", trigger_kind::touch, room::astray_caverns_2, room::astray_caverns_6, {1784, 731}, {40, 816, 16, 128}},
+    {"mc_ac_2_8", trigger_kind::touch, room::astray_caverns_2, room::astray_caverns_8, {1456, 731}, {1104, 656, 96, 48}},
+    {"mc_ac_3_2", trigger_kind::touch, room::astray_caverns_3, room::astray_caverns_2, {2744, 923}, {40, 624, 16, 128}},
+    {"mc_ac_3_4", trigger_kind::touch, room::astray_caverns_3, room::astray_caverns_4, {136, 731}, {1864, 624, 16, 128}},
+    {"mc_ac_4_3", trigger_kind::touch, room::astray_caverns_4, room::astray_caverns_3, {1784, 731}, {40, 624, 16, 128}},
+    {"mc_ac_4_5", trigger_kind::touch, room::astray_caverns_4, room::astray_caverns_5, {136, 923}, {1864, 624, 16, 128}},
+    {"mc_ac_5_4", trigger_kind::touch, room::astray_caverns_5, room::astray_caverns_4, {1784, 731}, {40, 816, 16, 128}},
+    {"mc_ac_5_7", trigger_kind::touch, room::astray_caverns_5, room::astray_caverns_7, {136, 923}, {2824, 816, 16, 128}},
+    {"mc_ac_5_gf_0", trigger_kind::touch, room::astray_caverns_5, room::glutton_field_0, {1456, 731}, {1104, 656, 96, 48}},
+    {"mc_ac_5_outro", trigger_kind::special, room::astray_caverns_5, ending_room, {0, 0}, {1936, 1050, 96, 64}},
+    {"mc_ac_6_2", trigger_kind::touch, room::astray_caverns_6, room::astray_caverns_2, {136, 923}, {1864, 624, 16, 128}},
+    {"mc_ac_6_7", trigger_kind::touch, room::astray_caverns_6, room::astray_caverns_7, {2744, 923}, {40, 624, 16, 128}},
+    {"mc_ac_7_5", trigger_kind::touch, room::astray_caverns_7, room::astray_caverns_5, {2744, 923}, {40, 816, 16, 128}},
+    {"mc_ac_7_6", trigger_kind::touch, room::astray_caverns_7, room::astray_caverns_6, {136, 731}, {2824, 816, 16, 128}},
+    {"mc_ac_7_8", trigger_kind::touch, room::astray_caverns_7, room::astray_caverns_8, {136, 731}, {1104, 656, 96, 48}},
+    {"mc_ac_7_9", trigger_kind::touch, room::astray_caverns_7, room::astray_caverns_9, {768, 571}, {1936, 1050, 96, 64}},
+    {"mc_ac_8_2", trigger_kind::touch, room::astray_caverns_8, room::astray_caverns_2, {1152, 763}, {1280, 850, 96, 64}},
+    {"mc_ac_8_7", trigger_kind::touch, room::astray_caverns_8, room::astray_caverns_7, {1152, 763}, {40, 624, 16, 128}},
+    {"mc_ac_9_7", trigger_kind::touch, room::astray_caverns_9, room::astray_caverns_7, {2112, 923}, {720, 464, 96, 48}},
+}};
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// Hollow Mountains: the set-up rows and the map-change triggers.
+#include <array>
+
+#include "game/game_state/ids.hpp"
+#include "game/game_state/room_ids.hpp"
+#include "game/world/room_controller/room_setup.hpp"
+#include "game/world/travel/trigger_table.hpp"
+#include "game/world/travel/rooms_outside.hpp"
+
+namespace game {
+
+// room, camera bounds (x1, x2, y1, y2), default spawn, backdrop offsets, ambience, past,
+// entry at creation, entry in the later pass, backdrop set, weather, area
+inline constexpr std::array<setup_row, 10> hollows_setup{{
+    {room::hollows_0, {128, 1300, 680, 1280}, at_checkpoint, {750, 750, 750, 670}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
+    {room::hollows_1, {40, 1880, 50, 850}, at(136, 731), {750, 750, 750, 670}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
+    {room::hollows_2, {40, 2840, 50, 1050}, at(136, 923), {750, 750, 750, 670}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
+    {room::hollows_3, {40, 1880, 50, 850}, at(136, 731), {750, 750, 750, 670}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
+    {room::hollows_4, {40, 1880, 50, 850}, at(1104, 731), {750, 750, 750, 670}, one(6), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
+    {room::hollows_5, {40, 1880, 50, 850}, at(768, 571), {750, 750, 750, 670}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
+    {room::hollows_6, {40, 1880, 50, 850}, at(136, 731), {750, 750, 750, 670}, one(6), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
+    {room::hollows_7, {40, 2840, 50, 1050}, at(136, 923), {750, 750, 750, 670}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
+    {room::hollows_8, {40, 1880, 50, 850}, at_camp, {750, 750, 750, 670}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
+    {room::hollows_9, {40, 1880, 50, 850}, at(136, 731), {750, 750, 750, 670}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
+}};
+
+// name, kind, room, target, arrival, box (x, y, w, h)
+inline constexpr std::array<trigger_row, 20> hollows_triggers{{
+    {"mc_hollows_0_1", trigger_kind::touch, room::hollows_0, room::hollows_1, {136, 731}, {1284, 944, 16, 128}},
+    {"mc_hollows_1_0", trigger_kind::touch, room::hollows_1, room::hollows_0, {1240, 1051}, {40, 624, 16, 128}},
+    {"mc_hollows_1_2", trigger_kind::touch, room::hollows_1, room::hollows_2, {136, 923}, {1864, 624, 16, 128}},
+    {"mc_hollows_2_1", trigger_kind::touch, room::hollows_2, room::hollows_1, {1784, 731}, {40, 816, 16, 128}},
+    {"mc_hollows_2_3", trigger_kind::touch, room::hollows_2, room::hollows_3, {136, 731}, {2824, 816, 16, 128}},
+    {"mc_hollows_2_4", trigger_kind::touch, room::hollows_2, room::hollows_4, {1456, 731}, {1104, 656, 96, 48}},
+    {"mc_hollows_2_5", trigger_kind::touch, room::hollows_2, room::hollows_5, {768, 571}, {1936, 1050, 96, 64}},
+    {"mc_hollows_3_2", trigger_kind::touch, room::hollows_3, room::hollows_2, {2744, 923}, {40, 624, 16, 128}},
+    {"mc_hollows_4_2", trigger_kind::touch, room::hollows_4, room::hollows_2, {1152, 763}, {1280, 850, 96, 64}},
+    {"mc_hollows_4_6", trigger_kind::touch, room::hollows_4, room::hollows_6, {136, 731}, {1864, 624, 16, 128}},
+    {"mc_hollows_5_2", trigger_kind::touch, room::hollows_5, room::hollows_2, {2112, 923}, {720, 464, 96, 48}},
+    {"mc_hollows_5_7", trigger_kind::touch, room::hollows_5, room::hollows_7, {136, 923}, {1864, 624, 16, 128}},
+    {"mc_hollows_6_4", trigger_kind::touch, room::hollows_6, room::hollows_4, {1784, 731}, {40, 624, 16, 128}},
+    {"mc_hollows_7_5", trigger_kind::touch, room::hollows_7, room::hollows_5, {1784, 731}, {40, 816, 16, 128}},
+    {"mc_hollows_7_6", trigger_kind::touch, room::hollows_7, room::hollows_6, {500, 731}, {2824, 816, 16, 128}},
+    {"mc_hollows_7_8", trigger_kind::touch, room::hollows_7, room::hollows_8, {1456, 731}, {1104, 656, 96, 48}},
+    {"mc_hollows_8_7", trigger_kind::touch, room::hollows_8, room::hollows_7, {1152, 763}, {1280, 850, 96, 64}},
+    {"mc_hollows_8_9", trigger_kind::touch, room::hollows_8, room::hollows_9, {136, 731}, {1864, 624, 16, 128}},
+    {"mc_hollows_9_8", trigger_kind::touch, room::hollows_9, room::hollows_8, {1784, 731}, {40, 624, 16, 128}},
+    {"mc_hollows_9_sb_0", trigger_kind::special, room::hollows_9, room::sponger_bluff_0, {820, 500}, {1280, 850, 96, 64}},
+}};
+
+}  // namespace game

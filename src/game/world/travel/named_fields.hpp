@@ -1,0 +1,36 @@
+#pragma once
+// The hero, the camera and the story objects as the world reaches them: by their registered
+// class names and their field names, which the game fixes. The world works in a room whatever
+// of them exists yet, and never depends on how another subsystem stores a field.
+#include <string>
+#include <string_view>
+
+#include "engine/instance.hpp"
+
+namespace game {
+
+// The class registered under `name`, or null while no such class is linked in.
+const engine::class_info* class_named(std::string_view name);
+// The first live instance of that class (or a descendant), or null.
+engine::instance* first_of_class(std::string_view name);
+// Creates an instance of the named class on a layer; null when the class is unknown.
+engine::instance* create_named(std::string_view name, double x, double y, std::string_view layer);
+
+// The hero's class name ("player"); tests may put a stand-in class in its place.
+void set_hero_class_name(std::string_view name);
+const std::string& hero_class_name();
+// The hero of the room, or null (he is made in the room's second frame).
+engine::instance* find_hero();
+engine::instance* find_camera();
+
+// Reads and writes of a field by name. A number field takes and gives any numeric type (a
+// flag reads as 0 or 1); a missing field reads as the fallback and a write to it does nothing.
+// The writers say whether the field was there.
+double field_number(engine::instance& i, std::string_view name, double fallback = 0);
+bool set_field_number(engine::instance& i, std::string_view name, double value);
+bool field_flag(engine::instance& i, std::string_view name, bool fallback = false);
+bool set_field_flag(engine::instance& i, std::string_view name, bool value);
+std::string field_text(engine::instance& i, std::string_view name, std::string_view fallback = {});
+bool set_field_text(engine::instance& i, std::string_view name, std::string_view value);
+
+}  // namespace game

@@ -1,0 +1,323 @@
+// Writes the greybox rooms of the world's tables as map files: a floor and walls shaped so
+// that every exit can be reached, each trigger of the room where its row puts it, the rest
+// point where the room's spawn rule needs one, and the rooms outside the areas that the
+// triggers lead into. The rooms can then be refined in the map editor.
+//
+// usage: redcape_room_generator [--data-dir DIR] [--only NAME]...
+// Floors go where the hero's feet are when he stands at a room's arrival points: his mask in
+// DIR/sprites.json says how far below his origin that is.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/files.hpp"
+#include "engine/room_data.hpp"
+#include "engine/sprites.hpp"
+#include "engine/tiled.hpp"
+#include "game/game_state/room_ids.hpp"
+#include "game/world/room_controller/room_setup.hpp"
+#include "game/world/travel/rooms_outside.hpp"
+#include "game/world/travel/trigger_table.hpp"
+
+namespace {
+
+using engine::layer_data;
+using engine::placed_object;
+using engine::room_data;
+
+// The rows place a standing hero's origin this far above the floor line they assume.
+constexpr double authored_feet = 21;
+constexpr double column = 16;       // the floor's resolution
+constexpr double step_rise = 32;    // a stair the hero jumps up
+constexpr double step_run = 48;
+constexpr double wall_plateau = 160;
+constexpr double middle_plateau = 160;
+
+double feet = authored_feet;        // where the hero's mask puts his feet below his origin
+
+struct layer_spec {
+    const char* name;
+    int depth;
+    engine::layer_kind kind = engine::layer_kind::instances;
+    bool visible = true;
+};
+const std::vector<layer_spec> base_layers = {
+    {"Instances_back_4", 500}, {"Instances_back_3", 400}, {"Instances_back_2", 300}, {"Instances_back_1", 200},
+    {"Instances_Walls", 100},  {"Instances_Enemies", 50}, {"Instances_Player", 0},   {"Instances_Effects", -50},
+    {"Instances_Weather", -100}, {"Instances_Controllers", -200},
+};
+
+std::string room_name(int id) {
+    if (id == game::ending_room) return "outro_room";
+    return std::string(game::room::name_of(id));
+}
+
+room_data blank_room(int id, int w, int h) {
+    room_data r;
+    r.id = id;
+    r.name = room_name(id);
+    r.width = w;
+    r.height = h;
+    r.tile_width = 32;
+    r.tile_height = 32;
+    for (const layer_spec& s : base_layers) {
+        layer_data l;
+        l.name = s.name;
+        l.depth = s.depth;
+        r.layers.push_back(l);
+    }
+    return r;
+}
+
+layer_data& layer(room_data& r, const std::string& name) {
+    for (layer_data& l : r.layers)
+        if (l.name == name) return l;
+    std::fprintf(stderr, "no layer %s\n", name.c_str());
+    std::exit(2);
+}
+
+void add_tile_layer(room_data& r, const char* name, int depth, bool visible) {
+    layer_data l;
+    l.name = name;
+    l.kind = engine::layer_kind::tiles;
+    l.depth = depth;
+    l.visible = visible;
+    r.layers.push_back(l);
+}
+
+placed_object object(const std::string& cls, double x, double y, double w = 0, double h = 0) {
+    placed_object o;
+    o.class_name = cls;
+    o.x = x;
+    o.y = y;
+    o.width = w;
+    o.height = h;
+    return o;
+}
+
+void add_wall(room_data& r, double x, double y, double w, double h) {
+    if (w <= 0 || h <= 0) return;
+    layer(r, "Instances_Walls").objects.push_back(object("wall", x, y, w, h));
+}
+
+// The floor of an area room as a height per column, then walls from each run of equal height.
+struct floor_profile {
+    double x1, x2, ground, bottom;
+    std::vector<double> top;   // per column; `bottom` for no floor
+
+    floor_profile(double a, double b, double g, double h) : x1(a), x2(b), ground(g), bottom(h) {
+        top.assign(static_cast<std::size_t>(std::ceil((x2 - x1) / column)), ground);
+    }
+    double col_x(std::size_t k) const { return x1 + column * static_cast<double>(k); }
+    void raise(double from, double to, double level) {
+        for (std::size_t k = 0; k < top.size(); ++k) {
+            const double cx = col_x(k) + column / 2;
+            if (cx >= from && cx < to) top[k] = std::min(top[k], level);
+        }
+    }
+    // A plateau with stairs down to the ground on the sides that face the room.
+    void plateau(double from, double to, double level, bool left_stairs, bool right_stairs) {
+        from = std::max(from, x1);
+        to = std::min(to, x2);
+        raise(from, to, level);
+        for (int k = 1; level + step_rise * k < ground; ++k) {
+            const double l = level + step_rise * k;
+            if (left_stairs) raise(from - step_run * k, from - step_run * (k - 1), l);
+            if (right_stairs) raise(to + step_run * (k - 1), to + step_run * k, l);
+        }
+    }
+    void pit(double from, double to) {
+        for (std::size_t k = 0; k < top.size(); ++k) {
+            const double cx = col_x(k) + column / 2;
+            if (cx >= from && cx < to) top[k] = bottom;
+        }
+    }
+    double at(double x) const {
+        const auto k = static_cast<std::size_t>(std::clamp((x - x1) / column, 0.0, double(top.size() - 1)));
+        return top[k];
+    }
+    void emit(room_data& r) const {
+        std::size_t k = 0;
+        while (k < top.size()) {
+            std::size_t e = k;
+            while (e < top.size() && top[e] == top[k]) ++e;
+            if (top[k] < bottom) add_wall(r, col_x(k), top[k], column * double(e - k), bottom - top[k]);
+            k = e;
+        }
+    }
+};
+
+enum class box_place { left, right, up, down, inside };
+
+box_place place_of(const game::trigger_row& t, const game::setup_row& s, double height) {
+    if (t.kind == game::trigger_kind::door || t.kind == game::trigger_kind::inroom_door ||
+        t.name == "mc_nv_5_4")
+        return box_place::inside;
+    if (t.box.x <= s.bounds.x1) return box_place::left;
+    if (t.box.x + t.box.w >= s.bounds.x2) return box_place::right;
+    if (t.box.y + t.box.h >= height) return box_place::down;
+    return box_place::up;
+}
+
+// A floor line of the rows, moved to where the hero's feet are.
+double floor_line(double authored) { return authored - authored_feet + feet; }
+
+void place_triggers(room_data& r, int room) {
+    for (const game::trigger_row* t : game::trigger_rows()) {
+        if (t->room != room) continue;
+        std::string cls;
+        switch (t->kind) {
+        case game::trigger_kind::touch: cls = "trigger_touch"; break;
+        case game::trigger_kind::door: cls = "trigger_door"; break;
+        case game::trigger_kind::inroom_door: cls = "trigger_inroom_door"; break;
+        case game::trigger_kind::special: cls = std::string(t->name); break;
+        }
+        placed_object o = object(cls, t->box.x, t->box.y, t->box.w, t->box.h);
+        if (t->kind != game::trigger_kind::special) o.fields["trigger_name"] = std::string(t->name);
+        layer(r, "Instances_Walls").objects.push_back(o);
+    }
+}
+
+// Where a rest point stands: on the ground, off every feature, near the room's middle.
+double ground_spot(const floor_profile& f) {
+    const double mid = f.x1 + (f.x2 - f.x1) * 0.58;
+    for (double d = 0; d < f.x2 - f.x1; d += column)
+        for (double x : {mid + d, mid - d}) {
+            bool flat = x - 64 > f.x1 && x + 64 < f.x2;
+            for (double dx = -64; flat && dx <= 64; dx += column) flat = f.at(x + dx) == f.ground;
+            if (flat) return std::round(x / column) * column;
+        }
+    return mid;
+}
+
+room_data area_room(const game::setup_row& s) {
+    const double x1 = s.bounds.x1, x2 = s.bounds.x2;
+    const int w = static_cast<int>(x2 + 64), h = static_cast<int>(s.bounds.y2 + 64);
+    room_data r = blank_room(s.room, w, h);
+
+    // What the hero must stand on: every arrival into the room, its fixed spawn, and the
+    // floor at each of its triggers.
+    struct stand { double x, floor; box_place at; };
+    std::vector<stand> stands;
+    std::vector<std::pair<double, double>> pits;
+    for (const game::trigger_row* t : game::trigger_rows()) {
+        if (t->target == s.room && t->room != s.room && (t->arrival.x != 0 || t->arrival.y != 0))
+            stands.push_back({t->arrival.x, t->arrival.y + feet, box_place::inside});
+        if (t->room != s.room) continue;
+        const box_place p = place_of(*t, s, h);
+        const double bottom = t->box.y + t->box.h;
+        switch (p) {
+        case box_place::down: pits.push_back({t->box.x, t->box.x + t->box.w}); break;
+        case box_place::up:
+            // The hero jumps into it from the top of a tower below it.
+            stands.push_back({t->box.x + t->box.w / 2, floor_line(bottom + 80), box_place::inside});
+            break;
+        default: stands.push_back({t->box.x + t->box.w / 2, floor_line(bottom), p}); break;
+        }
+        if (t->kind == game::trigger_kind::inroom_door)
+            stands.push_back({t->arrival.x, t->arrival.y + feet, box_place::inside});
+    }
+    if (s.spawn.kind == game::spawn_kind::fixed) stands.push_back({s.spawn.x, s.spawn.y + feet, box_place::inside});
+
+    double ground = 0;
+    for (const stand& st : stands) ground = std::max(ground, st.floor);
+    if (stands.empty()) ground = s.bounds.y2 - 96;
+    floor_profile f(x1, x2, ground, h);
+    for (const stand& st : stands) {
+        if (st.floor >= ground) continue;
+        if (st.at == box_place::left) f.plateau(x1, x1 + wall_plateau, st.floor, false, true);
+        else if (st.at == box_place::right) f.plateau(x2 - wall_plateau, x2, st.floor, true, false);
+        else f.plateau(st.x - middle_plateau / 2, st.x + middle_plateau / 2, st.floor, true, true);
+    }
+    for (auto [a, b] : pits) f.pit(a, b);
+    f.emit(r);
+    add_wall(r, 0, 0, x1, h);
+    add_wall(r, x2, 0, w - x2, h);
+
+    const double rest_x = ground_spot(f);
+    if (s.spawn.kind == game::spawn_kind::checkpoint)
+        layer(r, "Instances_Walls").objects.push_back(object("checkpoint", rest_x, ground - feet));
+    if (s.spawn.kind == game::spawn_kind::camp)
+        layer(r, "Instances_Walls").objects.push_back(object("camp", rest_x, ground - feet + game::camp_rise));
+
+    place_triggers(r, s.room);
+    layer(r, "Instances_Controllers").objects.push_back(object("room_controller", 0, 0));
+    return r;
+}
+
+// The family house: a ground floor over a basement, joined by its two in-room doors.
+room_data house(const game::setup_row& s) {
+    room_data r = blank_room(s.room, static_cast<int>(s.bounds.x2 + 64), static_cast<int>(s.bounds.y2 + 64));
+    const double ground_floor = 491 + feet, basement = 875 + feet;
+    add_wall(r, s.bounds.x1, ground_floor, s.bounds.x2 - s.bounds.x1, 32);
+    add_wall(r, s.bounds.x1, basement, s.bounds.x2 - s.bounds.x1, r.height - basement);
+    add_wall(r, 0, 0, s.bounds.x1, r.height);
+    add_wall(r, s.bounds.x2, 0, r.width - s.bounds.x2, r.height);
+    add_tile_layer(r, "Tiles_Door", 90, false);
+    place_triggers(r, s.room);
+    layer(r, "Instances_Controllers").objects.push_back(object("room_controller", 0, 0));
+    return r;
+}
+
+// A room outside the areas: a floor, a controller and the story object that stands in it.
+room_data story_room(int id, int w, int h, const char* story_object) {
+    room_data r = blank_room(id, w, h);
+    add_wall(r, 0, h - 64, w, 64);
+    layer(r, "Instances_Controllers").objects.push_back(object("room_controller", 0, 0));
+    if (story_object) layer(r, "Instances_Controllers").objects.push_back(object(story_object, 0, 0));
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string data_dir = "data";
+    std::set<std::string> only;
+    for (int k = 1; k < argc; ++k) {
+        const std::string a = argv[k];
+        if (a == "--data-dir" && k + 1 < argc) data_dir = argv[++k];
+        else if (a == "--only" && k + 1 < argc) only.insert(argv[++k]);
+        else {
+            std::fprintf(stderr, "usage: redcape_room_generator [--data-dir DIR] [--only NAME]...\n");
+            return 2;
+        }
+    }
+    std::string error;
+    if (engine::sprites().load_file(data_dir + "/sprites.json", error)) {
+        if (const engine::sprite_info* m = engine::sprites().get(engine::sprites().find("spr_player_mask")))
+            feet = m->bbox_bottom - m->origin_y;
+    } else {
+        std::fprintf(stderr, "%s; floors assume the hero's feet %g px below his origin\n", error.c_str(), feet);
+    }
+
+    std::vector<room_data> out;
+    for (const game::setup_row* s : game::setup_tables_rows()) {
+        if (!s->hero) continue;
+        out.push_back(s->room == game::room::northern_valley_5 ? house(*s) : area_room(*s));
+        if (s->room == game::room::astray_caverns_10) add_tile_layer(out.back(), "Tiles_Front_0", -60, true);
+    }
+    out.push_back(story_room(game::room::intro_0, 3000, 1100, nullptr));
+    out.push_back(story_room(game::room::intro_1, 3000, 1100, nullptr));
+    out.push_back(story_room(game::room::intro_original, 960, 540, "prologue_stand_in"));
+    out.push_back(story_room(game::room::narration_room, 960, 540, "narration_nocamera"));
+    out.push_back(story_room(game::ending_room, 960, 540, "outro"));
+
+    const std::filesystem::path rooms = std::filesystem::path(data_dir) / "rooms";
+    int written = 0;
+    for (const room_data& r : out) {
+        if (!only.empty() && !only.count(r.name)) continue;
+        const auto path = rooms / (r.name + ".tmj");
+        if (!engine::write_file_atomic(path.string(), engine::write_tiled_room(r))) {
+            std::fprintf(stderr, "%s: cannot write the room\n", path.string().c_str());
+            return 1;
+        }
+        ++written;
+    }
+    std::printf("%d rooms written to %s\n", written, rooms.string().c_str());
+    return 0;
+}
