@@ -4,6 +4,7 @@
 
 #include "camera_fixture.hpp"
 #include "engine/audio.hpp"
+#include "game/game_state/platform_services.hpp"
 
 namespace {
 
@@ -168,6 +169,18 @@ TEST(camera_thunder, a_request_waits_for_the_flash_to_fall_below_a_fifth) {
     // A served flash fades in 20 frames.
     EXPECT_EQ(w.frames_until(40, [&] { return c.thunder_alpha == 0; }), 20);
     engine::audio().stop_all();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(camera_requests, a_banner_request_reaches_the_camera_by_its_name) {
+    camera_test::env w;
+    game::camera& c = w.camera_following(100, 100);
+    game::announce(3);
+    EXPECT_TRUE(c.need_announcement);
+    EXPECT_EQ(game::global.current_announcement, 3);
 }
 
 }  // namespace
