@@ -156,7 +156,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (o.has_seed) engine::random_set_seed(o.seed);
+    if (o.has_seed) {
+        engine::random_set_seed(o.seed);
+        engine::random_set_replayable(true);
+    }
 
     std::unique_ptr<engine::platform> platform;
     const bool need_pictures = !o.headless || !o.screenshot.empty();

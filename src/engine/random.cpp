@@ -72,7 +72,22 @@ void random_set_seed(std::uint64_t seed) { rng.reseed(seed); }
 
 std::uint64_t random_get_seed() { return rng.seed; }
 
+namespace {
+bool g_replayable = false;
+std::uint64_t g_reseed_chain = 0;
+}  // namespace
+
+void random_set_replayable(bool on) {
+    g_replayable = on;
+    g_reseed_chain = rng.seed;
+}
+
 void randomize() {
+    if (g_replayable) {
+        // A fixed seed was asked for: reseeds follow from it, so a run replays exactly.
+        random_set_seed(splitmix64(g_reseed_chain));
+        return;
+    }
     std::random_device device;
     const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                      static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

@@ -8,6 +8,9 @@ namespace engine {
 void random_set_seed(std::uint64_t seed);
 std::uint64_t random_get_seed();
 void randomize();                          // reseed from an unpredictable source
+// With a fixed seed (tests, --seed replays) randomize() reseeds from a chain derived from the
+// seed in force when this is switched on, instead of from the clock.
+void random_set_replayable(bool on);
 double random(double n);                   // [0, n)
 double random_range(double a, double b);   // [a, b)
 int irandom(int n);                        // 0..n inclusive

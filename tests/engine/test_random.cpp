@@ -108,3 +108,25 @@ TEST(random, randomize_changes_the_seed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(random_replayable, randomize_follows_the_fixed_seed) {
+    auto draws = [](std::uint64_t seed) {
+        engine::random_set_seed(seed);
+        engine::random_set_replayable(true);
+        std::vector<int> out;
+        for (int k = 0; k < 3; ++k) {
+            engine::randomize();   // as a camera does when it is made
+            out.push_back(engine::irandom(1000000));
+        }
+        return out;
+    };
+    const auto a = draws(5);
+    EXPECT_EQ(a, draws(5));
+    EXPECT_NE(a, draws(6));
+    EXPECT_NE(a[0], a[1]);   // each reseed moves on along the chain
+    engine::random_set_replayable(false);
+}
+
+}  // namespace

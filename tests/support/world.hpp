@@ -48,6 +48,7 @@ public:
         std::filesystem::create_directories(save_dir);
         engine::set_save_dir(save_dir);
         engine::random_set_seed(1);
+        engine::random_set_replayable(true);
         engine::audio().stop_all();
         engine::input() = engine::input_model{};
         engine::particles_reset();
