@@ -1,0 +1,159 @@
+// The hero's class: creation, the binding reload, the end step and the draw handler's
+// recolour around the draw step.
+#include "game/player/player.hpp"
+
+#include "engine/audio.hpp"
+#include "engine/draw.hpp"
+#include "engine/queries.hpp"
+#include "engine/runtime.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/world/terrain/walls.hpp"
+
+namespace game {
+
+player::player() {
+    sprite_index = anim_idle;
+    mask_index = spr_player_mask;
+}
+
+void player::on_create() {
+    player_create(*this);
+    // Last, so that a camera reading the hero in its own creation finds every field set.
+    player_make_camera(*this);
+}
+
+void player::on_alarm(int n) {
+    if (n == 0) player_reload_bindings(*this);
+}
+
+void player::on_step() { player_step(*this); }
+
+void player::on_end_step() { player_end_step(*this); }
+
+void player::on_draw() {
+    const bool recolour = magic_charge_steps > 0 && color_replace >= 0;
+    if (recolour) {
+        engine::shader_set(color_replace);
+        engine::shader_set_uniform_f(u_range, 1.0f);
+        engine::shader_set_uniform_f(u_colorMatch, float(color::ratio(colorMatch_sword.red)),
+                                     float(color::ratio(colorMatch_sword.green)),
+                                     float(color::ratio(colorMatch_sword.blue)));
+        engine::shader_set_uniform_f(u_colorReplace, float(color::ratio(colorReplace_sword.red)),
+                                     float(color::ratio(colorReplace_sword.green)),
+                                     float(color::ratio(colorReplace_sword.blue)));
+    }
+    player_draw(*this);
+    if (recolour) engine::shader_reset();
+}
+
+void player_create(player& p) {
+    global.control = true;
+    // The record's other fields start at their initialisers; these come from the game state.
+    p.my_health = global.player_health;
+    p.my_mana = global.player_mana;
+    p.my_recall = global.player_recall;
+    p.my_direction = global.player_direction;
+    p.rage_status = global.rage_active;
+    p.rage_build = global.rage_modifier;
+
+    p.text_color = engine::make_colour_rgb(0, 0, 128);
+    p.text_sound = {engine::sounds().find(snd_hero_voice_0), engine::sounds().find(snd_hero_voice_1)};
+    p.sound_sum = 1;
+
+    const auto& ab = global.abilities_grid;
+    p.have_wallslide = ab[ability_wallslide].owned;
+    p.have_plunge = ab[ability_plunge].owned;
+    p.have_aerial_dodge = ab[ability_aerial_dodge].owned;
+    p.have_aerial_jump = ab[ability_aerial_jump].owned;
+    p.have_rage = ab[ability_rage].owned;
+    p.have_sword_dash = ab[ability_sword_dash].owned;
+
+    p.colorMatch_sword = {248, 248, 248};
+    p.colorReplace_sword = {100, 200, 255};
+    p.color_replace = engine::shader_find("color_replace");
+
+    player_copy_bindings(p);
+    p.key_left = p.key_right = p.key_up = p.key_down = 0;
+    p.key_jump = p.key_dodge = p.key_attack = p.key_guard = p.key_recall = p.key_interact = 0;
+    p.key_attack_down = 0;
+}
+
+void player_make_camera(player& p) {
+    // The camera belongs to another subsystem; until it is part of the game the hero goes on
+    // without one.
+    const engine::class_info* cam = engine::class_registry::get().find("camera");
+    if (!cam || !cam->make) return;
+    bool exists = false;
+    engine::rt().each(*cam, [&](engine::instance&) {
+        exists = true;
+        return false;
+    });
+    if (!exists) engine::instance_create_layer(p.x, p.y, "Instances_Controllers", *cam);
+}
+
+void player_copy_bindings(player& p) {
+    const auto& g = global.controls_grid;
+    p.input_left = g[control_left].key;
+    p.input_left_gp = g[control_left].pad;
+    p.input_right = g[control_right].key;
+    p.input_right_gp = g[control_right].pad;
+    p.input_up = g[control_up].key;
+    p.input_up_gp = g[control_up].pad;
+    p.input_down = g[control_down].key;
+    p.input_down_gp = g[control_down].pad;
+    p.input_jump = g[control_jump].key;
+    p.input_jump_gp = g[control_jump].pad;
+    p.input_parry = g[control_guard].key;
+    p.input_parry_gp = g[control_guard].pad;
+    p.input_attack = g[control_attack].key;
+    p.input_attack_gp = g[control_attack].pad;
+    p.input_dodge = g[control_dodge].key;
+    p.input_dodge_gp = g[control_dodge].pad;
+    p.input_recall = g[control_recall].key;
+    p.input_recall_gp = g[control_recall].pad;
+    p.input_interact = g[control_interact].key;
+    p.input_interact_gp = g[control_interact].pad;
+}
+
+void player_reload_bindings(player& p) {
+    // What the pause book can rebind: every keyboard key, and the gamepad buttons of the
+    // actions (the gamepad's directions are fixed to the d-pad).
+    const auto& g = global.controls_grid;
+    p.input_left = g[control_left].key;
+    p.input_right = g[control_right].key;
+    p.input_up = g[control_up].key;
+    p.input_down = g[control_down].key;
+    p.input_jump = g[control_jump].key;
+    p.input_jump_gp = g[control_jump].pad;
+    p.input_parry = g[control_guard].key;
+    p.input_parry_gp = g[control_guard].pad;
+    p.input_attack = g[control_attack].key;
+    p.input_attack_gp = g[control_attack].pad;
+    p.input_dodge = g[control_dodge].key;
+    p.input_dodge_gp = g[control_dodge].pad;
+    p.input_recall = g[control_recall].key;
+    p.input_recall_gp = g[control_recall].pad;
+    p.input_interact = g[control_interact].key;
+    p.input_interact_gp = g[control_interact].pad;
+}
+
+void player_end_step(player& p) {
+    // Push-out. Hanging, the box is tested where it is; otherwise it is raised so that its
+    // origin stands at its top edge, and only walls beside and above the upper body push him.
+    const double test_y = p.my_state == player_ledge_grab ? p.y : p.bbox_top();
+    if (engine::place_meeting<wall>(p, p.x + 1, test_y)) p.x -= 1;
+    if (engine::place_meeting<wall>(p, p.x - 1, test_y)) p.x += 1;
+
+    if (engine::collision_point<realwall>(p.x + p.h_speed, p.y)) p.x -= p.h_speed;
+
+    if (global.in_dialogue) {
+        p.h_speed = 0;
+        p.my_state = player_idle;
+        p.my_animation = anim_idle;
+    }
+
+    if (global.player_mana > p.max_mana) global.player_mana = p.max_mana;
+    if (p.my_mana > p.max_mana) p.my_mana = p.max_mana;
+}
+
+}  // namespace game

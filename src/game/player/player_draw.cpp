@@ -1,0 +1,311 @@
+// The hero's draw step: it plays the animation of the state the step chose and runs the rules
+// bound to its frames. Here: the movement states, the maneuvers (parry dodge, aerial dodge and
+// jump), ledges and walls, and the hurt, stun, death and held poses. The swings, the guard and
+// parry, the plunge, the sword dash and the recall cast bring their own rules.
+#include "engine/draw.hpp"
+#include "engine/particles.hpp"
+#include "engine/queries.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/player/player.hpp"
+#include "game/player/player_fx.hpp"
+#include "game/player/player_math.hpp"
+#include "game/world/terrain/walls.hpp"
+#include "game/world/traps_props/water.hpp"
+#include "game/world/terrain/surface_markers.hpp"
+
+namespace game {
+namespace {
+
+constexpr const char* effects_layer = "Instances_Effects";
+
+// Starts `anim` from frame 0 unless it already plays; true on that entry frame.
+bool enter(player& p, hero_animation anim) {
+    if (p.my_animation == anim) return false;
+    p.my_animation = anim;
+    p.image_index = 0;
+    return true;
+}
+
+void free_all(player& p) { p.can_move = p.can_jump = p.can_cancel = true; }
+void lock_all(player& p) { p.can_move = p.can_jump = p.can_cancel = false; }
+
+void clear_actions(player& p) {
+    p.attack = p.attack_up = p.jump_attack = p.jump_attack_up = p.plunge = p.action_throw = false;
+    p.grab = p.dodge = p.guard = p.parry = false;
+    p.grab_type = 0;
+}
+
+double ahead(const player& p) { return facing_sign(p.my_direction); }
+
+// The surface underfoot picks the footstep's sound.
+void footstep(player& p) {
+    const char* sound = "footstep_ground";
+    if (engine::place_meeting<water>(p, p.x, p.y)) sound = "footstep_water";
+    else if (engine::place_meeting<step_grass>(p, p.x, p.y)) sound = "footstep_grass";
+    else if (engine::place_meeting<step_wood>(p, p.x, p.y)) sound = "footstep_wood";
+    else if (engine::place_meeting<step_stone>(p, p.x, p.y)) sound = "footstep_stone";
+    else if (engine::place_meeting<step_carpet>(p, p.x, p.y)) sound = "footstep_carpet";
+    player_sound(sound, 0, 0.2, false);
+    player_effect("effect_player_move", p.x, p.bbox_bottom(), effects_layer);
+}
+
+// The maneuvers hold the hero until their step counter runs out.
+void maneuver_frame(player& p) {
+    p.attack = p.jump_attack = p.jump_attack_up = false;
+    lock_all(p);
+}
+
+void maneuver_end(player& p, bool& flag, bool with_drift) {
+    free_all(p);
+    if (with_drift) p.drift = 2;
+    flag = false;
+    p.my_state = player_idle;
+}
+
+bool wall_point(double x, double y) { return engine::collision_point<wall>(x, y) != nullptr; }
+
+void let_go(player& p) {
+    free_all(p);
+    p.grab = false;
+    p.my_state = player_idle;
+}
+
+void ledge_and_wall(player& p) {
+    const engine::rect b = p.bbox();
+    const double f = ahead(p);
+    // Point tests k px beyond the pixel column on the front or the back of the box.
+    const auto front = [&](double k) { return f > 0 ? b.right - 1 + k : b.left - k; };
+    const auto back = [&](double k) { return f > 0 ? b.left - k : b.right - 1 + k; };
+
+    if (engine::collision_line<wall>(b.left - 8, b.top, b.right + 8, b.top)) {
+        if (p.grab_type != 2) {
+            if (wall_point(front(8), b.top - 4)) {
+                if (p.steps_till_grab == 0) p.grab_type = 0;   // a wall face
+            } else if (p.image_xscale == f) {
+                if (wall_point(front(4), b.top)) {
+                    p.grab_type = 1;   // a ledge
+                } else {
+                    p.grab = false;
+                    free_all(p);
+                }
+            }
+            if (wall_point(back(8), b.top - 4)) p.x += 8 * f;   // away from a wall at his back
+        }
+        if (p.grab) {
+            if (p.grab_type == 0) {
+                if (p.have_wallslide && !global.boss && !global.mirror_fight) {
+                    if (!wall_point(b.left - 4, p.y - 8) && !wall_point(b.right - 1 + 4, p.y - 8)) {
+                        let_go(p);
+                        p.jump_assist = 7;
+                    } else if (!p.grounded) {
+                        if (enter(p, anim_wall_slide)) {
+                            p.grab_speed = 1;
+                        } else {
+                            // Sliding: a jump pressed now leaves the wall.
+                            p.jump_assist = 7;
+                            free_all(p);
+                        }
+                    } else {
+                        let_go(p);
+                    }
+                } else {
+                    let_go(p);
+                }
+            } else if (p.grab_type == 1) {
+                p.h_speed = 0;
+                p.grab_speed = 0;
+                p.can_move = p.can_cancel = false;
+                enter(p, anim_ledge_hang);
+                if (p.image_index > 4) p.image_index = 4;
+                if (p.image_index >= 4) p.can_move = p.can_cancel = true;
+            } else {
+                p.h_speed = 0;
+                p.grab_speed = 0;
+                lock_all(p);
+                enter(p, anim_ledge_climb);
+                if (p.image_index > 5) {
+                    p.x += 20 * f;
+                    p.y -= 45;
+                    p.grab = false;
+                    p.grab_type = 0;
+                    p.my_animation = anim_crouch;   // shown for this one frame
+                    p.image_index = 0;
+                    free_all(p);
+                    p.my_state = player_idle;
+                }
+            }
+        }
+    }
+    if (p.grounded || !p.grab) free_all(p);
+}
+
+void state_rules(player& p) {
+    const hero_particles& fx = player_particles();
+    switch (p.my_state) {
+    case player_idle:
+        enter(p, anim_idle);
+        p.grab = false;
+        break;
+    case player_move:
+        enter(p, anim_run);
+        if (p.image_index == 1 || p.image_index == 4 || p.image_index == 8) footstep(p);
+        break;
+    case player_jump:
+        enter(p, anim_rise);
+        if (p.image_index > 8) p.image_index = 3;
+        break;
+    case player_fall:
+        enter(p, anim_fall);
+        p.attack_steps = 0;
+        p.sword_dash = false;
+        if (p.attack) {
+            p.attack = false;
+            p.can_move = p.can_cancel = true;
+        }
+        break;
+    case player_clip:
+        enter(p, p.clip_direction == "down" ? anim_fall : anim_air_jump);
+        break;
+    case player_stop:
+        enter(p, anim_skid);
+        break;
+    case player_dodge:
+        if (enter(p, anim_roll)) player_effect("effect_player_dodge", p.x, p.bbox_bottom(), effects_layer);
+        if (p.image_index > 6) {
+            p.dodge = false;
+            p.can_move = p.can_cancel = true;
+        }
+        break;
+    case player_crouch:
+        enter(p, anim_crouch);
+        if (p.crouch && p.image_index > 1) p.image_index = 1;
+        if (p.image_index > 3) {
+            p.can_move = p.can_cancel = true;
+            p.my_state = player_idle;
+        }
+        break;
+    case player_parry_dodge:
+        if (enter(p, anim_air_dash)) {
+            p.maneuver_steps = 15;
+            p.iframes = 30;
+            p.h_speed = 2 * p.max_speed * ahead(p);
+            player_effect("effect_player_dash", p.x, p.bbox_bottom(), effects_layer);
+        }
+        maneuver_frame(p);
+        if (p.maneuver_steps == 0) maneuver_end(p, p.parry_dodge, true);
+        break;
+    case player_aerial_dodge:
+        if (enter(p, anim_air_dash)) {
+            p.aerial_steps = 20;
+            p.iframes = 30;
+            p.h_speed = 4 * p.max_speed * ahead(p);
+            p.v_speed = -5;
+        } else {
+            if (fx.part_aerial_dodge >= 0 && engine::part_type_exists(fx.part_aerial_dodge))
+                engine::part_type_scale(fx.part_aerial_dodge, p.image_xscale, 1);
+            player_emit(fx.part_sys_fade, p.x, p.y, fx.part_aerial_dodge, 1);
+        }
+        maneuver_frame(p);
+        if (p.aerial_steps == 0) maneuver_end(p, p.aerial_dodge, true);
+        break;
+    case player_aerial_jump:
+        if (enter(p, anim_air_jump)) {
+            p.aerial_steps = 1;
+            p.iframes = 30;
+        }
+        maneuver_frame(p);
+        if (p.aerial_steps == 0) maneuver_end(p, p.aerial_jump, false);
+        break;
+    case player_ledge_grab:
+        ledge_and_wall(p);
+        break;
+    case player_hit:
+        if (enter(p, anim_hurt)) {
+            clear_actions(p);
+            p.aerial_capability_steps = 0;
+            lock_all(p);
+            p.parried = false;
+            p.recall = false;
+            p.attack_steps = 0;
+            p.sword_dash = false;
+        }
+        p.h_speed *= 0.4;
+        if (p.image_index > 3) {
+            free_all(p);
+            p.hit = false;
+            p.my_state = player_idle;
+        }
+        break;
+    case player_parried:
+        if (enter(p, anim_stunned)) {
+            clear_actions(p);
+            p.aerial_capability_steps = 0;
+            lock_all(p);
+            p.iframes = 10;
+        }
+        p.h_speed = 0;
+        if (p.parried_duration < p.parried_duration_max) {
+            p.parried_duration += 1;
+        } else {
+            p.parried = false;
+            p.parried_duration = 0;
+            free_all(p);
+            p.my_state = player_idle;
+        }
+        break;
+    case player_dead:
+        if (enter(p, anim_collapse)) clear_actions(p);
+        if (p.image_index > 14) p.image_speed = 0;
+        break;
+    case player_throw:
+    case player_final_pose:
+        if (enter(p, p.my_state == player_throw ? anim_collapse : anim_final_pose)) clear_actions(p);
+        p.h_speed = 0;
+        global.control = false;
+        lock_all(p);
+        if (p.my_state == player_throw && p.image_index > 14) p.image_index = 14;
+        break;
+    case player_cheer:
+        if (enter(p, anim_cast)) {
+            lock_all(p);
+            p.h_speed = p.acceleration = p.drift = 0;
+        } else {
+            p.h_speed = 0;
+        }
+        if (p.image_index > 4) p.image_index = 4;
+        break;
+    default:
+        break;
+    }
+}
+
+void blink(player& p) {
+    p.image_alpha = 1;
+    if (p.blink_frames > 0) {
+        p.blink_frames -= 1;
+        const int b = p.blink_frames;
+        const int within = b % 10;
+        if (b >= 11 && b <= 55 && within >= 1 && within <= 5) p.image_alpha = 0;
+    }
+    if (p.recall_vortex_steps > 0) p.image_alpha = 0.5;
+}
+
+}  // namespace
+
+void player_draw(player& p) {
+    engine::draw_self(p);
+    if (global.game_paused) {
+        p.image_alpha = 1;
+        p.image_speed = 0;
+    } else {
+        p.image_speed = 1;
+        state_rules(p);
+        if (p.my_animation == anim_run && p.image_index > 9) p.image_index = 2;
+        if (p.my_animation == anim_fall && p.image_index > 6) p.image_index = 3;
+        blink(p);
+    }
+    p.image_xscale = facing_sign(p.my_direction);
+    p.sprite_index = p.my_animation;
+}
+
+}  // namespace game

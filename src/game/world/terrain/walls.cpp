@@ -1,0 +1,5 @@
+// The terrain classes are declared in their headers; this unit registers them with the
+// game library, so rooms find them by name even where no other code names them.
+#include "game/world/terrain/walls.hpp"
+
+#include "game/world/terrain/surface_markers.hpp"
