@@ -206,7 +206,9 @@ room_data area_room(const game::setup_row& s) {
     std::vector<stand> stands;
     std::vector<std::pair<double, double>> pits;
     for (const game::trigger_row* t : game::trigger_rows()) {
-        if (t->target == s.room && t->room != s.room && (t->arrival.x != 0 || t->arrival.y != 0))
+        // An arrival above the camera's top bound drops in from above (the fall into the bluff).
+        if (t->target == s.room && t->room != s.room && (t->arrival.x != 0 || t->arrival.y != 0) &&
+            t->arrival.y >= s.bounds.y1)
             stands.push_back({t->arrival.x, t->arrival.y + feet, box_place::inside});
         if (t->room != s.room) continue;
         const box_place p = place_of(*t, s, h);

@@ -1,0 +1,159 @@
+// The world's rooms as committed: every trigger stands in its room and leads to a room that
+// exists, every arrival point lies inside its room, clear of walls and off every touch
+// trigger (else the hero would bounce between rooms), and every room of the first four areas
+// can be reached from the family house.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <queue>
+#include <set>
+#include <string>
+
+#include "engine/instance.hpp"
+#include "engine/runtime.hpp"
+#include "engine/sprites.hpp"
+#include "game/game_state/ids.hpp"
+#include "game/game_state/room_ids.hpp"
+#include "game/game_state/tables.hpp"
+#include "game/world/room_controller/room_setup.hpp"
+#include "game/world/travel/special_triggers.hpp"
+#include "game/world/travel/trigger_table.hpp"
+
+namespace room = game::room;
+
+namespace {
+
+struct box {
+    double l, t, r, b;
+    bool overlaps(const box& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+};
+
+// The world as the room files hold it.
+class world_graph : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        ASSERT_TRUE(lib().load_folder(REDCAPE_SOURCE_DIR "/data/rooms", error)) << error;
+        engine::sprite_manifest m;
+        if (m.load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error))
+            if (const engine::sprite_info* s = m.get(m.find("spr_player_mask")))
+                hero() = {s->bbox_left - s->origin_x, s->bbox_top - s->origin_y, s->bbox_right - s->origin_x,
+                          s->bbox_bottom - s->origin_y};
+    }
+    static engine::room_library& lib() {
+        static engine::room_library l;
+        return l;
+    }
+    // The hero's box around his origin.
+    static box& hero() {
+        static box b{-10, -6, 10, 32};
+        return b;
+    }
+    static box hero_at(double x, double y) { return {x + hero().l, y + hero().t, x + hero().r, y + hero().b}; }
+
+    static bool is_touch_class(const std::string& cls) {
+        const engine::class_info* c = engine::class_registry::get().find(cls);
+        return c && (c->is_a(game::trigger_touch::static_class()) || c->is_a(game::special_touch::static_class()));
+    }
+    static box object_box(const engine::placed_object& o) { return {o.x, o.y, o.x + o.width, o.y + o.height}; }
+
+    // What is wrong with the hero standing at (x, y) of a room, or "".
+    static std::string check_stand(const engine::room_data& r, double x, double y) {
+        if (x < 0 || y < 0 || x >= r.width || y >= r.height) return "outside the room";
+        const box h = hero_at(x, y);
+        for (const auto& l : r.layers)
+            for (const auto& o : l.objects) {
+                if (o.class_name == "wall" && object_box(o).overlaps(h)) return "inside a wall";
+                if (is_touch_class(o.class_name) && object_box(o).overlaps(h))
+                    return "on the touch trigger " + o.class_name;
+            }
+        return "";
+    }
+    static const engine::placed_object* placed_trigger(const engine::room_data& r, std::string_view name) {
+        for (const auto& l : r.layers)
+            for (const auto& o : l.objects) {
+                auto f = o.fields.find("trigger_name");
+                const bool named = f != o.fields.end() && std::get_if<std::string>(&f->second) &&
+                                   *std::get_if<std::string>(&f->second) == name;
+                if (named || o.class_name == name) return &o;
+            }
+        return nullptr;
+    }
+};
+
+TEST_F(world_graph, EveryTriggerStandsInItsRoomAndLeadsToARoomThatExists) {
+    ASSERT_FALSE(game::trigger_rows().empty());
+    for (const game::trigger_row* t : game::trigger_rows()) {
+        const engine::room_data* here = lib().by_id(t->room);
+        ASSERT_NE(here, nullptr) << t->name << ": no room file for room " << t->room;
+        const engine::placed_object* o = placed_trigger(*here, t->name);
+        ASSERT_NE(o, nullptr) << t->name << " is not placed in " << here->name;
+        EXPECT_EQ(o->x, t->box.x) << t->name;
+        EXPECT_EQ(o->width, t->box.w) << t->name;
+        EXPECT_NE(lib().by_id(t->target), nullptr) << t->name << " leads to room " << t->target << ", which has no file";
+        if (t->kind != game::trigger_kind::inroom_door) EXPECT_NE(t->target, t->room) << t->name;
+    }
+}
+
+TEST_F(world_graph, ArrivalPointsAreInsideTheirRoomClearOfWallsAndTouchTriggers) {
+    for (const game::trigger_row* t : game::trigger_rows()) {
+        const engine::room_data* there = lib().by_id(t->target);
+        if (!there || (t->arrival.x == 0 && t->arrival.y == 0)) continue;
+        EXPECT_EQ(check_stand(*there, t->arrival.x, t->arrival.y), "")
+            << t->name << " arrives at (" << t->arrival.x << ", " << t->arrival.y << ") in " << there->name;
+    }
+}
+
+TEST_F(world_graph, DefaultSpawnsAreClearOfWallsAndTouchTriggers) {
+    for (const game::setup_row* s : game::setup_tables_rows()) {
+        const engine::room_data* r = lib().by_id(s->room);
+        if (!s->hero || !r) continue;
+        double x = s->spawn.x, y = s->spawn.y;
+        if (s->spawn.kind != game::spawn_kind::fixed) {
+            const char* cls = s->spawn.kind == game::spawn_kind::checkpoint ? "checkpoint" : "camp";
+            const engine::placed_object* rest = nullptr;
+            for (const auto& l : r->layers)
+                for (const auto& o : l.objects)
+                    if (o.class_name == cls) rest = &o;
+            ASSERT_NE(rest, nullptr) << r->name << " needs its " << cls;
+            x = rest->x;
+            y = rest->y - (s->spawn.kind == game::spawn_kind::camp ? game::camp_rise : 0);
+        }
+        EXPECT_EQ(check_stand(*r, x, y), "") << r->name << " spawns at (" << x << ", " << y << ")";
+    }
+}
+
+TEST_F(world_graph, EveryRoomOfTheFirstAreasIsReachableFromTheHouse) {
+    std::multimap<int, int> ways;
+    for (const game::trigger_row* t : game::trigger_rows()) ways.insert({t->room, t->target});
+    // The first fall is told in the narration room, which then sends the hero on.
+    ways.insert({room::hollows_9, room::narration_room});
+    ways.insert({room::narration_room, room::sponger_bluff_0});
+    // The warp list: from a rest point to every rest point touched, and to the Hollow
+    // Mountains', which a new game offers already (no trigger leads there from the valley).
+    for (const game::checkpoint_fixed& from : game::checkpoint_table)
+        for (const game::checkpoint_fixed& to : game::checkpoint_table)
+            if (from.room_id != to.room_id) ways.insert({from.room_id, to.room_id});
+    std::set<int> reached{room::northern_valley_5};
+    std::queue<int> next;
+    next.push(room::northern_valley_5);
+    while (!next.empty()) {
+        const int at = next.front();
+        next.pop();
+        auto [a, b] = ways.equal_range(at);
+        for (auto it = a; it != b; ++it)
+            if (reached.insert(it->second).second) next.push(it->second);
+    }
+    int area_rooms = 0;
+    for (const game::setup_row* s : game::setup_tables_rows()) {
+        if (s->area == game::area_northern_valley || s->area == game::area_hollow_mountains ||
+            s->area == game::area_spongers_bluff || s->area == game::area_astray_caverns ||
+            s->room == room::northern_valley_4 || s->room == room::northern_valley_5) {
+            ++area_rooms;
+            EXPECT_TRUE(reached.count(s->room)) << room::name_of(s->room) << " cannot be reached";
+        }
+    }
+    EXPECT_EQ(area_rooms, 46);
+}
+
+}  // namespace
