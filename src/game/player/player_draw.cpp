@@ -140,7 +140,7 @@ void ledge_and_wall(player& p) {
 }
 
 void state_rules(player& p) {
-    const hero_particles& fx = player_particles();
+    const particle_globals& fx = particles;
     switch (p.my_state) {
     case player_idle:
         enter(p, anim_idle);

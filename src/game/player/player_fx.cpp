@@ -7,11 +7,6 @@
 
 namespace game {
 
-hero_particles& player_particles() {
-    static hero_particles p;
-    return p;
-}
-
 void player_emit(int system, double x, double y, int type, int number) {
     if (system < 0 || type < 0 || !engine::part_system_exists(system) || !engine::part_type_exists(type)) return;
     engine::part_particles_create(system, x, y, type, number);

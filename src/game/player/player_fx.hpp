@@ -1,28 +1,17 @@
 #pragma once
-// What the hero emits into the room: the shared particle systems and types, his sounds, and the
-// effect objects of other subsystems. The room set-up makes the systems and types when it
-// enters a room and records their ids here; until it has (or where a system is gone) the hero
-// emits nothing. Effects and sounds are looked up by name, so the hero runs in a room that
-// lacks them.
+// What the hero emits into the room: particles into the room's shared systems and types (the
+// room controller makes them; where a system or type is missing he emits nothing), his sounds,
+// and the effect objects of other subsystems. Effects and sounds are looked up by name, so the
+// hero runs in a room that lacks them.
 #include <string_view>
+
+#include "game/world/room_controller/particles.hpp"
 
 namespace engine {
 class instance;
 }
 
 namespace game {
-
-struct hero_particles {
-    int part_sys_fade = -1;
-    int part_sys_local = -1;
-    int part_rage = -1;
-    int part_fade_player = -1;
-    int part_aerial_dodge = -1;
-    int part_water = -1;
-    int part_foam = -1;
-    int part_splash_rain = -1;
-};
-hero_particles& player_particles();
 
 // `number` particles of `type` at a point of `system`, when both exist.
 void player_emit(int system, double x, double y, int type, int number);

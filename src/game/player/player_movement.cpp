@@ -213,7 +213,7 @@ void move_vertically(player& p) {
 }
 
 void surroundings(player& p) {
-    const hero_particles& fx = player_particles();
+    const particle_globals& fx = particles;
     if (p.v_speed > 0 && engine::place_meeting<water>(p, p.x, p.y + p.v_speed)) {
         player_emit(fx.part_sys_fade, p.x, p.bbox_bottom(), fx.part_water, 50);
         player_emit(fx.part_sys_fade, p.x, p.bbox_bottom(), fx.part_foam, 10);

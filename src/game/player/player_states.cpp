@@ -26,7 +26,7 @@ void fury_aura(player& p) {
     case anim_roll: dy = 18; break;
     default: break;
     }
-    const hero_particles& fx = player_particles();
+    const particle_globals& fx = particles;
     player_emit(fx.part_sys_local, p.x + dx, p.y + dy, fx.part_rage, 5);
 }
 
@@ -35,7 +35,7 @@ void timers(player& p) {
     count_down(p.aerial_steps);
     count_down(p.aerial_capability_steps);
     if (p.aerial_jump_particles > 0) {
-        const hero_particles& fx = player_particles();
+        const particle_globals& fx = particles;
         if (fx.part_fade_player >= 0 && engine::part_type_exists(fx.part_fade_player))
             engine::part_type_scale(fx.part_fade_player, p.image_xscale, 1);
         player_emit(fx.part_sys_fade, p.x, p.y, fx.part_fade_player, 1);

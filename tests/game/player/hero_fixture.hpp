@@ -26,7 +26,6 @@ struct hero_world : test::world {
         EXPECT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
         game::global = game::game_state{};
         game::global.controls_grid = game::default_controls_grid();
-        game::player_particles() = {};
         enter(room(900, "hero_room", 4096, 1024));
     }
 
