@@ -10,7 +10,8 @@ packages=(
   libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
 )
 if [ "$mode" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
+  # tiled re-saves every room in a test, so the rooms stay valid for the real editor.
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev tiled)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -77,17 +77,10 @@ void first::on_alarm(int n) {
     engine::room_goto(target().room);
 }
 
-void title_stand_in::on_gui() {
-    engine::draw_set_halign(engine::halign::left);
-    engine::draw_set_valign(engine::valign::top);
-    engine::draw_set_colour(engine::colours::white);
-    engine::draw_text(8, 8, "Game Version: " + global.game_version);
-}
-
 engine::room_data built_in_first_room() { return one_object_room(room::first_room, "first_room", "first"); }
 
 engine::room_data built_in_title_room() {
-    return one_object_room(room::title_room, "title_room", "title_stand_in");
+    return one_object_room(room::title_room, "title_room", "title");
 }
 
 bool start_up(const start_up_options& options, std::string& error) {

@@ -19,12 +19,6 @@ public:
     void on_alarm(int n) override;
 };
 
-// Holds the title room until the title menu exists: shows the game version.
-class title_stand_in : public engine::instance {
-public:
-    REDCAPE_OBJECT(title_stand_in, engine::instance)
-    void on_gui() override;
-};
 
 struct start_up_options {
     std::string room;        // enter this room (name or number) instead of the title room, arriving at (0, 0)

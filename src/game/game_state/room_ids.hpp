@@ -273,8 +273,8 @@ inline constexpr int title_room = 17;
 inline constexpr int intro_0 = 30;
 inline constexpr int intro_original = 54;
 inline constexpr int intro_room = 57;
-inline constexpr int outro_room = 66;
-// Numbers still free: 68, 92, 94, 97, 111, 128, 141, 150, 156, 172, 188, 192, 204, 212, 219, 232.
+inline constexpr int outro_room = 94;   // the ending triggers go to it by number
+// Numbers still free: 66, 68, 92, 97, 111, 128, 141, 150, 156, 172, 188, 192, 204, 212, 219, 232.
 
 struct room_name {
     int id;
@@ -522,7 +522,7 @@ inline constexpr std::array<room_name, 240> room_names{{
     {30, "intro_0"},
     {54, "intro_original"},
     {57, "intro_room"},
-    {66, "outro_room"},
+    {94, "outro_room"},
 }};
 
 // The number of a room by name, or room::none.
