@@ -278,7 +278,9 @@ TEST(camera_pause_key_after_death, the_first_press_after_the_killing_blows_hit_s
         const bool paused_before = global.game_paused;
         w.step();
         ++frame;
-        if (w.runtime.room() != env::room_id) EXPECT_FALSE(paused_before);
+        if (w.runtime.room() != env::room_id) {
+            EXPECT_FALSE(paused_before);
+        }
     }
     EXPECT_EQ(w.runtime.room(), env::other_room_id);
     EXPECT_EQ(frame, 10);   // paused through frame 9's release, restarted at frame 10

@@ -47,8 +47,9 @@ TEST(settings_file, each_default_glyph_is_the_glyph_of_its_default_key) {
     const auto grid = game::default_controls_grid();
     for (int r : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11}) {
         EXPECT_EQ(game::glyph_of_code(grid[r].key), grid[r].key_glyph) << "row " << r;
-        if (r >= game::control_jump && r != game::control_pause)
+        if (r >= game::control_jump && r != game::control_pause) {
             EXPECT_EQ(game::glyph_of_code(grid[r].pad), grid[r].pad_glyph) << "row " << r;
+        }
     }
 }
 

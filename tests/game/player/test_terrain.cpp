@@ -151,7 +151,9 @@ TEST(Sprites, EveryAnimationReachesTheFramesItsRulesTest) {
         EXPECT_TRUE(engine::is_dyadic_speed(s->speed)) << r.name;
         EXPECT_GT(s->speed, 0) << r.name;
         // The index runs 0, speed, 2 speed ... below the frame count, then wraps.
-        if (r.highest >= 0) EXPECT_LT(r.highest + s->speed, s->frames) << r.name << " never passes " << r.highest;
+        if (r.highest >= 0) {
+            EXPECT_LT(r.highest + s->speed, s->frames) << r.name << " never passes " << r.highest;
+        }
         for (int n : r.exact) {
             EXPECT_EQ(std::fmod(n, s->speed), 0) << r.name << " skips frame " << n;
             EXPECT_LT(n, s->frames) << r.name;

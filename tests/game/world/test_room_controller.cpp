@@ -32,7 +32,9 @@ TEST(RoomSetupTable, EveryRowIsUniqueAndNamesKnownLabels) {
         EXPECT_TRUE(seen.insert(r->room).second) << "two rows for room " << r->room;
         EXPECT_FALSE(room::name_of(r->room).empty()) << r->room;
         for (int b : {r->backdrop.first, r->backdrop.second})
-            if (b != 0) EXPECT_NE(game::backdrop_objects(b), nullptr) << room::name_of(r->room);
+            if (b != 0) {
+                EXPECT_NE(game::backdrop_objects(b), nullptr) << room::name_of(r->room);
+            }
     }
     EXPECT_EQ(game::ambience_sound(4), 178);
     EXPECT_EQ(game::ambience_sound(99), 55);   // no such label: the default ambience

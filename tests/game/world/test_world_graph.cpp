@@ -91,7 +91,9 @@ TEST_F(world_graph, EveryTriggerStandsInItsRoomAndLeadsToARoomThatExists) {
         EXPECT_EQ(o->x, t->box.x) << t->name;
         EXPECT_EQ(o->width, t->box.w) << t->name;
         EXPECT_NE(lib().by_id(t->target), nullptr) << t->name << " leads to room " << t->target << ", which has no file";
-        if (t->kind != game::trigger_kind::inroom_door) EXPECT_NE(t->target, t->room) << t->name;
+        if (t->kind != game::trigger_kind::inroom_door) {
+            EXPECT_NE(t->target, t->room) << t->name;
+        }
     }
 }
 
