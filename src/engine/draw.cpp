@@ -480,6 +480,12 @@ void draw_text_ext_transformed(double x, double y, std::string_view s, double se
 
 void draw_clear(colour c) { draw_clear_alpha(c, 1); }
 
+namespace {
+std::uint64_t g_texture_flushes = 0;
+}
+void draw_texture_flush() { ++g_texture_flushes; }
+std::uint64_t draw_texture_flush_count() { return g_texture_flushes; }
+
 void draw_clear_alpha(colour c, double alpha) {
     draw_command& cmd = push(draw_command::kind::clear);
     cmd.col = c & 0xFFFFFF;

@@ -139,6 +139,9 @@ void draw_text_ext_transformed(double x, double y, std::string_view s, double se
 void draw_clear(colour c);
 void draw_clear_alpha(colour c, double alpha);
 void draw_tile_layer(int layer_id);           // the runtime draws visible tile layers
+// Drops the cached pictures (sprite art, text); the renderer loads them again when drawn.
+void draw_texture_flush();
+std::uint64_t draw_texture_flush_count();
 void draw_particle_system(int system_id);
 
 double string_width(std::string_view s);

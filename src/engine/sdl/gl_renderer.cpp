@@ -709,6 +709,16 @@ struct gl_renderer::impl {
         return &texts.emplace(std::move(key), e).first->second;
     }
 
+    std::uint64_t flushes_seen = 0;
+    void drop_cached_pictures() {
+        for (auto& [k, e] : texts) free_texture(e.tex);
+        texts.clear();
+        for (auto& [k, t] : frame_textures) free_texture(t);
+        frame_textures.clear();
+        for (auto& [k, a] : art) free_texture(a.tex);
+        art.clear();
+    }
+
     // Lines not drawn for two seconds give their textures back (typed text makes a new line
     // every few frames).
     void evict_texts() {
@@ -1147,6 +1157,10 @@ bool gl_renderer::init(std::string& error) {
 void gl_renderer::render(const draw_list& list, const window_state& win, int screen_w, int screen_h) {
     impl& r = *p_;
     r.frame++;
+    if (r.flushes_seen != draw_texture_flush_count()) {
+        r.flushes_seen = draw_texture_flush_count();
+        r.drop_cached_pictures();
+    }
     r.stats = render_stats{};
     r.stats.commands = static_cast<int>(list.commands.size());
     r.win = &win;

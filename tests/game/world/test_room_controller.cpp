@@ -2,6 +2,7 @@
 // pairs, the entry actions, the particle systems and the weather with its thunder.
 #include <gtest/gtest.h>
 
+#include "engine/draw.hpp"
 #include "engine/particles.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/world/rest_points/rest_points.hpp"
@@ -39,6 +40,12 @@ TEST(RoomSetupTable, EveryRowIsUniqueAndNamesKnownLabels) {
     EXPECT_EQ(game::ambience_sound(4), 178);
     EXPECT_EQ(game::ambience_sound(99), 55);   // no such label: the default ambience
     EXPECT_EQ((*game::backdrop_objects(3))[3], 607);
+}
+
+TEST_F(controller, EveryRoomStartDropsTheCachedPictures) {
+    const auto before = engine::draw_texture_flush_count();
+    enter_room(room::northern_valley_0);
+    EXPECT_EQ(engine::draw_texture_flush_count(), before + 1);
 }
 
 TEST_F(controller, TimelineOverTheFirstFrames) {

@@ -73,7 +73,7 @@ double room_controller::bg_offset(int layer_number) const {
 }
 
 void room_controller::on_create() {
-    // The renderer keeps its own texture cache per room; what the game does here is the sound.
+    engine::draw_texture_flush();
     engine::audio_stop_all();
     make_room_particles();
     global.in_past = false;
