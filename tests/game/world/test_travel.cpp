@@ -76,6 +76,16 @@ TEST_F(travel, TriggerWithoutRowDoesNothing) {
     EXPECT_FALSE(global.room_transition);
 }
 
+TEST_F(travel, SpecialDoorFindsTheRowNamedAsItsClass) {
+    engine::room_data r = room_with(room::northern_valley_5, "northern_valley_5");
+    place(r, "Instances_Walls", "mc_nv_5_4", 884, 448, 32, 64);   // placed without a trigger_name
+    enter_plain(r);
+    auto* door = engine::instance_find<game::trigger_door>();
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(door->row(), nullptr);
+    EXPECT_EQ(door->row()->target, room::northern_valley_4);
+}
+
 TEST_F(travel, DoorPromptsBelow16PxOnlyWithAHeroAndActsOnThePress) {
     engine::room_data r = room_with(room::northern_valley_4, "northern_valley_4");
     place_trigger(r, "trigger_door", "mc_nv_4_5", 1624, 544, 32, 64);

@@ -28,8 +28,8 @@ map_trigger::map_trigger() {
 }
 
 void map_trigger::on_create() {
-    // A trigger class of its own is named as its trigger.
-    if (trigger_name.empty() && !needs_row()) trigger_name = get_class().name;
+    // A trigger class of its own is named as its trigger (its row, where it has one).
+    if (trigger_name.empty()) trigger_name = get_class().name;
     row_ = find_trigger(trigger_name);
     if (!row_ && needs_row())
         std::fprintf(stderr, "room %s: trigger '%s' has no row in the trigger table; it does nothing\n",
