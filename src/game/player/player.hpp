@@ -241,8 +241,8 @@ void player_death_rule(player& p);                     // 35
 // End step, every frame: wall push-out, `realwall` stop, dialogue freeze, mana cap.
 void player_end_step(player& p);
 
-// The draw step: the state's animation and the frame rules of movement, maneuvers, ledges and
-// held poses.
+// The draw step: the state's animation and the frame rules of movement, maneuvers, ledges,
+// held poses, the swings and their blows, the guard and parry, and the recall cast.
 void player_draw(player& p);
 
 // The focus and zoom codes that choosing a state gives the camera.

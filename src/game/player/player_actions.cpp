@@ -2,6 +2,7 @@
 // guard, the swings and the plunge, the sword-dash charge and the recall.
 #include "engine/queries.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/player/effects.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_fx.hpp"
 #include "game/world/terrain/walls.hpp"
@@ -29,7 +30,7 @@ void dodges(player& p) {
         p.can_cancel = false;
         p.parry_capability_steps = 0;
         p.parry_dodge = true;
-        player_effect("effect_player_dash", p.x, p.y - 10, "Instances_Effects");
+        engine::instance_create_layer<effect_player_dash>(p.x, p.y - 10, effects_layer);
     }
 }
 

@@ -1,12 +1,14 @@
 // The hero's draw step: it plays the animation of the state the step chose and runs the rules
-// bound to its frames. Here: the movement states, the maneuvers (parry dodge, aerial dodge and
-// jump), ledges and walls, and the hurt, stun, death and held poses. The swings, the guard and
-// parry, the plunge, the sword dash and the recall cast bring their own rules.
+// bound to its frames. Here: the order of the step, the movement states, the maneuvers (parry
+// dodge, aerial dodge and jump), ledges and walls, and the hurt, stun, death and held poses.
+// The swings, the guard and parry and the recall cast have files of their own.
 #include "engine/draw.hpp"
 #include "engine/particles.hpp"
 #include "engine/queries.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/player/effects.hpp"
 #include "game/player/player.hpp"
+#include "game/player/player_draw_rules.hpp"
 #include "game/player/player_fx.hpp"
 #include "game/player/player_math.hpp"
 #include "game/world/terrain/walls.hpp"
@@ -16,26 +18,11 @@
 namespace game {
 namespace {
 
-constexpr const char* effects_layer = "Instances_Effects";
-
-// Starts `anim` from frame 0 unless it already plays; true on that entry frame.
-bool enter(player& p, hero_animation anim) {
-    if (p.my_animation == anim) return false;
-    p.my_animation = anim;
-    p.image_index = 0;
-    return true;
-}
-
-void free_all(player& p) { p.can_move = p.can_jump = p.can_cancel = true; }
-void lock_all(player& p) { p.can_move = p.can_jump = p.can_cancel = false; }
-
 void clear_actions(player& p) {
     p.attack = p.attack_up = p.jump_attack = p.jump_attack_up = p.plunge = p.action_throw = false;
     p.grab = p.dodge = p.guard = p.parry = false;
     p.grab_type = 0;
 }
-
-double ahead(const player& p) { return facing_sign(p.my_direction); }
 
 // The surface underfoot picks the footstep's sound.
 void footstep(player& p) {
@@ -46,17 +33,17 @@ void footstep(player& p) {
     else if (engine::place_meeting<step_stone>(p, p.x, p.y)) sound = "footstep_stone";
     else if (engine::place_meeting<step_carpet>(p, p.x, p.y)) sound = "footstep_carpet";
     player_sound(sound, 0, 0.2, false);
-    player_effect("effect_player_move", p.x, p.bbox_bottom(), effects_layer);
+    engine::instance_create_layer<effect_player_move>(p.x, p.bbox_bottom(), effects_layer);
 }
 
 // The maneuvers hold the hero until their step counter runs out.
 void maneuver_frame(player& p) {
     p.attack = p.jump_attack = p.jump_attack_up = false;
-    lock_all(p);
+    player_lock_all(p);
 }
 
 void maneuver_end(player& p, bool& flag, bool with_drift) {
-    free_all(p);
+    player_free_all(p);
     if (with_drift) p.drift = 2;
     flag = false;
     p.my_state = player_idle;
@@ -65,14 +52,14 @@ void maneuver_end(player& p, bool& flag, bool with_drift) {
 bool wall_point(double x, double y) { return engine::collision_point<wall>(x, y) != nullptr; }
 
 void let_go(player& p) {
-    free_all(p);
+    player_free_all(p);
     p.grab = false;
     p.my_state = player_idle;
 }
 
 void ledge_and_wall(player& p) {
     const engine::rect b = p.bbox();
-    const double f = ahead(p);
+    const double f = player_ahead(p);
     // Point tests k px beyond the pixel column on the front or the back of the box.
     const auto front = [&](double k) { return f > 0 ? b.right - 1 + k : b.left - k; };
     const auto back = [&](double k) { return f > 0 ? b.left - k : b.right - 1 + k; };
@@ -86,7 +73,7 @@ void ledge_and_wall(player& p) {
                     p.grab_type = 1;   // a ledge
                 } else {
                     p.grab = false;
-                    free_all(p);
+                    player_free_all(p);
                 }
             }
             if (wall_point(back(8), b.top - 4)) p.x += 8 * f;   // away from a wall at his back
@@ -98,12 +85,12 @@ void ledge_and_wall(player& p) {
                         let_go(p);
                         p.jump_assist = 7;
                     } else if (!p.grounded) {
-                        if (enter(p, anim_wall_slide)) {
+                        if (player_enter(p, anim_wall_slide)) {
                             p.grab_speed = 1;
                         } else {
                             // Sliding: a jump pressed now leaves the wall.
                             p.jump_assist = 7;
-                            free_all(p);
+                            player_free_all(p);
                         }
                     } else {
                         let_go(p);
@@ -115,14 +102,14 @@ void ledge_and_wall(player& p) {
                 p.h_speed = 0;
                 p.grab_speed = 0;
                 p.can_move = p.can_cancel = false;
-                enter(p, anim_ledge_hang);
+                player_enter(p, anim_ledge_hang);
                 if (p.image_index > 4) p.image_index = 4;
                 if (p.image_index >= 4) p.can_move = p.can_cancel = true;
             } else {
                 p.h_speed = 0;
                 p.grab_speed = 0;
-                lock_all(p);
-                enter(p, anim_ledge_climb);
+                player_lock_all(p);
+                player_enter(p, anim_ledge_climb);
                 if (p.image_index > 5) {
                     p.x += 20 * f;
                     p.y -= 45;
@@ -130,32 +117,42 @@ void ledge_and_wall(player& p) {
                     p.grab_type = 0;
                     p.my_animation = anim_crouch;   // shown for this one frame
                     p.image_index = 0;
-                    free_all(p);
+                    player_free_all(p);
                     p.my_state = player_idle;
                 }
             }
         }
     }
-    if (p.grounded || !p.grab) free_all(p);
+    if (p.grounded || !p.grab) player_free_all(p);
 }
 
-void state_rules(player& p) {
+// True when the state's rule ends the draw step at once.
+bool state_rules(player& p) {
     const particle_globals& fx = particles;
     switch (p.my_state) {
+    case player_attack: return player_draw_attack(p);
+    case player_attack_up: return player_draw_attack_up(p);
+    case player_jump_attack: return player_draw_jump_attack(p, p.jump_attack, anim_air_swing, false);
+    case player_jump_attack_up: return player_draw_jump_attack(p, p.jump_attack_up, anim_air_swing_up, true);
+    case player_sword_dash: return player_draw_sword_dash(p);
+    case player_plunge: return player_draw_plunge(p);
+    case player_guard: return player_draw_guard(p);
+    case player_parry: return player_draw_parry(p);
+    case player_recall_cast: return player_draw_recall_cast(p);
     case player_idle:
-        enter(p, anim_idle);
+        player_enter(p, anim_idle);
         p.grab = false;
         break;
     case player_move:
-        enter(p, anim_run);
+        player_enter(p, anim_run);
         if (p.image_index == 1 || p.image_index == 4 || p.image_index == 8) footstep(p);
         break;
     case player_jump:
-        enter(p, anim_rise);
+        player_enter(p, anim_rise);
         if (p.image_index > 8) p.image_index = 3;
         break;
     case player_fall:
-        enter(p, anim_fall);
+        player_enter(p, anim_fall);
         p.attack_steps = 0;
         p.sword_dash = false;
         if (p.attack) {
@@ -164,20 +161,20 @@ void state_rules(player& p) {
         }
         break;
     case player_clip:
-        enter(p, p.clip_direction == "down" ? anim_fall : anim_air_jump);
+        player_enter(p, p.clip_direction == "down" ? anim_fall : anim_air_jump);
         break;
     case player_stop:
-        enter(p, anim_skid);
+        player_enter(p, anim_skid);
         break;
     case player_dodge:
-        if (enter(p, anim_roll)) player_effect("effect_player_dodge", p.x, p.bbox_bottom(), effects_layer);
+        if (player_enter(p, anim_roll)) engine::instance_create_layer<effect_player_dodge>(p.x, p.bbox_bottom(), effects_layer);
         if (p.image_index > 6) {
             p.dodge = false;
             p.can_move = p.can_cancel = true;
         }
         break;
     case player_crouch:
-        enter(p, anim_crouch);
+        player_enter(p, anim_crouch);
         if (p.crouch && p.image_index > 1) p.image_index = 1;
         if (p.image_index > 3) {
             p.can_move = p.can_cancel = true;
@@ -185,20 +182,20 @@ void state_rules(player& p) {
         }
         break;
     case player_parry_dodge:
-        if (enter(p, anim_air_dash)) {
+        if (player_enter(p, anim_air_dash)) {
             p.maneuver_steps = 15;
             p.iframes = 30;
-            p.h_speed = 2 * p.max_speed * ahead(p);
-            player_effect("effect_player_dash", p.x, p.bbox_bottom(), effects_layer);
+            p.h_speed = 2 * p.max_speed * player_ahead(p);
+            engine::instance_create_layer<effect_player_dash>(p.x, p.bbox_bottom(), effects_layer);
         }
         maneuver_frame(p);
         if (p.maneuver_steps == 0) maneuver_end(p, p.parry_dodge, true);
         break;
     case player_aerial_dodge:
-        if (enter(p, anim_air_dash)) {
+        if (player_enter(p, anim_air_dash)) {
             p.aerial_steps = 20;
             p.iframes = 30;
-            p.h_speed = 4 * p.max_speed * ahead(p);
+            p.h_speed = 4 * p.max_speed * player_ahead(p);
             p.v_speed = -5;
         } else {
             if (fx.part_aerial_dodge >= 0 && engine::part_type_exists(fx.part_aerial_dodge))
@@ -209,7 +206,7 @@ void state_rules(player& p) {
         if (p.aerial_steps == 0) maneuver_end(p, p.aerial_dodge, true);
         break;
     case player_aerial_jump:
-        if (enter(p, anim_air_jump)) {
+        if (player_enter(p, anim_air_jump)) {
             p.aerial_steps = 1;
             p.iframes = 30;
         }
@@ -220,10 +217,10 @@ void state_rules(player& p) {
         ledge_and_wall(p);
         break;
     case player_hit:
-        if (enter(p, anim_hurt)) {
+        if (player_enter(p, anim_hurt)) {
             clear_actions(p);
             p.aerial_capability_steps = 0;
-            lock_all(p);
+            player_lock_all(p);
             p.parried = false;
             p.recall = false;
             p.attack_steps = 0;
@@ -231,16 +228,16 @@ void state_rules(player& p) {
         }
         p.h_speed *= 0.4;
         if (p.image_index > 3) {
-            free_all(p);
+            player_free_all(p);
             p.hit = false;
             p.my_state = player_idle;
         }
         break;
     case player_parried:
-        if (enter(p, anim_stunned)) {
+        if (player_enter(p, anim_stunned)) {
             clear_actions(p);
             p.aerial_capability_steps = 0;
-            lock_all(p);
+            player_lock_all(p);
             p.iframes = 10;
         }
         p.h_speed = 0;
@@ -249,34 +246,42 @@ void state_rules(player& p) {
         } else {
             p.parried = false;
             p.parried_duration = 0;
-            free_all(p);
+            player_free_all(p);
             p.my_state = player_idle;
         }
         break;
     case player_dead:
-        if (enter(p, anim_collapse)) clear_actions(p);
+        if (player_enter(p, anim_collapse)) clear_actions(p);
         if (p.image_index > 14) p.image_speed = 0;
         break;
     case player_throw:
     case player_final_pose:
-        if (enter(p, p.my_state == player_throw ? anim_collapse : anim_final_pose)) clear_actions(p);
+        if (player_enter(p, p.my_state == player_throw ? anim_collapse : anim_final_pose)) clear_actions(p);
         p.h_speed = 0;
         global.control = false;
-        lock_all(p);
+        player_lock_all(p);
         if (p.my_state == player_throw && p.image_index > 14) p.image_index = 14;
         break;
     case player_cheer:
-        if (enter(p, anim_cast)) {
-            lock_all(p);
+        if (player_enter(p, anim_cast)) {
+            player_lock_all(p);
             p.h_speed = p.acceleration = p.drift = 0;
         } else {
             p.h_speed = 0;
         }
-        if (p.image_index > 4) p.image_index = 4;
+        if (p.image_index > 4) {
+            p.image_index = 4;
+            if (!engine::instance_exists<effect_cheer>()) {
+                auto* cheer = engine::instance_create_layer<effect_cheer>(p.image_xscale > 0 ? p.x - 8 : p.x + 8,
+                                                                          p.y - 28, effects_layer);
+                cheer->my_parent = &p;
+            }
+        }
         break;
     default:
         break;
     }
+    return false;
 }
 
 void blink(player& p) {
@@ -299,7 +304,8 @@ void player_draw(player& p) {
         p.image_speed = 0;
     } else {
         p.image_speed = 1;
-        state_rules(p);
+        // A rule that ends the step leaves the sprite and facing to the next frame.
+        if (state_rules(p)) return;
         if (p.my_animation == anim_run && p.image_index > 9) p.image_index = 2;
         if (p.my_animation == anim_fall && p.image_index > 6) p.image_index = 3;
         blink(p);

@@ -12,11 +12,11 @@ void player_emit(int system, double x, double y, int type, int number) {
     engine::part_particles_create(system, x, y, type, number);
 }
 
-long long player_sound(std::string_view name, int priority, double factor, bool only_if_silent) {
+long long player_sound(std::string_view name, int priority, double factor, bool only_if_silent, bool loop) {
     const engine::sound_id s = engine::sounds().find(name);
     if (s == engine::no_sound) return -1;
     if (only_if_silent && engine::audio_is_playing(s)) return -1;
-    const std::int64_t v = engine::audio_play_sound(s, priority, false);
+    const std::int64_t v = engine::audio_play_sound(s, priority, loop);
     if (v >= 0) engine::audio_sound_gain(v, global.volume_effects * factor, 0);
     return v;
 }

@@ -16,8 +16,9 @@ namespace game {
 // `number` particles of `type` at a point of `system`, when both exist.
 void player_emit(int system, double x, double y, int type, int number);
 // Plays a sound of the manifest by name at the effects volume times `factor`, unless
-// `only_if_silent` and it is already playing. Returns the voice, or -1.
-long long player_sound(std::string_view name, int priority, double factor, bool only_if_silent);
+// `only_if_silent` and it is already playing; `loop` repeats it until stopped. Returns the
+// voice, or -1.
+long long player_sound(std::string_view name, int priority, double factor, bool only_if_silent, bool loop = false);
 // Stops a sound by name if it plays.
 void player_sound_stop(std::string_view name);
 // Creates an instance of the class named `cls` on `layer` when the class exists; else nothing.

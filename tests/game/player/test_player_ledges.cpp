@@ -93,14 +93,22 @@ TEST(Walls, WithTheAbilityTheHeroSlidesDownOnePixelAStep) {
     EXPECT_TRUE(w.p->can_jump);
 }
 
-TEST(Walls, NoSlideInABossFight) {
+class NoSlide : public ::testing::TestWithParam<bool game::game_state::*> {};
+
+TEST_P(NoSlide, WallGrabLetsGoInEveryFrameOfAFight) {
     ledge_world w(0);
     w.p->have_wallslide = true;
-    game::global.boss = true;
+    game::global.*GetParam() = true;
+    bool grabbed = false;
     for (int k = 0; k < 80 && !w.p->grounded; ++k) {
         w.step();
         EXPECT_NE(w.p->my_animation, game::anim_wall_slide);
+        grabbed = grabbed || w.p->grab;
     }
+    EXPECT_FALSE(grabbed);
+    EXPECT_TRUE(w.p->grounded);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fights, NoSlide, ::testing::Values(&game::game_state::boss, &game::game_state::mirror_fight));
 
 }  // namespace

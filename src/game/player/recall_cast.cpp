@@ -1,0 +1,71 @@
+// The recalls' effect at the moment of the cast: the lasting powers start their timers on the
+// hero, and each recall shows itself. The effect objects of the recalls are found by name, so
+// a recall whose objects are not part of the game yet still starts its power.
+#include <cmath>
+
+#include "engine/random.hpp"
+#include "engine/runtime.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/player/effects.hpp"
+#include "game/player/player.hpp"
+#include "game/player/player_fx.hpp"
+#include "game/player/recall_cast.hpp"
+#include "game/world/room_controller/particles.hpp"
+
+namespace game {
+namespace {
+
+void magic_sword_sparks(const player& p) {
+    const particle_globals& fx = particles;
+    const engine::rect b = p.bbox();
+    for (int k = 0; k < 100; ++k) {
+        const double px = engine::irandom_range(int(std::floor(b.left)), int(std::ceil(b.right)) - 1);
+        const double py = engine::irandom_range(int(std::floor(b.top)), int(std::ceil(b.bottom)) - 1);
+        player_emit(fx.part_sys_fade, px, py, fx.part_mana, 1);
+    }
+}
+
+}  // namespace
+
+void player_recall_take_effect(player& p) {
+    switch (global.player_recall) {
+    case mothers_blessing:
+        player_effect("effect_recall_heal", p.x, p.y, effects_layer);
+        break;
+    case demons_inferno:
+        player_effect("effect_light_player", p.x, p.y, effects_layer);
+        player_sound(snd_recall_fire, 6, 1, false, true);
+        p.recall_fire_steps = recall_fire_length;
+        break;
+    case thunders_call:
+        player_effect("effect_recall_lightning_player", p.image_xscale > 0 ? p.x - 8 : p.x + 8, p.y - 28,
+                      effects_layer);
+        global.thunder = true;
+        p.recall_lightning_steps = recall_lightning_length;
+        break;
+    case ethereal_ride:
+        player_effect("effect_recall_vortex", p.x, p.y, effects_layer);
+        p.recall_vortex_steps = recall_vortex_length;
+        break;
+    case magic_shield:
+        p.shield_duration = recall_shield_length;
+        break;
+    case magic_sword:
+        player_sound("magic_woosh_0", 6, 1, false);
+        magic_sword_sparks(p);
+        p.magic_charge_steps = recall_magic_sword_length;
+        break;
+    case shadow_image:
+        engine::instance_create_layer<effect_stalkerspawn>(p.x, p.y, effects_layer);
+        p.recall_clone_steps = recall_clone_length;
+        break;
+    case rain_swords:
+        p.recall_swords_steps = recall_swords_length;
+        break;
+    default:
+        // Hands of Doom and Dragon's Embrace act on the foes around the hero.
+        break;
+    }
+}
+
+}  // namespace game
