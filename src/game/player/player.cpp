@@ -91,16 +91,15 @@ void player_make_camera(player& p) {
     if (!exists) engine::instance_create_layer(p.x, p.y, "Instances_Controllers", *cam);
 }
 
-void player_copy_bindings(player& p) {
+namespace {
+// The direction keys and both bindings of every action; the gamepad's directions differ
+// between the two callers.
+void copy_key_and_action_bindings(player& p) {
     const auto& g = global.controls_grid;
     p.input_left = g[control_left].key;
-    p.input_left_gp = g[control_left].pad;
     p.input_right = g[control_right].key;
-    p.input_right_gp = g[control_right].pad;
     p.input_up = g[control_up].key;
-    p.input_up_gp = g[control_up].pad;
     p.input_down = g[control_down].key;
-    p.input_down_gp = g[control_down].pad;
     p.input_jump = g[control_jump].key;
     p.input_jump_gp = g[control_jump].pad;
     p.input_parry = g[control_guard].key;
@@ -114,27 +113,21 @@ void player_copy_bindings(player& p) {
     p.input_interact = g[control_interact].key;
     p.input_interact_gp = g[control_interact].pad;
 }
+}  // namespace
+
+void player_copy_bindings(player& p) {
+    copy_key_and_action_bindings(p);
+    const auto& g = global.controls_grid;
+    p.input_left_gp = g[control_left].pad;
+    p.input_right_gp = g[control_right].pad;
+    p.input_up_gp = g[control_up].pad;
+    p.input_down_gp = g[control_down].pad;
+}
 
 void player_reload_bindings(player& p) {
     // What the pause book can rebind: every keyboard key, and the gamepad buttons of the
     // actions (the gamepad's directions are fixed to the d-pad).
-    const auto& g = global.controls_grid;
-    p.input_left = g[control_left].key;
-    p.input_right = g[control_right].key;
-    p.input_up = g[control_up].key;
-    p.input_down = g[control_down].key;
-    p.input_jump = g[control_jump].key;
-    p.input_jump_gp = g[control_jump].pad;
-    p.input_parry = g[control_guard].key;
-    p.input_parry_gp = g[control_guard].pad;
-    p.input_attack = g[control_attack].key;
-    p.input_attack_gp = g[control_attack].pad;
-    p.input_dodge = g[control_dodge].key;
-    p.input_dodge_gp = g[control_dodge].pad;
-    p.input_recall = g[control_recall].key;
-    p.input_recall_gp = g[control_recall].pad;
-    p.input_interact = g[control_interact].key;
-    p.input_interact_gp = g[control_interact].pad;
+    copy_key_and_action_bindings(p);
 }
 
 void player_end_step(player& p) {
