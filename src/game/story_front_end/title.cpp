@@ -96,7 +96,10 @@ void title::on_create() {
     vol_to_load = global.volume_effects;
     mus_to_load = global.volume_music;
     waiting_input = false;
-    input_to_change = key_to_bind = sprite_to_change = pause_steps = 0;
+    input_to_change = -1;   // no action is being rebound
+    key_to_bind = 0;
+    sprite_to_change = -1;
+    pause_steps = controller_screen_guard;
 
     audio_stop_all();
     if (const sound_id music = sounds().find("music_title"); music != no_sound) {

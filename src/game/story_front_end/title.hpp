@@ -69,6 +69,9 @@ private:
     void move_answer();
 };
 
+// Frames before the controller binding screen takes a button or its "Back".
+inline constexpr int controller_screen_guard = 10;
+
 // The sounds of the menus.
 inline constexpr int menu_sound_priority = 300;
 inline constexpr int title_music_priority = 10;

@@ -74,6 +74,19 @@ TEST_F(title_menu, OpensOnRecollectionWithTheTitleMusicFadingIn) {
     EXPECT_NEAR(audio_sound_get_gain(music_title), global.volume_music, 1e-9);
 }
 
+TEST_F(title_menu, OptionAndBindingFieldsStartAtTheirValues) {
+    global.volume_music = 0.3;
+    global.volume_effects = 0.6;
+    open();
+    const game::title* t = menu();
+    EXPECT_EQ(t->mus_to_load, 0.3);
+    EXPECT_EQ(t->vol_to_load, 0.6);
+    EXPECT_FALSE(t->waiting_input);
+    EXPECT_EQ(t->input_to_change, -1);    // no action is being rebound
+    EXPECT_EQ(t->sprite_to_change, -1);   // no glyph chosen yet
+    EXPECT_EQ(t->pause_steps, 10);        // the controller screen's guard
+}
+
 TEST_F(title_menu, MainMenuWrapsBothWaysWithASoundEachMove) {
     open();
     tap(vk::up);
