@@ -125,7 +125,12 @@ achievement_store& current_achievement_store() {
 void achievement(std::string_view name) {
     achievement_store& store = current_achievement_store();
     global.steam_api = false;
-    if (store.initialised() && store.user_logged_on() && store.stats_received()) global.steam_api = true;
+    if (store.initialised()) {
+        // Once the interface is up, both later queries are asked before either answer is used.
+        const bool logged_on = store.user_logged_on();
+        const bool stats = store.stats_received();
+        if (logged_on && stats) global.steam_api = true;
+    }
     if (global.steam_api && !store.is_achieved(name)) store.mark_achieved(name);
 }
 

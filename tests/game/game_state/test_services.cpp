@@ -96,6 +96,13 @@ TEST_F(services, an_unready_store_skips_the_award_and_the_next_call_asks_again) 
     store.ready[0] = false;
     game::achievement("ACHIEVEMENT_KING");
     EXPECT_EQ(store.readiness_asked, 1) << "the later queries wait for the first";
+    // Once the first answers, the second and the third are both asked, whatever the second says.
+    store = counting_store{};
+    store.ready[1] = false;
+    game::achievement("ACHIEVEMENT_KING");
+    EXPECT_EQ(store.readiness_asked, 3);
+    EXPECT_FALSE(global.steam_api);
+    store = counting_store{};
     store.ready[0] = true;
     game::achievement("ACHIEVEMENT_KING");
     EXPECT_EQ(store.marked["ACHIEVEMENT_KING"], 1);
