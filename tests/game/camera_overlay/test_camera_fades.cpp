@@ -126,6 +126,42 @@ INSTANTIATE_TEST_SUITE_P(kinds, camera_fade_out,
                                            fade_case{"white", &game::game_state::white_transition}),
                          [](const ::testing::TestParamInfo<fade_case>& i) { return std::string(i.param.name); });
 
+// Makes the hero one frame after the room starts, as a room's set-up object does.
+class arrival : public engine::instance {
+public:
+    REDCAPE_OBJECT(arrival, engine::instance)
+    void on_create() override { alarm[0] = 1; }
+    void on_alarm(int) override { engine::instance_create_layer<game::player>(500, 500, "Instances_Player"); }
+};
+
+TEST(camera_fade, the_next_room_opens_through_its_new_camera_never_the_raw_picture) {
+    env w;
+    constexpr int arrival_room = 932;
+    engine::room_data next = w.room(arrival_room, "camera_test_arrival", 2000, 1000);
+    for (engine::layer_data& l : next.layers)
+        if (l.name == "Instances_Controllers") l.objects.push_back(engine::placed_object{.class_name = "arrival"});
+    engine::rooms().add(next);
+    w.hero();
+    w.step(25);
+    global.goto_room = arrival_room;
+    global.room_transition = true;
+    std::vector<double> black;   // the black fade of each frame, 0 when none is drawn
+    for (int k = 0; k < 23; ++k) {
+        w.step();
+        for (const engine::draw_command& c : w.drawn().commands)
+            EXPECT_NE(c.what, engine::draw_command::kind::present_application_surface) << "frame " << k + 1;
+        const auto drawn = screens(w.drawn());
+        black.push_back(drawn.empty() ? 0 : drawn[0].alpha);
+    }
+    ASSERT_EQ(w.runtime.room(), arrival_room);
+    // Full black in the 20th and 21st frames, the change after the 21st; the new room's first
+    // frame is its camera's, a step into the fade-in.
+    EXPECT_NEAR(black[19], 1, 1e-9);
+    EXPECT_NEAR(black[20], 1, 1e-9);
+    EXPECT_NEAR(black[21], 0.95, 1e-9);
+    EXPECT_NEAR(black[22], 0.90, 1e-9);
+}
+
 TEST(camera_fade, the_white_fade_opens_the_next_room_white) {
     env w;
     w.camera_following(100, 100);
