@@ -5,6 +5,7 @@
 #include "engine/draw.hpp"
 #include "engine/particles.hpp"
 #include "engine/queries.hpp"
+#include "game/camera_overlay/post_process.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/effects.hpp"
 #include "game/player/player.hpp"
@@ -183,6 +184,7 @@ bool state_rules(player& p) {
         break;
     case player_parry_dodge:
         if (player_enter(p, anim_air_dash)) {
+            activate_radial_blur(0.05);
             p.maneuver_steps = 15;
             p.iframes = 30;
             p.h_speed = 2 * p.max_speed * player_ahead(p);
@@ -241,6 +243,7 @@ bool state_rules(player& p) {
             p.iframes = 10;
         }
         p.h_speed = 0;
+        if (p.parried_duration >= 1 && p.parried_duration <= 9) activate_radial_blur(0.04);
         if (p.parried_duration < p.parried_duration_max) {
             p.parried_duration += 1;
         } else {

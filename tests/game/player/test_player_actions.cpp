@@ -6,9 +6,11 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio.hpp"
 #include "engine/queries.hpp"
+#include "game/camera_overlay/camera.hpp"
 #include "game/player/charges.hpp"
 #include "game/player/effects.hpp"
 #include "game/player/hitboxes.hpp"
@@ -454,6 +456,71 @@ TEST(Parry, SparkAheadAndTheHeroHeldUntilFrame3) {
     EXPECT_FALSE(p.can_jump);
     EXPECT_EQ(game::global.cam_angle_life, 3);
 }
+
+// ---- the radial pulses that the guard's outcomes send to the camera ----
+
+// Records, around the draw phase, how far the hero's draw pulled the camera's bloom threshold
+// down; the camera eases it back only later, in its overlay handler.
+class pulse_probe : public engine::instance {
+public:
+    REDCAPE_OBJECT(pulse_probe, engine::instance)
+    std::vector<double> pulses;
+    void on_draw_begin() override { before = threshold(); }
+    void on_draw() override {}
+    void on_draw_end() override { pulses.push_back(before - threshold()); }
+
+private:
+    double before = 0;
+    static double threshold() {
+        const auto* c = engine::instance_find<game::camera>();
+        return c ? c->bloom_threshold : 0;
+    }
+};
+
+struct pulse_case {
+    const char* name;
+    std::function<void(player&)> start;
+    std::vector<double> pulses;   // per frame from the state's entry
+};
+
+void PrintTo(const pulse_case& c, std::ostream* os) { *os << c.name; }
+
+class RadialPulse : public ::testing::TestWithParam<pulse_case> {};
+
+TEST_P(RadialPulse, SentOnTheFramesItsStateNames) {
+    const pulse_case& c = GetParam();
+    actions_world w;
+    ASSERT_TRUE(engine::instance_exists<game::camera>());
+    auto* probe = w.make<pulse_probe>(0, 0, "Instances_Controllers");
+    c.start(*w.p);
+    w.step(static_cast<int>(c.pulses.size()));
+    ASSERT_EQ(probe->pulses.size(), c.pulses.size());
+    for (std::size_t k = 0; k < c.pulses.size(); ++k) EXPECT_NEAR(probe->pulses[k], c.pulses[k], 1e-9) << "frame " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, RadialPulse,
+    ::testing::Values(
+        pulse_case{"parry_at_entry",
+                   [](player& p) {
+                       p.guard = p.parry = true;
+                       p.can_move = p.can_cancel = false;
+                   },
+                   {0.03, 0, 0}},
+        pulse_case{"parry_dodge_at_entry",
+                   [](player& p) {
+                       p.parry_dodge = true;
+                       p.can_cancel = false;
+                   },
+                   {0.05, 0, 0}},
+        // The stun counts its entry frame as 0 -> 1 and pulses while the count is 1 to 9.
+        pulse_case{"stun_while_its_count_is_one_to_nine",
+                   [](player& p) {
+                       p.parried = true;
+                       p.parried_duration = 0;
+                   },
+                   {0, 0.04, 0.04, 0.04, 0.04, 0.04, 0.04, 0.04, 0.04, 0.04, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the victory pose ----
 
