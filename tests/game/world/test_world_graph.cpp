@@ -159,3 +159,42 @@ TEST_F(world_graph, EveryRoomOfTheFirstAreasIsReachableFromTheHouse) {
 }
 
 }  // namespace
+
+namespace {
+
+// The links with the neighbouring areas, whose arrival points and example rooms those areas
+// fix: the hero crossing over lands where they say, on both sides of each link.
+TEST(CrossAreaLinks, ArriveWhereTheNeighbouringAreasSay) {
+    struct arrival {
+        const char* trigger;
+        double x, y;
+    };
+    for (const arrival& a : {arrival{"mc_sb_5_pp_0", 160, 635}, arrival{"mc_pp_0_sb_5", 1700, 587},
+                             arrival{"mc_ac_5_gf_0", 1680, 539}, arrival{"mc_gf_0_ac_5", 290, 715},
+                             arrival{"mc_nv_4_fa_7", 980, 331}, arrival{"mc_fa_7_nv_4", 140, 363}}) {
+        const game::trigger_row* t = game::find_trigger(a.trigger);
+        ASSERT_NE(t, nullptr) << a.trigger;
+        EXPECT_EQ(t->arrival.x, a.x) << a.trigger;
+        EXPECT_EQ(t->arrival.y, a.y) << a.trigger;
+    }
+    struct example {
+        int room;
+        game::camera_bounds bounds;
+        double spawn_x, spawn_y, offset;
+    };
+    for (const example& e : {example{room::pedlar_pass_0, {40, 1850, 100, 900}, 160, 635, 0},
+                             example{room::glutton_field_0, {120, 1750, 200, 850}, 1680, 539, 100}}) {
+        const game::setup_row* r = game::find_setup_row(e.room);
+        ASSERT_NE(r, nullptr) << e.room;
+        EXPECT_EQ(r->bounds.x1, e.bounds.x1) << e.room;
+        EXPECT_EQ(r->bounds.x2, e.bounds.x2) << e.room;
+        EXPECT_EQ(r->bounds.y1, e.bounds.y1) << e.room;
+        EXPECT_EQ(r->bounds.y2, e.bounds.y2) << e.room;
+        EXPECT_EQ(r->spawn.kind, game::spawn_kind::fixed) << e.room;
+        EXPECT_EQ(r->spawn.x, e.spawn_x) << e.room;
+        EXPECT_EQ(r->spawn.y, e.spawn_y) << e.room;
+        for (double o : r->bg_offsets) EXPECT_EQ(o, e.offset) << e.room;
+    }
+}
+
+}  // namespace

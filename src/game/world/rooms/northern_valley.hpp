@@ -45,7 +45,7 @@ inline constexpr std::array<trigger_row, 27> northern_valley_triggers{{
     {"mc_nv_3_6", trigger_kind::touch, room::northern_valley_3, room::northern_valley_6, {136, 731}, {1864, 624, 16, 128}},
     {"mc_nv_4_0", trigger_kind::touch, room::northern_valley_4, room::northern_valley_0, {136, 731}, {2824, 576, 16, 128}},
     {"mc_nv_4_5", trigger_kind::door, room::northern_valley_4, room::northern_valley_5, {900, 491}, {1624, 544, 32, 64}},
-    {"mc_nv_4_fa_7", trigger_kind::touch, room::northern_valley_4, room::faded_7, {1784, 731}, {40, 256, 16, 128}},
+    {"mc_nv_4_fa_7", trigger_kind::touch, room::northern_valley_4, room::faded_7, {980, 331}, {40, 256, 16, 128}},
     {"mc_nv_5_4", trigger_kind::special, room::northern_valley_5, room::northern_valley_4, {1640, 587}, {884, 448, 32, 64}},
     {"mc_nv_5_to_basement", trigger_kind::inroom_door, room::northern_valley_5, room::northern_valley_5, {462, 875}, {450, 448, 32, 64}},
     {"mc_nv_5_to_ground", trigger_kind::inroom_door, room::northern_valley_5, room::northern_valley_5, {466, 491}, {446, 832, 32, 64}},
