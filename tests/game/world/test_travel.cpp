@@ -63,7 +63,7 @@ TEST_F(travel, TouchTriggerFiresEveryFrameAndTheLastWriteWins) {
     h->y = 363;
     step();
     EXPECT_EQ(global.goto_room, room::faded_7);
-    EXPECT_EQ(global.player_x, 1784);
+    EXPECT_EQ(global.player_x, 980);
     EXPECT_TRUE(global.room_transition);
 }
 
