@@ -70,6 +70,14 @@ public:
     int image_luma = 0;              // the area whose name is revealed
     bool need_announcement = false;
     int image_announcement = 0;      // the banner frame
+    // HUD and banners: the reveal sequence the area name and the banner share.
+    int luma_sequence = 0;           // stage 0 to 3
+    double luma_time = 0;            // reveal amount 0 to 1, always luma_steps / 250
+    int luma_steps = 0;              // frames risen: the amount counts whole frames, so 0.32 is met exactly
+    int luma_wait_steps = 100;
+    int ramp_tex = 0;                // frame of the ramp: 0 glow, 1 fire
+    int luma_mask_tex = 0;           // frame of the mask, 0 to 2
+    int shader_luma = -1;
     // Dialogue runner.
     bool can_skip = false;
     // Sign box.
@@ -106,7 +114,8 @@ public:
                    input_to_change, sprite_to_change, bloom_threshold, bloom_range, blur_steps, sigma,
                    bloom_intensity, bloom_darken, bloom_saturation, shader_bloom_lum, shader_blur,
                    shader_bloom_blend, srf_ping, srf_pong, bloom_texture, texel_w, texel_h, width_factor,
-                   height_factor, final_width, final_height)
+                   height_factor, final_width, final_height, luma_sequence, luma_time, luma_steps,
+                   luma_wait_steps, ramp_tex, luma_mask_tex, shader_luma)
 };
 
 // ---- The camera's step, in its parts (each file holds one). ----
