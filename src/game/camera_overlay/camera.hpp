@@ -7,6 +7,7 @@
 
 #include "engine/instance.hpp"
 #include "game/camera_overlay/post_process.hpp"
+#include "game/story_front_end/typewriter.hpp"
 
 namespace game {
 
@@ -78,8 +79,9 @@ public:
     int ramp_tex = 0;                // frame of the ramp: 0 glow, 1 fire
     int luma_mask_tex = 0;           // frame of the mask, 0 to 2
     int shader_luma = -1;
-    // Dialogue runner.
+    // Dialogue runner: the line's typewriter cursor and whether the line is complete.
     bool can_skip = false;
+    text_cursor typewriter;
     // Sign box.
     int sign_sprite_0 = -1, sign_sprite_1 = -1, sign_sprite_2 = -1, sign_sprite_3 = -1;
     double sign_sprite_scale = 1;
@@ -106,7 +108,7 @@ public:
                    input_pause, input_pause_gp, pause_steps, console_trigger, console_steps, death_steps,
                    deathscreen_alpha, death_text, blindness_steps, blindness_alpha, status_steps_confusion,
                    status_steps_blindness, status_steps_paralyzed, xp_life, xp_alpha, recall_sprite, need_luma,
-                   image_luma, need_announcement, image_announcement, can_skip, sign_sprite_0, sign_sprite_1,
+                   image_luma, need_announcement, image_announcement, can_skip, typewriter, sign_sprite_0, sign_sprite_1,
                    sign_sprite_2, sign_sprite_3, sign_sprite_scale, warp_cursor, console_position, console_command, console_ability,
                    console_spawn, console_graphics, load_spawn, pause_screen, cursor, left_cursor_position,
                    right_cursor_position, map_zoom, map_target_zoom, book_x_max, book_x, book_inside,

@@ -5,12 +5,7 @@
 namespace game {
 
 void draw_debug_console(camera&) {}
-void draw_dialogue_box(camera&) {}
-void draw_narration_box(camera&) {}
-void draw_sign_box(camera&) {}
 void draw_pause_book(camera&) {}
 
-void sign_box_alarm(camera&) {}
-void dialogue_alarm(camera&) {}
 
 }  // namespace game

@@ -1,0 +1,180 @@
+#include "game/camera_overlay/dialogue_box.hpp"
+
+#include <string>
+
+#include "engine/draw.hpp"
+#include "engine/input.hpp"
+#include "engine/queries.hpp"
+#include "engine/random.hpp"
+#include "engine/runtime.hpp"
+#include "engine/window.hpp"
+#include "game/camera_overlay/camera.hpp"
+#include "game/camera_overlay/hero_link.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/game_state/glyphs.hpp"
+#include "game/npcs/npc_dialogue.hpp"
+#include "game/player/player.hpp"
+#include "game/story_front_end/typewriter.hpp"
+#include "game/world/travel/named_fields.hpp"
+
+namespace game {
+namespace {
+
+const engine::class_info* foes_override = nullptr;
+
+// The young hero of the memory scene speaks as the first instance of his class.
+constexpr const char* young_hero_class = "npc_player_memory";
+
+int actor_phase(engine::instance& actor) { return static_cast<int>(field_number(actor, "npc_phase", 0)); }
+
+// Who speaks a line. A speaker that is not there falls back to the actor, so a scene whose
+// second character has gone still plays in the actor's voice.
+engine::instance* speaker_instance(speaker_ref who, engine::instance* actor) {
+    engine::instance* found = nullptr;
+    switch (who) {
+        case speaker_self: found = actor; break;
+        case speaker_hero: found = camera_hero(); break;
+        case speaker_young_hero: found = first_of_class(young_hero_class); break;
+    }
+    return found ? found : actor;
+}
+
+void make_foes_unaware() {
+    const engine::class_info* foes = dialogue_foes_class();
+    if (!foes) return;
+    engine::rt().each(*foes, [](engine::instance& foe) {
+        set_field_flag(foe, "aware", false);
+        return true;
+    });
+}
+
+void hold_hero_still(player& hero) {
+    hero.my_state = player_idle;
+    hero.can_jump = hero.can_move = hero.can_cancel = false;
+    hero.h_speed = 0;
+}
+
+}  // namespace
+
+const engine::class_info* dialogue_foes_class() {
+    if (foes_override) return foes_override;
+    return class_named("enemy");
+}
+
+void set_dialogue_foes_class(const engine::class_info* foes) { foes_override = foes; }
+
+bool dialogue_confirm_pressed() {
+    return engine::keyboard_check_pressed(engine::vk::anykey) || engine::gamepad_button_check_pressed(0, engine::gp::face1);
+}
+
+void dialogue_start(engine::instance& actor) {
+    global.control = false;
+    global.in_dialogue = true;
+    global.dialogue_actor = &actor;
+    const npc_dialogue_row row = npc_dialogue_row_of(actor, actor_phase(actor)).value_or(npc_dialogue_row{});
+    global.dialogue_text = row.lines;
+    global.dialogue_speaker = row.speakers;
+    global.dialogue_line_sum = row.line_count;
+    global.dialogue_color = speaker_voice_of(actor).text_color;
+    global.dialogue_step = 0;
+    if (camera* cam = engine::instance_find<camera>()) {
+        cam->can_skip = false;
+        cam->alarm[2] = dialogue_lock_frames;
+    }
+}
+
+void dialogue_alarm(camera&) {
+    player* hero = camera_hero();
+    if (global.in_dialogue) {
+        global.control = false;
+        if (hero) hold_hero_still(*hero);
+        return;
+    }
+    if (engine::instance* actor = engine::find_by_id(global.dialogue_actor.id)) {
+        if (field_flag(*actor, "can_add_phase")) {
+            set_field_number(*actor, "npc_phase", actor_phase(*actor) + 1);
+            set_field_flag(*actor, "can_add_phase", false);
+            npc_save_phase(*actor);
+        }
+    }
+    if (hero) hero->can_jump = hero->can_move = hero->can_cancel = true;
+    global.control = true;
+}
+
+void draw_dialogue_box(camera& c) {
+    if (!global.in_dialogue) return;
+    player* hero = camera_hero();
+    make_foes_unaware();
+    if (hero) {
+        hero->iframes = dialogue_hero_iframes;
+        // A running thunder or inferno ends at once.
+        hero->recall_lightning_steps = 0;
+        hero->recall_fire_steps = 0;
+    }
+
+    const double w = engine::display_get_gui_width(), h = engine::display_get_gui_height();
+    engine::draw_sprite(spr_dialogue_bg, 0, w / 2, h / 2);
+
+    engine::instance* actor = engine::find_by_id(global.dialogue_actor.id);
+    const std::size_t step = global.dialogue_step < 0 ? 0 : static_cast<std::size_t>(global.dialogue_step);
+    const std::string line = step < global.dialogue_text.size() ? global.dialogue_text[step] : std::string();
+    const speaker_ref who = step < global.dialogue_speaker.size() ? global.dialogue_speaker[step] : speaker_self;
+    engine::sound_id voice = engine::no_sound;
+    if (engine::instance* speaker = speaker_instance(who, actor)) {
+        c.following = engine::target::of(speaker);
+        const speaker_voice v = speaker_voice_of(*speaker);
+        global.dialogue_color = v.text_color;
+        const int pick = engine::irandom(std::max(0, v.sound_sum));
+        if (pick < static_cast<int>(v.text_sound.size())) voice = v.text_sound[static_cast<std::size_t>(pick)];
+    }
+    if (actor)
+        if (const auto row = npc_dialogue_row_of(*actor, actor_phase(*actor))) global.camera_focus = row->focus;
+
+    engine::draw_set_font(engine::font_find("basic"));
+    engine::draw_set_halign(engine::halign::center);
+    engine::draw_set_valign(engine::valign::top);
+    engine::draw_set_colour(global.dialogue_color);
+    draw_text_scrolling(c.typewriter, c.can_skip, w / 2 + 1, h - 200 + 1, line, dialogue_speed, dialogue_pause, voice);
+    engine::draw_set_colour(engine::colours::white);
+    draw_text_scrolling(c.typewriter, c.can_skip, w / 2, h - 200, line, dialogue_speed, dialogue_pause);
+    engine::draw_set_halign(engine::halign::left);
+
+    if (dialogue_confirm_pressed() && c.can_skip) {
+        ++global.dialogue_step;
+        draw_text_reset(c.typewriter);
+        if (global.dialogue_step < global.dialogue_line_sum) {
+            c.can_skip = false;
+            c.alarm[2] = dialogue_next_line_lock;
+        } else {
+            if (actor) {
+                const npc_dialogue_row row = npc_dialogue_row_of(*actor, actor_phase(*actor)).value_or(npc_dialogue_row{});
+                set_field_flag(*actor, "can_add_phase", row.add_phase);
+                set_field_flag(*actor, "aggressive", row.hostile);
+            }
+            global.in_dialogue = false;
+            c.alarm[2] = dialogue_release_frames;
+            c.following = engine::target::of_class<player>();
+        }
+    }
+    if (c.can_skip) draw_continue_hint(2);
+}
+
+void draw_continue_hint(double glyph_scale) {
+    const double w = engine::display_get_gui_width(), h = engine::display_get_gui_height();
+    const double x = w - 100, y = h - 100;
+    const bool pad = engine::gamepad_is_connected(0);
+    const char* text = pad ? "Press to continue" : "Press any button to continue";
+    engine::draw_set_font(engine::font_find("small"));
+    engine::draw_set_halign(engine::halign::right);
+    engine::draw_set_valign(engine::valign::top);
+    engine::draw_set_colour(engine::colours::navy);
+    engine::draw_text(x + 1, y + 1, text);
+    engine::draw_set_colour(engine::colours::white);
+    engine::draw_text(x, y, text);
+    engine::draw_set_halign(engine::halign::left);
+    if (pad)
+        engine::draw_sprite_ext(*glyph_of_code(engine::gp::face1), 0, x + 20, y + 10, glyph_scale, glyph_scale, 0,
+                                engine::colours::white, 1);
+}
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#include "game/camera_overlay/narration_box.hpp"
+
+#include <string>
+
+#include "engine/draw.hpp"
+#include "engine/runtime.hpp"
+#include "engine/window.hpp"
+#include "game/camera_overlay/camera.hpp"
+#include "game/camera_overlay/dialogue_box.hpp"
+#include "game/camera_overlay/hero_link.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/player/player.hpp"
+#include "game/world/travel/named_fields.hpp"
+
+namespace game {
+namespace {
+
+const engine::class_info* class_override = nullptr;
+
+void free_hero() {
+    player* hero = camera_hero();
+    if (!hero) return;
+    global.control = true;
+    hero->h_speed = 0;
+    hero->can_move = hero->can_jump = hero->can_cancel = true;
+    hero->my_state = player_idle;
+    hero->dodge = false;
+    hero->attack = false;
+}
+
+// The last line confirmed: on to the story's next room at once, or back to play.
+void end_story(engine::instance& self, narration_fields& n) {
+    if (n.rmn != room::none) {
+        global.player_x = n.px;
+        global.player_y = n.py;
+        global.room_transition = false;
+        if (global.narration_story == story_rain) {
+            // The next room opens white with a flash, and its story follows on from this one.
+            global.white_transition = true;
+            global.continue_narration = true;
+            global.thunder = true;
+        }
+        engine::room_goto(n.rmn);
+        return;
+    }
+    free_hero();
+    engine::instance_destroy(self);
+}
+
+void tell(engine::instance& self, narration_fields& n) {
+    const double w = engine::display_get_gui_width(), h = engine::display_get_gui_height();
+    const bool have_line = n.text_step >= 0 && static_cast<std::size_t>(n.text_step) < n.narration_grid.size();
+    const narration_line line = have_line ? n.narration_grid[static_cast<std::size_t>(n.text_step)] : narration_line{};
+
+    engine::draw_set_font(engine::font_find("basic"));
+    engine::draw_set_halign(engine::halign::center);
+    engine::draw_set_valign(engine::valign::middle);
+    engine::draw_set_colour(line.colour);
+    draw_text_scrolling(n.typewriter, n.can_skip, w / 2 + 1, h / 2 + 1, line.text, narration_speed, narration_pause);
+    engine::draw_set_colour(engine::colours::white);
+    draw_text_scrolling(n.typewriter, n.can_skip, w / 2, h / 2, line.text, narration_speed, narration_pause);
+    engine::draw_set_halign(engine::halign::left);
+    engine::draw_set_valign(engine::valign::top);
+
+    if (dialogue_confirm_pressed() && n.can_skip) {
+        draw_text_reset(n.typewriter);
+        if (n.text_step < n.string_sum - 1) {
+            ++n.text_step;
+            n.can_skip = false;
+        } else {
+            end_story(self, n);
+        }
+    }
+    if (n.can_skip) draw_continue_hint(2);
+}
+
+}  // namespace
+
+const engine::class_info* narration_class() {
+    if (class_override) return class_override;
+    return class_named("narration");
+}
+
+void set_narration_class(const engine::class_info* cls) { class_override = cls; }
+
+void draw_narration_box(camera&) {
+    const engine::class_info* cls = narration_class();
+    if (!cls) return;
+    std::vector<engine::instance*> told;
+    engine::rt().each(*cls, [&](engine::instance& i) {
+        told.push_back(&i);
+        return true;
+    });
+    if (told.empty()) return;
+    const double w = engine::display_get_gui_width(), h = engine::display_get_gui_height();
+    engine::draw_sprite(spr_narration_bg, 0, w / 2, h / 2);
+    for (engine::instance* i : told) {
+        if (engine::rt().room_change_pending()) break;
+        // A story ended by an earlier one's room change is not told further.
+        if (!engine::find_by_id(i->id())) continue;
+        if (auto* n = dynamic_cast<narration_fields*>(i)) tell(*i, *n);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,140 @@
+// The typewriter: speeds and stops counted in calls, the hurry, the end of a text, the voice.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio.hpp"
+#include "engine/draw.hpp"
+#include "engine/input.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/story_front_end/typewriter.hpp"
+
+namespace {
+
+using game::draw_text_scrolling;
+using game::text_cursor;
+
+struct typing {
+    text_cursor cursor;
+    bool can_skip = false;
+
+    typing() {
+        engine::draw_reset();
+        engine::input() = engine::input_model{};
+        engine::audio().stop_all();
+        game::global = game::game_state{};
+    }
+    // One call; returns what it drew.
+    std::string call(std::string_view text, double speed = 0.15, int pause = 10, engine::sound_id voice = engine::no_sound) {
+        engine::draw_begin_frame();
+        draw_text_scrolling(cursor, can_skip, 0, 0, text, speed, pause, voice);
+        const auto& cmds = engine::frame_draws().commands;
+        return cmds.empty() ? std::string("<none>") : cmds.back().text;
+    }
+    // Calls until the drawn part changes; returns how many calls it took.
+    int calls_until_drawn(std::string_view text, const std::string& want, int limit = 1000) {
+        for (int k = 1; k <= limit; ++k)
+            if (call(text) == want) return k;
+        return -1;
+    }
+};
+
+TEST(typewriter, reveals_speed_per_call_and_draws_the_whole_part_only) {
+    typing t;
+    // 0.15 a call: the first character is out after 7 calls and first drawn by the 8th.
+    EXPECT_EQ(t.calls_until_drawn("ab", "a"), 8);
+    const auto& cmd = engine::frame_draws().commands.back();
+    EXPECT_EQ(cmd.sep, 18);
+    EXPECT_EQ(cmd.width, 600);
+    EXPECT_FALSE(t.can_skip);
+}
+
+TEST(typewriter, a_mark_holds_for_pause_plus_one_calls) {
+    typing t;
+    ASSERT_GT(t.calls_until_drawn("a,b", "a,"), 0);
+    // The call that first drew the comma starts the stop; it lasts 10 more calls.
+    int held = 1;
+    while (t.call("a,b") == "a,") ++held;
+    EXPECT_EQ(held, 11);
+}
+
+TEST(typewriter, three_dots_hold_twice_and_complete_at_the_end_of_the_second_stop) {
+    typing t;
+    ASSERT_GT(t.calls_until_drawn("...", "."), 0);
+    int calls = 1;
+    while (!t.can_skip) {
+        EXPECT_NE(t.call("..."), "...");
+        ++calls;
+    }
+    // First dot: drawn then held 11 calls; second dot likewise; the cursor reaches the end in
+    // the call that ends the second stop.
+    EXPECT_EQ(calls, 22);
+    EXPECT_EQ(t.call("..."), "...");
+}
+
+TEST(typewriter, ends_texts_without_a_stop_after_the_final_mark) {
+    typing t;
+    EXPECT_EQ(t.call(""), "");
+    EXPECT_TRUE(t.can_skip);
+
+    typing u;
+    u.cursor.text_char = 1.99;   // just before the mark becomes whole
+    u.call("a.");
+    EXPECT_TRUE(u.can_skip);
+    EXPECT_EQ(u.call("a."), "a.");
+}
+
+TEST(typewriter, a_shorter_text_on_an_old_cursor_shows_whole_and_a_reset_drops_a_stop) {
+    typing t;
+    t.cursor.text_char = 20;
+    EXPECT_EQ(t.call("short"), "short");
+    EXPECT_TRUE(t.can_skip);
+
+    typing u;
+    u.cursor.text_char = 2;
+    u.cursor.text_sleep = 7;
+    game::draw_text_reset(u.cursor);
+    EXPECT_EQ(u.cursor.text_char, 0);
+    EXPECT_EQ(u.cursor.text_sleep, 0);
+    EXPECT_EQ(u.cursor.text_prev, 0);
+}
+
+TEST(typewriter, a_held_key_hurries_only_past_five_characters_and_keeps_the_stops) {
+    typing t;
+    engine::input().key_down('A');
+    // Normal speed up to the sixth character...
+    for (int k = 0; k < 34; ++k) t.call("abcdefghij");
+    EXPECT_NEAR(t.cursor.text_char, 5.1, 1e-9);
+    // ...then a whole character a call.
+    t.call("abcdefghij");
+    t.call("abcdefghij");
+    EXPECT_NEAR(t.cursor.text_char, 7.1, 1e-9);
+
+    typing u;
+    engine::input().key_down('A');
+    u.cursor.text_char = 7;   // "abcdef," with the comma drawn
+    u.call("abcdef,gh");
+    EXPECT_EQ(u.cursor.text_sleep, 10);
+}
+
+TEST(typewriter, the_voice_starts_on_a_new_character_unless_it_is_playing) {
+    typing t;
+    engine::sounds().add({.name = "test_voice", .number = 9901, .length = 30});
+    t.cursor.text_char = 1;
+    t.call("abc", 0.15, 10, 9901);
+    EXPECT_TRUE(engine::audio_is_playing(9901));
+    EXPECT_NEAR(engine::audio_sound_get_gain(9901), 0.5, 1e-9);
+    const std::size_t voices = engine::audio().voices().size();
+    t.cursor.text_char = 2;
+    t.call("abc", 0.15, 10, 9901);
+    EXPECT_EQ(engine::audio().voices().size(), voices);
+}
+
+TEST(typewriter, voice_gain_follows_the_effects_volume) {
+    EXPECT_NEAR(game::typewriter_voice_gain(1), 0.5, 1e-9);
+    EXPECT_NEAR(game::typewriter_voice_gain(0.3), 0.05, 1e-9);
+    EXPECT_NEAR(game::typewriter_voice_gain(0.5), 0.05, 1e-9);   // never silent while effects play
+    EXPECT_EQ(game::typewriter_voice_gain(0), 0);
+}
+
+}  // namespace
