@@ -152,6 +152,11 @@ TEST(camera_console, f3_is_ignored_while_the_book_a_dialogue_or_the_warp_menu_is
         w.camera_following(1000, 500);
         w.step();
         global.*flag = true;
+        // A conversation with a line still to read: one with none would end at the first key.
+        if (flag == &game::game_state::in_dialogue) {
+            global.dialogue_text = {std::string(400, 'a')};
+            global.dialogue_line_sum = 1;
+        }
         w.open_console();
         EXPECT_FALSE(global.debug);
     }
