@@ -90,6 +90,9 @@ public:
     // Debug console.
     int console_position = 0, console_command = 0, console_ability = 0, console_spawn = 0, console_graphics = 0;
     int load_spawn = -1;
+    // Debug console (debug_console.cpp): the values of the foe under the mouse on the inspect
+    // page, gathered and shown within one frame.
+    double inspect_health = 0, inspect_parry_health = 0, inspect_steps_until_attack = 0, inspect_h_speed = 0;
     // Pause book.
     int pause_screen = 0, cursor = 0, left_cursor_position = 0, right_cursor_position = 0;
     double map_zoom = 1, map_target_zoom = 1;
@@ -110,7 +113,8 @@ public:
                    status_steps_blindness, status_steps_paralyzed, xp_life, xp_alpha, recall_sprite, need_luma,
                    image_luma, need_announcement, image_announcement, can_skip, typewriter, sign_sprite_0, sign_sprite_1,
                    sign_sprite_2, sign_sprite_3, sign_sprite_scale, warp_cursor, console_position, console_command, console_ability,
-                   console_spawn, console_graphics, load_spawn, pause_screen, cursor, left_cursor_position,
+                   console_spawn, console_graphics, load_spawn, inspect_health, inspect_parry_health,
+                   inspect_steps_until_attack, inspect_h_speed, pause_screen, cursor, left_cursor_position,
                    right_cursor_position, map_zoom, map_target_zoom, book_x_max, book_x, book_inside,
                    book_subimage, steps_till_open_max, steps_till_open, mus_to_load, vol_to_load, waiting_input,
                    input_to_change, sprite_to_change, bloom_threshold, bloom_range, blur_steps, sigma,

@@ -4,7 +4,6 @@
 
 namespace game {
 
-void draw_debug_console(camera&) {}
 void draw_pause_book(camera&) {}
 
 

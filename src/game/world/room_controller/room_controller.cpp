@@ -7,6 +7,7 @@
 #include "engine/draw.hpp"
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
+#include "game/camera_overlay/backgrounds.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/world/rest_points/rest_points.hpp"
 #include "game/world/room_controller/particles.hpp"
@@ -132,11 +133,7 @@ void room_controller::second_pass() {
     if (r.later_pass) r.later_pass();
 
     if (const auto* objects = backdrop_objects(backdrop)) {
-        for (int k = 0; k < 4; ++k) {
-            auto* b = engine::instance_create_layer<backdrop_layer>(0, 0, back_layers[k]);
-            b->object_number = (*objects)[k];
-            b->layer_number = k + 1;
-        }
+        for (int k = 0; k < 4; ++k) create_background((*objects)[k], k + 1, back_layers[k]);
     }
 
     global.weather = weather;
@@ -174,17 +171,5 @@ void room_controller::on_step() {
 }
 
 void room_controller::on_cleanup() { free_room_particles(); }
-
-void backdrop_layer::on_draw() {
-    const room_controller* rc = engine::instance_find<room_controller>();
-    const double offset = rc ? rc->bg_offset(layer_number) : 0;
-    const engine::view_state& v = engine::view();
-    // Farther layers are paler and sit higher, so the bands read as distance.
-    const int shade = 40 + 18 * layer_number + (object_number % 7) * 3;
-    engine::draw_set_colour(engine::make_colour_rgb(shade - 10, shade, shade + 20));
-    engine::draw_set_alpha(1);
-    const double top = offset + 120.0 * (4 - layer_number);
-    engine::draw_rectangle(v.x - v.w, top, v.x + 2 * v.w, engine::rt().room_height() + v.h, false);
-}
 
 }  // namespace game

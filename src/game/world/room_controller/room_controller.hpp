@@ -34,15 +34,15 @@ private:
     void second_pass();
 };
 
-// A background object of a backdrop set: draws its layer as a parallax band until the art's
-// own background classes exist. It takes its vertical offset from the room's controller.
+// A background object of a backdrop set. The background classes that draw the layers derive
+// from it (camera_overlay/backgrounds.hpp); they take their vertical offsets from the controller.
 class backdrop_layer : public engine::instance {
 public:
     REDCAPE_OBJECT(backdrop_layer, engine::instance)
     int object_number = 0;   // the set's background object
     int layer_number = 1;    // 1 to 4, nearest first
     REDCAPE_FIELDS(object_number, layer_number)
-    void on_draw() override;
+    void on_draw() override {}
 };
 
 // The level the ambience of a room starts at and the time it takes to reach full volume.

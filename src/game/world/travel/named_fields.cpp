@@ -22,11 +22,12 @@ class one_field : public engine::field_visitor {
 public:
     one_field(std::string_view name, F act) : name_(name), act_(act) {}
     void field(std::string_view name, engine::field_ref ref) override {
-        if (found_ || depth_ > 0 || name != name_) return;
+        if (found_ || name != name_) return;
         found_ = true;
         act_(ref);
     }
-    bool begin_object(std::string_view) override { ++depth_; return false; }
+    // Declining a table skips it whole: no field of it is visited and no end_object follows.
+    bool begin_object(std::string_view) override { return false; }
     bool begin_array(std::string_view, std::size_t) override { return false; }
     bool found() const { return found_; }
 
@@ -34,7 +35,6 @@ private:
     std::string_view name_;
     F act_;
     bool found_ = false;
-    int depth_ = 0;
 };
 
 template <class F>

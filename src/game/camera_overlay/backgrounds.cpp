@@ -1,0 +1,230 @@
+#include "game/camera_overlay/backgrounds.hpp"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/draw.hpp"
+#include "engine/queries.hpp"
+#include "engine/runtime.hpp"
+#include "engine/sprites.hpp"
+#include "game/camera_overlay/camera.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/world/room_controller/room_setup.hpp"
+#include "game/world/travel/named_fields.hpp"
+
+namespace game {
+namespace {
+
+constexpr const char* cutscene_camera_class = "camera_cutscene";
+
+// name, cutscene camera, offset layer, x shift, width change, buffer, tiling, layer
+constexpr std::array<background_row, background_class_count> background_rows{{
+    {"bg_pp_1", false, 1, -300, -300, 4, tiling_row, 1},
+    {"bg_pp_2", false, 2, -300, -300, 4, tiling_row, 2},
+    {"bg_country_night_3", false, 3, -300, -300, 4, tiling_row, 3},
+    {"bg_bridge_night_4", false, 4, -300, -300, 4, tiling_row, 4},
+    // The four grids all move with layer 1's factor.
+    {"bg_ac_1", false, 1, -300, -300, 4, tiling_grid, 1},
+    {"bg_path_2", false, 2, -300, -300, 4, tiling_grid, 1},
+    {"bg_path_3day", false, 3, -300, -300, 4, tiling_grid, 1},
+    {"bg_path_4day", false, 4, -300, -300, 4, tiling_grid, 1},
+    {"bg_we_1n", false, 1, -200, 500, 2, tiling_row, 1},
+    {"bg_ch_2d", false, 2, -200, 500, 2, tiling_row, 2},
+    {"bg_gm_3n", false, 3, -200, 500, 2, tiling_row, 3},
+    {"bg_ch_4d", false, 4, -200, 500, 2, tiling_row, 4},
+    {"bg_f_n_1", false, 1, 0, 0, 2, tiling_row, 1},
+    {"bg_f_n_2", false, 2, 0, 0, 2, tiling_row, 2},
+    {"room_test_bg_3", false, 3, 0, 0, 2, tiling_row, 3},
+    {"room_test_bg_4", false, 4, 0, 0, 2, tiling_row, 4},
+    {"bg_nv_1_c", true, 1, -300, -300, 4, tiling_row, 1},
+    {"bg_nv_2_c", true, 2, -300, -300, 4, tiling_row, 2},
+    {"bg_kb_3_c", true, 3, -300, -300, 4, tiling_row, 3},
+    {"bg_kb_4_c", true, 4, -300, -300, 4, tiling_row, 4},
+}};
+
+// Which four classes a backdrop set's objects draw through: the classes of layers 1 to 4.
+enum family : int { family_hills, family_caverns, family_heights, family_woods, family_prologue };
+constexpr std::array<std::array<std::string_view, 4>, 5> family_classes{{
+    {"bg_pp_1", "bg_pp_2", "bg_country_night_3", "bg_bridge_night_4"},
+    {"bg_ac_1", "bg_path_2", "bg_path_3day", "bg_path_4day"},
+    {"bg_we_1n", "bg_ch_2d", "bg_gm_3n", "bg_ch_4d"},
+    {"bg_f_n_1", "bg_f_n_2", "room_test_bg_3", "room_test_bg_4"},
+    {"bg_nv_1_c", "bg_nv_2_c", "bg_kb_3_c", "bg_kb_4_c"},
+}};
+// By backdrop set B1 to B28, then the first prologue room's own set. B1 is the second prologue
+// room's; the caverns' B8 tiles both ways; the mountains and the bluff have their own looks.
+constexpr std::array<family, 29> set_families{{
+    family_prologue, family_hills,   family_hills,   family_heights, family_heights, family_woods,
+    family_woods,    family_caverns, family_hills,   family_heights, family_woods,   family_hills,
+    family_heights,  family_woods,   family_hills,   family_hills,   family_heights, family_woods,
+    family_caverns,  family_hills,   family_heights, family_woods,   family_hills,   family_heights,
+    family_woods,    family_hills,   family_caverns, family_heights, family_prologue,
+}};
+static_assert(set_families.size() == backdrop_intro_0);
+
+// The camera a background follows: its view corner and zoom.
+struct followed_camera {
+    double xx = 0, yy = 0, zoom = 0.6;
+};
+
+bool regular_camera(followed_camera& out) {
+    camera* c = engine::instance_find<camera>();
+    if (!c) return false;
+    out = {c->xx, c->yy, c->zoom};
+    return true;
+}
+
+// The prologue's camera by its class name, as other code may not have it linked in yet.
+bool cutscene_camera(followed_camera& out) {
+    engine::instance* c = first_of_class(cutscene_camera_class);
+    if (!c) return false;
+    out = {field_number(*c, "xx"), field_number(*c, "yy"), field_number(*c, "zoom", 0.6)};
+    return true;
+}
+
+bool camera_for(bool cutscene, followed_camera& out) {
+    if (cutscene) return cutscene_camera(out) || regular_camera(out);
+    return regular_camera(out);
+}
+
+void draw_tiles(engine::instance& self, const background_args& a, double zoom) {
+    const engine::sprite_info* s = engine::sprites().get(self.sprite_index);
+    if (!s) return;
+    for (const background_tile& t : background_tiles(a, zoom, s->width, s->height, self.x, self.y))
+        engine::draw_sprite(self.sprite_index, self.image_index, t.x, t.y);
+}
+
+background_args args_of(double camX, double camY, double camW, double camH, int buffer, bool tileX, bool tileY,
+                        double offset_y, int parallax) {
+    return {camX, camY, camW, camH, buffer, tileX, tileY, offset_y, parallax};
+}
+
+}  // namespace
+
+double parallax_factor(int parallax) {
+    switch (parallax) {
+    case 1: return 1.4;
+    case 2: return 1.6;
+    case 3: return 1.8;
+    default: return 1.9;
+    }
+}
+
+int tiling_mode(bool tile_x, bool tile_y) { return (tile_x ? 1 : 0) - (tile_y ? 1 : 0); }
+
+std::vector<background_tile> background_tiles(const background_args& a, double zoom, double sprite_w,
+                                              double sprite_h, double self_x, double self_y) {
+    std::vector<background_tile> out;
+    if (!(sprite_w > 0) || !(sprite_h > 0)) return out;
+    const double factor = parallax_factor(a.parallax);
+    const int w = static_cast<int>(std::trunc(a.cam_w / sprite_w)) + a.buffer;
+    const int h = static_cast<int>(std::trunc(a.cam_h / sprite_h)) + a.buffer;
+    // fmod keeps the sign of the view's corner: left of the room's origin the tiles stay put
+    // rather than jumping a whole tile.
+    const double x0 = a.cam_x * (0.7 - zoom * 0.05) * factor - std::fmod(a.cam_x, sprite_w) -
+                      (a.cam_w + a.buffer * sprite_w) / 8;
+    const double y0 = a.cam_y - std::fmod(a.cam_y, sprite_h) - (a.cam_h + a.buffer * sprite_h) / 8;
+    switch (tiling_mode(a.tile_x, a.tile_y)) {
+    case tiling_row:
+        for (int i = 0; i < w; ++i) out.push_back({x0 + i * sprite_w, self_y + a.offset_y});
+        break;
+    case tiling_column:
+        for (int i = 0; i < h; ++i) out.push_back({self_x, y0 + i * sprite_h});
+        break;
+    default:
+        for (int i = 0; i < w; ++i)
+            for (int j = 0; j < h; ++j) out.push_back({x0 + i * sprite_w, y0 + j * sprite_h});
+        break;
+    }
+    return out;
+}
+
+void draw_background(engine::instance& self, double camX, double camY, double camW, double camH, int buffer,
+                     bool tileX, bool tileY, double offset_y, int parallax) {
+    followed_camera cam;
+    if (!camera_for(false, cam)) return;
+    draw_tiles(self, args_of(camX, camY, camW, camH, buffer, tileX, tileY, offset_y, parallax), cam.zoom);
+}
+
+void draw_background_c(engine::instance& self, double camX, double camY, double camW, double camH, int buffer,
+                       bool tileX, bool tileY, double offset_y, int parallax) {
+    followed_camera cam;
+    if (!camera_for(true, cam)) return;
+    draw_tiles(self, args_of(camX, camY, camW, camH, buffer, tileX, tileY, offset_y, parallax), cam.zoom);
+}
+
+const background_row* background_row_named(std::string_view name) {
+    for (const background_row& r : background_rows)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+std::string_view background_class_for(int object_number, int layer_number) {
+    const int layer = layer_number >= 1 && layer_number <= 4 ? layer_number : 4;
+    family f = family_hills;
+    bool found = false;
+    for (int label = 1; label <= backdrop_intro_0 && !found; ++label) {
+        const std::array<int, 4>* objects = backdrop_objects(label);
+        if (!objects) continue;
+        for (int k = 0; k < 4 && !found; ++k)
+            if ((*objects)[static_cast<std::size_t>(k)] == object_number) {
+                f = set_families[static_cast<std::size_t>(label - 1)];
+                found = true;
+            }
+    }
+    return family_classes[f][static_cast<std::size_t>(layer - 1)];
+}
+
+int background_sprite_for(int object_number, std::string_view class_name) {
+    // The object's own picture where the art has one, else its class's.
+    const engine::sprite_id own = engine::sprites().find("spr_bg_" + std::to_string(object_number));
+    if (own != engine::no_sprite) return own;
+    return engine::sprites().find("spr_" + std::string(class_name));
+}
+
+backdrop_layer* create_background(int object_number, int layer_number, std::string_view layer) {
+    const std::string_view cls = background_class_for(object_number, layer_number);
+    engine::instance* i = create_named(cls, 0, 0, layer);
+    auto* b = i ? i->as<backdrop_layer>() : nullptr;
+    if (!b) return nullptr;
+    b->object_number = object_number;
+    b->layer_number = layer_number;
+    b->sprite_index = background_sprite_for(object_number, cls);
+    return b;
+}
+
+void background_object::on_create() {
+    if (const background_row* r = row()) sprite_index = engine::sprites().find("spr_" + std::string(r->name));
+}
+
+void background_object::on_draw() {
+    const background_row* r = row();
+    if (!r) return;
+    followed_camera cam;
+    if (!camera_for(r->cutscene, cam)) return;
+    const room_controller* rc = engine::instance_find<room_controller>();
+    const double offset = rc ? rc->bg_offset(r->offset_layer) : 0;
+    const engine::view_state& v = engine::view();
+    const bool tile_x = r->tiling != tiling_column;
+    const bool tile_y = r->tiling != tiling_row;
+    const double camX = cam.xx + r->x_shift, camW = v.w + r->width_change;
+    if (r->cutscene)
+        draw_background_c(*this, camX, cam.yy, camW, v.h, r->buffer, tile_x, tile_y, offset, r->parallax);
+    else
+        draw_background(*this, camX, cam.yy, camW, v.h, r->buffer, tile_x, tile_y, offset, r->parallax);
+}
+
+void title_bg::on_create() {
+    x = 0;
+    y = 0;
+    sprite_index = engine::sprites().find(title_bg_sprite_name);
+    image_speed = 0;
+    image_index = global.title_bg_index;
+    const int index = global.title_bg_index;
+    // Another index leaves the three effect layers as the room has them.
+    if (index < 0 || index > 2) return;
+    for (int k = 0; k < 3; ++k) engine::layer_set_visible("Effect_" + std::to_string(k), k == index);
+}
+
+}  // namespace game
