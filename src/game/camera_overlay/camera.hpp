@@ -104,6 +104,12 @@ public:
     double mus_to_load = 1, vol_to_load = 1;
     bool waiting_input = false;
     int input_to_change = -1, sprite_to_change = -1;
+    // Pause book pages and rebinding (pause_book.cpp, pause_pages.cpp, options_pages.cpp):
+    // the open page, at most one, and the code a rebinding page just took.
+    bool show_experience = false, show_map = false, show_inventory = false, show_recalls = false;
+    bool show_abilities = false, show_narrative = false, show_options = false, show_keyboard = false;
+    bool show_gamepad = false;
+    int key_to_bind = 0;
 
     REDCAPE_FIELDS(scroll_tween, xx, yy, view_handle, orig_x_size, orig_y_size, zoom, target_zoom, zoom_factor,
                    zoom_x, zoom_y, camDist, target_camDist, camFov, camAsp, shake_x, shake_y, angle_x, angle_y,
@@ -121,7 +127,9 @@ public:
                    bloom_intensity, bloom_darken, bloom_saturation, shader_bloom_lum, shader_blur,
                    shader_bloom_blend, srf_ping, srf_pong, bloom_texture, texel_w, texel_h, width_factor,
                    height_factor, final_width, final_height, luma_sequence, luma_time, luma_steps,
-                   luma_wait_steps, ramp_tex, luma_mask_tex, shader_luma)
+                   luma_wait_steps, ramp_tex, luma_mask_tex, shader_luma, show_experience, show_map,
+                   show_inventory, show_recalls, show_abilities, show_narrative, show_options, show_keyboard,
+                   show_gamepad, key_to_bind)
 };
 
 // ---- The camera's step, in its parts (each file holds one). ----

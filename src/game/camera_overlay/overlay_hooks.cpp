@@ -4,7 +4,4 @@
 
 namespace game {
 
-void draw_pause_book(camera&) {}
-
-
 }  // namespace game

@@ -241,8 +241,10 @@ TEST_P(camera_pause_key, press) {
     if (k.opens_book) {
         EXPECT_TRUE(global.game_paused);
         EXPECT_TRUE(c.book_inside);
-        EXPECT_EQ(c.pause_steps, 9);   // 10, less this frame's count
-        EXPECT_DOUBLE_EQ(c.book_x, 960 + 153);
+        // The book's own first frame runs in the same frame's overlay: it sets the guard again
+        // after the step's count and slides in once.
+        EXPECT_EQ(c.pause_steps, 10);
+        EXPECT_DOUBLE_EQ(c.book_x, 960 + 153 - 21);
     }
     if (k.restarts) {
         EXPECT_DOUBLE_EQ(global.player_health, 3);
