@@ -31,6 +31,8 @@ void input_model::begin_frame() {
     released_.fill(0);
     pad_pressed_.fill(0);
     pad_released_.fill(0);
+    mouse_pressed_.fill(0);
+    mouse_released_.fill(0);
 }
 
 void input_model::key_down(int code) {
@@ -74,7 +76,23 @@ void input_model::mouse_move(double gui_x, double gui_y) {
     mouse_y_ = gui_y;
 }
 
+void input_model::mouse_button(int button, bool down) {
+    if (button < 1 || button > mb::count) return;
+    if (down == (mouse_held_[button] != 0)) return;
+    mouse_held_[button] = down;
+    (down ? mouse_pressed_ : mouse_released_)[button] = 1;
+}
+
+bool input_model::mouse_check(int button) const { return button >= 1 && button <= mb::count && mouse_held_[button]; }
+bool input_model::mouse_pressed(int button) const {
+    return button >= 1 && button <= mb::count && mouse_pressed_[button];
+}
+bool input_model::mouse_released(int button) const {
+    return button >= 1 && button <= mb::count && mouse_released_[button];
+}
+
 void input_model::release_all() {
+    for (int b = 1; b <= mb::count; ++b) mouse_button(b, false);
     for (int code = 0; code < key_count; ++code) key_up(code);
     // Pad events stop with the focus too, so a button let go meanwhile would stay held.
     for (int i = 0; i < button_count; ++i) pad_button(gp::first + i, false);
@@ -197,6 +215,20 @@ std::string parse_line(std::string_view line, input_event& e, bool& is_event) {
         if (n.empty() || v.empty()) return "axis takes an axis number and a value";
         if (!parse_whole(n, e.code) || axis_slot(e.code) < 0) return "bad axis number " + quoted(n);
         if (!parse_whole(v, e.value)) return "bad axis value " + quoted(v);
+    } else if (verb == "mouse") {
+        const std::string_view what = r.word();
+        if (what == "move") {
+            e.what = input_event::kind::mouse_move;
+            const std::string_view mx = r.word(), my = r.word();
+            if (!parse_whole(mx, e.value) || !parse_whole(my, e.value2)) return "mouse move takes an x and a y";
+        } else if (what == "down" || what == "up") {
+            e.what = what == "down" ? input_event::kind::mouse_down : input_event::kind::mouse_up;
+            const std::string_view b = r.word();
+            if (!parse_whole(b, e.code) || e.code < 1 || e.code > mb::count)
+                return "mouse " + std::string(what) + " takes a button 1 to 3, not " + quoted(b);
+        } else {
+            return "mouse takes move, down or up, not " + quoted(what);
+        }
     } else {
         return "unknown event " + quoted(verb);
     }
@@ -248,6 +280,9 @@ void apply_input_event(const input_event& e, input_model& model) {
     case input_event::kind::pad_disconnect: model.pad_connect(false); break;
     case input_event::kind::axis: model.pad_axis(e.code, e.value); break;
     case input_event::kind::text: model.text_input(e.text); break;
+    case input_event::kind::mouse_move: model.mouse_move(e.value, e.value2); break;
+    case input_event::kind::mouse_down: model.mouse_button(e.code, true); break;
+    case input_event::kind::mouse_up: model.mouse_button(e.code, false); break;
     }
 }
 

@@ -16,6 +16,12 @@ constexpr int nokey = 0, anykey = 1, backspace = 8, tab = 9, enter = 13, shift =
               f1 = 112, f2 = 113, f3 = 114, f4 = 115, f5 = 116, f12 = 123;
 }  // namespace vk
 
+// Mouse buttons, in the engine's usual numbering.
+namespace mb {
+constexpr int left = 1, right = 2, middle = 3;
+constexpr int count = 3;
+}  // namespace mb
+
 namespace gp {
 constexpr int face1 = 32769, face2 = 32770, face3 = 32771, face4 = 32772, shoulderl = 32773,
               shoulderr = 32774, shoulderlb = 32775, shoulderrb = 32776, select = 32777,
@@ -36,6 +42,7 @@ public:
     void pad_button(int code, bool down);
     void pad_axis(int axis, double value);      // axis 0..3 or gp::axis*, value -1..1
     void mouse_move(double gui_x, double gui_y);
+    void mouse_button(int button, bool down);   // mb::left .. mb::middle
     void release_all();                         // focus lost: every held key goes up
 
     bool key(int code) const;                   // vk::anykey / vk::nokey as the engine's usual meaning
@@ -56,6 +63,9 @@ public:
     double rumble_left() const { return rumble_left_; }
     double rumble_right() const { return rumble_right_; }
 
+    bool mouse_check(int button) const;
+    bool mouse_pressed(int button) const;
+    bool mouse_released(int button) const;
     double mouse_x() const { return mouse_x_; }
     double mouse_y() const { return mouse_y_; }
 
@@ -69,6 +79,7 @@ private:
     double deadzone_ = 0.15;
     double rumble_left_ = 0, rumble_right_ = 0;
     double mouse_x_ = 0, mouse_y_ = 0;
+    std::array<std::uint8_t, mb::count + 1> mouse_held_{}, mouse_pressed_{}, mouse_released_{};
     int last_key_ = 0;
     std::string text_;
 };
@@ -85,15 +96,22 @@ inline double gamepad_axis_value(int, int axis) { return input().pad_axis_value(
 inline bool gamepad_is_connected(int) { return input().pad_connected(); }
 inline void gamepad_set_vibration(int, double l, double r) { input().set_vibration(l, r); }
 inline void gamepad_set_axis_deadzone(int, double dz) { input().set_deadzone(dz); }
+inline bool mouse_check_button(int b) { return input().mouse_check(b); }
+inline bool mouse_check_button_pressed(int b) { return input().mouse_pressed(b); }
+inline bool mouse_check_button_released(int b) { return input().mouse_released(b); }
+inline double device_mouse_x_to_gui(int) { return input().mouse_x(); }
+inline double device_mouse_y_to_gui(int) { return input().mouse_y(); }
 
 // A scripted input event: "<frame> down <code>", "<frame> up <code>", "<frame> pad connect",
-// "<frame> pad disconnect", "<frame> axis <n> <value>", "<frame> text <utf8>"; '#' starts a comment.
+// "<frame> pad disconnect", "<frame> axis <n> <value>", "<frame> text <utf8>",
+// "<frame> mouse move <x> <y>" (overlay coordinates), "<frame> mouse down|up <button 1-3>"; '#' starts a comment.
 struct input_event {
-    enum class kind { down, up, pad_connect, pad_disconnect, axis, text };
+    enum class kind { down, up, pad_connect, pad_disconnect, axis, text, mouse_move, mouse_down, mouse_up };
     long frame = 0;
     kind what = kind::down;
     int code = 0;         // key or button code, or axis number
-    double value = 0;     // axis value
+    double value = 0;     // axis value; mouse x
+    double value2 = 0;    // mouse y
     std::string text;
 };
 

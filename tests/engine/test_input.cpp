@@ -218,3 +218,30 @@ TEST(input_script, errors_name_the_line) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(mouse, buttons_press_hold_release_and_scripts_drive_them) {
+    engine::input_model m;
+    engine::input_script s;
+    std::string error;
+    ASSERT_TRUE(s.parse("0 mouse move 120.5 40\n1 mouse down 1\n3 mouse up 1\n", "mouse.txt", error)) << error;
+    for (long f = 0; f < 4; ++f) {
+        m.begin_frame();
+        s.feed(f, m);
+        EXPECT_EQ(m.mouse_pressed(engine::mb::left), f == 1) << f;
+        EXPECT_EQ(m.mouse_check(engine::mb::left), f == 1 || f == 2) << f;
+        EXPECT_EQ(m.mouse_released(engine::mb::left), f == 3) << f;
+    }
+    EXPECT_EQ(m.mouse_x(), 120.5);
+    EXPECT_EQ(m.mouse_y(), 40);
+    EXPECT_FALSE(m.mouse_check(0));   // out of range: never held
+    EXPECT_FALSE(m.mouse_check(9));
+    for (const char* bad : {"0 mouse down 4\n", "0 mouse move 1\n", "0 mouse wheel 1\n"}) {
+        engine::input_script b;
+        EXPECT_FALSE(b.parse(bad, "bad.txt", error)) << bad;
+        EXPECT_EQ(error.rfind("bad.txt:1: ", 0), 0u) << error;
+    }
+}
+
+}  // namespace

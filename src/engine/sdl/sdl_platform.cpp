@@ -150,6 +150,16 @@ public:
                     in.mouse_move((e.motion.x - f.offset_x) / f.scale, (e.motion.y - f.offset_y) / f.scale);
                     break;
                 }
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP: {
+                    // SDL numbers left, middle, right; the engine left, right, middle.
+                    const int b = e.button.button == SDL_BUTTON_LEFT     ? mb::left
+                                  : e.button.button == SDL_BUTTON_RIGHT  ? mb::right
+                                  : e.button.button == SDL_BUTTON_MIDDLE ? mb::middle
+                                                                         : 0;
+                    in.mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN);
+                    break;
+                }
                 default: break;
             }
         }

@@ -228,6 +228,7 @@ void console_report_mouse_press() {
 }
 
 bool console_mouse_pressed() {
+    if (engine::mouse_check_button_pressed(engine::mb::left)) return true;
     return engine::runtime::current() && mouse_press_frame >= 0 && mouse_press_frame == engine::rt().frame_count();
 }
 

@@ -24,8 +24,8 @@ inline constexpr double console_graphics_step = 0.001;
 // loaded; room::none for any other text.
 int console_room_named(std::string_view name);
 
-// The left mouse button. The engine's input model has no mouse buttons yet: until it has, a
-// backend (or a test) reports a press here, and it counts for the frame being run.
+// The left mouse button went down this frame; a test may also report a press here, and it
+// counts for the frame being run.
 void console_report_mouse_press();
 bool console_mouse_pressed();
 
