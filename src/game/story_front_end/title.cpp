@@ -1,6 +1,8 @@
 #include "game/story_front_end/title.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -11,7 +13,9 @@
 #include "engine/runtime.hpp"
 #include "engine/sprites.hpp"
 #include "engine/window.hpp"
+#include "game/camera_overlay/options_pages.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/game_state/glyphs.hpp"
 #include "game/game_state/initialize.hpp"
 #include "game/game_state/migration.hpp"
 #include "game/game_state/save.hpp"
@@ -86,6 +90,114 @@ void draw_question(std::string_view question, int cursor) {
     label(w / 2 + 100, y + 100, "Yes", cursor == answer_yes);
 }
 
+
+// ---- the options and binding screens ----
+
+constexpr std::array<std::string_view, 6> option_labels{
+    "Game Window: ", "Aspect Ratio: ", "Music Volume: ", "Effects Volume: ", "Keyboard", "Controller",
+};
+constexpr std::array<std::string_view, 10> keyboard_labels{
+    "Left: ", "Right: ", "Up: ", "Down: ", "Jump: ", "Attack: ", "Guard: ", "Dodge: ", "Recall: ", "Interact: ",
+};
+// The aspect step alternates rows 1 and 2 of `res_grid`.
+constexpr int last_aspect_row = 2;
+// The keyboard rows whose labels the controller screen shares ("Jump: " onwards).
+constexpr int controller_first_label = 4;
+// The buttons a controller wait tests, in this order; the last one pressed wins.
+constexpr std::array<int, 8> button_test_order{
+    gp::face1, gp::face2, gp::face3, gp::face4, gp::shoulderl, gp::shoulderlb, gp::shoulderr, gp::shoulderrb,
+};
+// The order the "options.ini" keys are written in: CONTROLS, then PROMPTS, each in this order.
+constexpr std::array<int, 10> keyboard_write_order{0, 1, 2, 3, 4, 6, 5, 7, 10, 9};
+constexpr std::array<int, 6> controller_write_order{4, 6, 5, 7, 10, 9};
+
+int wrap_cursor(int v, int last) {
+    if (v > last) return 1;
+    if (v < 1) return last;
+    return v;
+}
+
+void move_cursor(int& cursor, int last) {
+    if (pressed(vk::down, gp::padd)) {
+        ++cursor;
+        cursor_sound();
+    }
+    if (pressed(vk::up, gp::padu)) {
+        --cursor;
+        cursor_sound();
+    }
+    cursor = wrap_cursor(cursor, last);
+}
+
+// The ceiling of ten times a level; the small slack keeps a level that is a tenth in all but its
+// last bit from showing one more.
+int tenths_shown(double level) { return static_cast<int>(std::ceil(level * 10 - 1e-9)); }
+
+// A level moved by a tenth and held within 0 to 1. The steps are counted in whole tenths so that
+// ten presses always reach the end exactly; a level read from the file between two tenths
+// moves to the next one in that direction.
+double step_level(double level, int by) {
+    const double tenths = by > 0 ? std::floor(level * 10 + 1e-9) + by : std::ceil(level * 10 - 1e-9) + by;
+    return std::clamp(tenths, 0.0, 10.0) / 10;
+}
+
+// Options "Back": one opening of the file, the keys in this order.
+void write_display_and_sound() {
+    ini_open(settings_file_name);
+    ini_write_real(settings::fullscreen.section, settings::fullscreen.key, global.fullscreen ? 1 : 0);
+    const int res = global.res_to_load;
+    if (res >= 0 && res < res_row_count) {
+        const res_row& row = global.res_grid[static_cast<std::size_t>(res)];
+        ini_write_real(settings::width.section, settings::width.key, row.width);
+        ini_write_real(settings::height.section, settings::height.key, row.height);
+    }
+    ini_write_real(settings::res.section, settings::res.key, res);
+    ini_write_real(settings::music.section, settings::music.key, global.volume_music);
+    ini_write_real(settings::volume.section, settings::volume.key, global.volume_effects);
+    ini_close();
+}
+
+template <std::size_t N, std::size_t M>
+void write_bindings(const std::array<int, N>& order, const std::array<binding_setting, M>& names, bool pad) {
+    const auto name_of = [&](int row) -> std::string_view {
+        for (const binding_setting& b : names)
+            if (b.row == row) return b.name;
+        return {};
+    };
+    ini_open(settings_file_name);
+    for (const int row : order) {
+        const control_binding& b = global.controls_grid[static_cast<std::size_t>(row)];
+        ini_write_real("CONTROLS", name_of(row), pad ? b.pad : b.key);
+    }
+    for (const int row : order) {
+        const control_binding& b = global.controls_grid[static_cast<std::size_t>(row)];
+        ini_write_real("PROMPTS", name_of(row), pad ? b.pad_glyph : b.key_glyph);
+    }
+    ini_close();
+}
+
+// The binding prompt: white, no shadow, centred, its top 100 px below the overlay's top.
+void draw_binding_prompt(std::string_view text) {
+    draw_set_halign(halign::center);
+    draw_set_valign(valign::top);
+    draw_set_colour(colours::white);
+    draw_text(gui_w() / 2, 100, text);
+    draw_set_halign(halign::left);
+}
+
+double binding_row_y(int k) { return gui_h() / 4 + 20 * k; }
+
+// A glyph at twice its size, never tinted; the glyph pictures have their origin at their centre.
+void draw_glyph(int glyph, double x, double y) {
+    if (glyph_id_known(glyph)) draw_sprite_ext(glyph, 0, x, y, 2, 2, 0, colours::white, 1);
+}
+
+void draw_binding_back(bool lit) {
+    draw_set_halign(halign::left);
+    draw_set_valign(valign::top);
+    label(gui_w() / 4, 5 * gui_h() / 6, "Back", lit);
+}
+
 }  // namespace
 
 void title::on_create() {
@@ -138,9 +250,9 @@ void title::on_gui() {
     case screen_main: main_menu(); break;
     case screen_delete_save: delete_save_question(); break;
     case screen_continue: continue_game(); break;
-    case screen_options:
-    case screen_keyboard:
-    case screen_controller: options_stand_in(); break;
+    case screen_options: options_screen(); break;
+    case screen_keyboard: keyboard_screen(); break;
+    case screen_controller: controller_screen(); break;
     case screen_credits: credits(); break;
     case screen_skip_tutorial: skip_tutorial_question(); break;
     default: break;
@@ -254,22 +366,192 @@ void title::continue_game() {
     room_goto(global.checkpoint_room);
 }
 
-void title::options_stand_in() {
-    // The options and binding screens come later; their "Back" leads where theirs will.
-    if (confirm()) {
-        if (menu_screen == screen_options) {
+void title::change_volume(double& level, double& volume, int by) {
+    level = step_level(level, by);
+    volume = level;
+}
+
+void title::options_screen() {
+    move_cursor(cursor_position, option_back);
+    const bool right = pressed(vk::right, gp::padr), left = pressed(vk::left, gp::padl);
+    switch (cursor_position) {
+    case option_window:
+        if (right || left) {
+            global.fullscreen = !global.fullscreen;
+            alarm[0] = window_apply_delay;
+            select_sound();
+        }
+        break;
+    case option_aspect:
+        for (const auto& [on, by] : {std::pair{right, +1}, std::pair{left, -1}}) {
+            if (!on) continue;
+            global.res_to_load = wrap_cursor(global.res_to_load + by, last_aspect_row);
+            const res_row& row = global.res_grid[static_cast<std::size_t>(global.res_to_load)];
+            // A table without the row keeps the sizes it has.
+            if (row.width > 0 && row.height > 0) {
+                global.ideal_width = row.width;
+                global.ideal_height = row.height;
+            }
+            alarm[0] = aspect_apply_delay;
+            select_sound();
+        }
+        break;
+    case option_music:
+        for (const auto& [on, by] : {std::pair{right, +1}, std::pair{left, -1}}) {
+            if (!on) continue;
+            change_volume(mus_to_load, global.volume_music, by);
+            alarm[1] = music_apply_delay;
+            select_sound();
+        }
+        break;
+    case option_effects:
+        for (const auto& [on, by] : {std::pair{right, +1}, std::pair{left, -1}}) {
+            if (!on) continue;
+            change_volume(vol_to_load, global.volume_effects, by);
+            if (const sound_id s = sounds().find("title_sound"); s != no_sound && audio_is_playing(s))
+                audio_sound_gain(s, global.volume_effects, 0);
+            select_sound();
+        }
+        break;
+    case option_keyboard:
+        if (confirm()) {
+            menu_screen = screen_keyboard;
+            cursor_position = 1;
+            select_sound();
+            return;
+        }
+        break;
+    case option_controller:
+        // Without a pad the entry neither leads anywhere nor sounds.
+        if (confirm() && gamepad_is_connected(0)) {
+            menu_screen = screen_controller;
+            cursor_position = 1;
+            select_sound();
+            return;
+        }
+        break;
+    case option_back:
+        if (confirm()) {
+            write_display_and_sound();
             menu_screen = screen_main;
             cursor_position = options_back_entry;
-        } else {
-            cursor_position = menu_screen;
-            menu_screen = screen_options;
+            select_sound();
+            return;
         }
-        select_sound();
-        return;
+        break;
+    default: break;
     }
-    draw_set_halign(halign::center);
-    label(gui_w() / 2, 4 * gui_h() / 10, "Options", false);
-    label(gui_w() / 2, 4 * gui_h() / 10 + 100, "Back", true);
+
+    const double w = gui_w(), h = gui_h();
+    draw_set_halign(halign::left);
+    for (int r = option_window; r <= option_controller; ++r)
+        label(w / 4, h / 2 + 20 * (r - 1), option_labels[static_cast<std::size_t>(r - 1)], cursor_position == r);
+    label(w / 4, 5 * h / 6, "Back", cursor_position == option_back);
+    const int res = global.res_to_load;
+    const std::string values[4] = {
+        global.fullscreen ? "Fullscreen" : "Windowed",
+        res >= 0 && res < res_row_count ? global.res_grid[static_cast<std::size_t>(res)].label : std::string(),
+        std::to_string(tenths_shown(mus_to_load)),
+        std::to_string(tenths_shown(vol_to_load)),
+    };
+    draw_set_halign(halign::right);
+    for (int r = option_window; r <= option_effects; ++r)
+        label(3 * w / 4, h / 2 + 20 * (r - 1), values[r - 1], cursor_position == r);
+    draw_set_halign(halign::left);
+}
+
+void title::keyboard_screen() {
+    if (!waiting_input) move_cursor(cursor_position, keyboard_back_row);
+    if (confirm()) {
+        if (cursor_position >= 1 && cursor_position < keyboard_back_row) {
+            // Also while waiting: it only arms the same action again.
+            waiting_input = true;
+            input_to_change = keyboard_page_controls[static_cast<std::size_t>(cursor_position - 1)];
+            select_sound();
+        } else if (cursor_position == keyboard_back_row) {
+            write_bindings(keyboard_write_order, keyboard_binding_settings, false);
+            menu_screen = screen_options;
+            cursor_position = option_keyboard;
+            pause_steps = controller_screen_guard;
+            select_sound();
+            return;
+        }
+    }
+    if (waiting_input) {
+        draw_binding_prompt("Press the key you want to bind.");
+        if (keyboard_check_pressed(vk::anykey)) {
+            key_to_bind = input().last_key();
+            // Enter, Escape and the rest leave the screen waiting, silently.
+            if (keyboard_key_bindable(key_to_bind)) {
+                assign_key_sprite(*this);
+                bind_keyboard_key(global, input_to_change, key_to_bind, sprite_to_change);
+                waiting_input = false;
+                select_sound();
+            }
+        }
+    }
+
+    const double w = gui_w();
+    for (std::size_t k = 0; k < keyboard_labels.size(); ++k) {
+        const int entry = static_cast<int>(k) + 1;
+        draw_set_halign(halign::left);
+        draw_set_valign(valign::middle);
+        label(0.4 * w, binding_row_y(static_cast<int>(k)), keyboard_labels[k], cursor_position == entry);
+        draw_glyph(global.controls_grid[static_cast<std::size_t>(keyboard_page_controls[k])].key_glyph, 0.6 * w,
+                   binding_row_y(static_cast<int>(k)));
+    }
+    draw_binding_back(cursor_position == keyboard_back_row);
+}
+
+void title::controller_screen() {
+    if (pause_steps > 0) --pause_steps;
+    if (!waiting_input) move_cursor(cursor_position, controller_back_row);
+    if (confirm()) {
+        if (cursor_position >= 1 && cursor_position < controller_back_row) {
+            if (gamepad_is_connected(0) && !waiting_input) {
+                waiting_input = true;
+                input_to_change = controller_page_controls[static_cast<std::size_t>(cursor_position - 1)];
+                // Set after this frame's count, so the press that armed the wait is not taken.
+                pause_steps = controller_screen_guard;
+                select_sound();
+            }
+        } else if (cursor_position == controller_back_row && pause_steps == 0) {
+            write_bindings(controller_write_order, gamepad_binding_settings, true);
+            menu_screen = screen_options;
+            cursor_position = option_controller;
+            pause_steps = controller_screen_guard;
+            select_sound();
+            return;
+        }
+    }
+    if (waiting_input) {
+        draw_binding_prompt("Press the button you want to bind.");
+        if (pause_steps == 0) {
+            int found = 0;
+            for (const int b : button_test_order)
+                if (gamepad_button_check_pressed(0, b)) found = b;
+            if (found != 0) {
+                key_to_bind = found;
+                assign_key_sprite(*this);
+                bind_gamepad_button(global, input_to_change, key_to_bind, sprite_to_change);
+                waiting_input = false;
+                select_sound();
+            }
+        }
+    }
+
+    const double w = gui_w();
+    for (std::size_t k = 0; k < controller_page_controls.size(); ++k) {
+        const int entry = static_cast<int>(k) + 1;
+        const int row_k = static_cast<int>(k) + controller_first_label;
+        draw_set_halign(halign::left);
+        draw_set_valign(valign::middle);
+        label(0.4 * w, binding_row_y(row_k), keyboard_labels[static_cast<std::size_t>(row_k)],
+              cursor_position == entry);
+        draw_glyph(global.controls_grid[static_cast<std::size_t>(controller_page_controls[k])].pad_glyph, 0.6 * w,
+                   binding_row_y(row_k));
+    }
+    draw_binding_back(cursor_position == controller_back_row);
 }
 
 void title::credits() {

@@ -31,6 +31,9 @@ enum title_entry : int {
 inline constexpr int answer_no = 1, answer_yes = 2;
 // The entry the options screen's "Back" leaves the cursor on; the main menu turns it into 1.
 inline constexpr int options_back_entry = 7;
+// Frames from a window or aspect change until alarm 0 applies it, and from a music change until
+// alarm 1 does.
+inline constexpr int window_apply_delay = 1, aspect_apply_delay = 5, music_apply_delay = 2;
 
 // `title_bg_index`.
 inline constexpr int backdrop_start = 0, backdrop_necromancer = 1, backdrop_king = 2;
@@ -61,7 +64,11 @@ private:
     void main_menu();
     void delete_save_question();
     void continue_game();
-    void options_stand_in();
+    // The options screen and the two binding screens.
+    void options_screen();
+    void keyboard_screen();
+    void controller_screen();
+    void change_volume(double& level, double& volume, int by);
     void credits();
     void skip_tutorial_question();
     void start_new_narration(bool skip_tutorial);
