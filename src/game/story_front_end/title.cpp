@@ -133,12 +133,10 @@ void move_cursor(int& cursor, int last) {
 // last bit from showing one more.
 int tenths_shown(double level) { return static_cast<int>(std::ceil(level * 10 - 1e-9)); }
 
-// A level moved by a tenth and held within 0 to 1. The steps are counted in whole tenths so that
-// ten presses always reach the end exactly; a level read from the file between two tenths
-// moves to the next one in that direction.
+// A level moved by a tenth and held within 0 to 1. The sum is rounded to nine places so that
+// repeated steps land on the tenths exactly instead of gathering the binary error of 0.1.
 double step_level(double level, int by) {
-    const double tenths = by > 0 ? std::floor(level * 10 + 1e-9) + by : std::ceil(level * 10 - 1e-9) + by;
-    return std::clamp(tenths, 0.0, 10.0) / 10;
+    return std::clamp(std::round((level + by / 10.0) * 1e9) / 1e9, 0.0, 1.0);
 }
 
 // Options "Back": one opening of the file, the keys in this order.
