@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         screen_case{"left_on_no_stays", false, {vk::down, vk::enter, vk::left}, game::screen_skip_tutorial, 1},
         screen_case{"right_on_yes_stays", false, {vk::down, vk::enter, vk::right, vk::right},
                     game::screen_skip_tutorial, 2},
-        screen_case{"options_back_lands_on_recollection", false, {vk::down, vk::down, vk::enter, vk::enter},
+        screen_case{"options_back_lands_on_recollection", false, {vk::down, vk::down, vk::enter, vk::up, vk::enter},
                     game::screen_main, 1},
         screen_case{"credits_left_by_a_dpad_press", false, {vk::up, vk::up, vk::enter, gp::padd}, game::screen_main, 4},
         screen_case{"recollection_without_save_comes_back", false, {vk::enter}, game::screen_main, 1}),
