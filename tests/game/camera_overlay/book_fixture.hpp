@@ -19,6 +19,7 @@ inline constexpr const char* book_sound_names[] = {"cursor_sound", "select", "bo
 struct env : camera_test::env {
     game::player* p = nullptr;
     game::camera* c = nullptr;
+    engine::handle<game::camera> cam_handle;
 
     env() {
         for (int k = 0; k < 3; ++k) {
@@ -34,6 +35,7 @@ struct env : camera_test::env {
         game::global.res_grid[2] = {960, 600, "16:10"};
         p = &hero();
         c = cam();
+        cam_handle = c;
         step();
     }
 
@@ -49,7 +51,8 @@ struct env : camera_test::env {
     }
     // Frames until the guard lets the next confirm or cancel through.
     void settle() {
-        while (c->pause_steps > 0) step();
+        // An entry may leave the room, and the camera with it.
+        while (cam_handle && cam_handle->pause_steps > 0) step();
     }
     // Pause, and step until the main page is up.
     void open_book() {
