@@ -30,23 +30,6 @@ bool story_confirm_pressed() {
     return engine::keyboard_check_pressed(engine::vk::anykey) || engine::gamepad_button_check_pressed(0, engine::gp::face1);
 }
 
-void narration_nocamera::on_create() {
-    story = global.narration_story;
-    if (story == story_pit_fall) global.hollows_fall = true;
-}
-
-void narration_nocamera::on_gui() {
-    centred_line(engine::display_get_gui_height() / 2.0, "(story " + std::to_string(story) + " is told here)");
-    if (!story_confirm_pressed()) return;
-    if (story == story_pit_fall) {
-        global.player_x = 820;
-        global.player_y = 500;
-        engine::room_goto(room::sponger_bluff_0);
-    } else {
-        engine::instance_destroy(*this);
-    }
-}
-
 void outro::on_gui() {
     centred_line(engine::display_get_gui_height() / 2.0, "(closing line " + std::to_string(text_step) + " of 3)");
     if (!story_confirm_pressed()) return;

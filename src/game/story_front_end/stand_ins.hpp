@@ -6,18 +6,6 @@
 
 namespace game {
 
-// The narration-only room's narration. For the pit fall it marks the fall told and, once
-// dismissed, sends the hero on to Sponger's Bluff at once.
-class narration_nocamera : public engine::instance {
-public:
-    REDCAPE_OBJECT(narration_nocamera, engine::instance)
-    int story = -1;
-    REDCAPE_FIELDS(story)
-    void on_create() override;
-    void on_draw() override {}
-    void on_gui() override;
-};
-
 // The closing text of the ending room: three lines one by one, then the title room.
 class outro : public engine::instance {
 public:

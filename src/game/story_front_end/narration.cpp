@@ -1,0 +1,145 @@
+#include "game/story_front_end/narration.hpp"
+
+#include <vector>
+
+#include "engine/audio.hpp"
+#include "engine/queries.hpp"
+#include "engine/runtime.hpp"
+#include "engine/window.hpp"
+#include "game/camera_overlay/hero_link.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/game_state/journal.hpp"
+#include "game/game_state/save.hpp"
+#include "game/player/player.hpp"
+#include "game/world/travel/named_fields.hpp"
+
+namespace game {
+namespace {
+
+// The three tracks a boss fight may leave behind; a boss fades its own on defeat.
+constexpr const char* fight_music[] = {"music_pressure", "music_reflexes", "music_slow_burn"};
+
+constexpr int page_flereghan = 13;
+constexpr int page_eyesor_glutton = 27;
+constexpr int page_eyesor_graves = 28;
+
+void remove_every(std::string_view class_name) {
+    const engine::class_info* cls = class_named(class_name);
+    if (!cls) return;
+    std::vector<engine::instance*> found;
+    engine::rt().each(*cls, [&](engine::instance& i) {
+        found.push_back(&i);
+        return true;
+    });
+    for (engine::instance* i : found)
+        if (engine::find_by_id(i->id())) engine::instance_destroy(*i);
+}
+
+// The cutscene camera goes on from the scene that told the story.
+void advance_cutscene(bool bring_dragon) {
+    engine::instance* cam = first_of_class("camera_cutscene");
+    if (!cam || field_number(*cam, "phase", -1) != 2) return;
+    if (bring_dragon) create_named("c_dragon", 400, 500, "Instances_Enemies");
+    set_field_number(*cam, "phase", 3);
+}
+
+}  // namespace
+
+void begin_story(narration_fields& n, story_teller teller) {
+    engine::display_set_gui_size(960, 540);
+    n.text_step = 0;
+    n.can_skip = false;
+    n.string_sum = 0;
+    n.px = n.py = 0;
+    n.rmn = room::none;
+    n.narration_grid.clear();
+    const story_shape* shape = find_story(teller, global.narration_story);
+    if (!shape) return;
+    n.narration_grid = narration_story_lines(teller, shape->story);
+    n.string_sum = static_cast<int>(n.narration_grid.size());
+    // Stories that stay carry the point too; it is never used.
+    n.px = global.player_x;
+    n.py = global.player_y;
+    if (shape->end != story_end::stays) n.rmn = shape->room;
+    if (shape->end == story_end::fixed) {
+        n.px = shape->x;
+        n.py = shape->y;
+    }
+    if (shape->story == story_pit_fall) global.hollows_fall = true;
+}
+
+void hold_world_for_story() {
+    if (player* hero = camera_hero()) {
+        global.control = false;
+        hero->h_speed = 0;
+        hero->can_move = hero->can_jump = hero->can_cancel = false;
+        hero->my_state = player_idle;
+        hero->dodge = false;
+        hero->attack = false;
+        hero->iframes = narration_hero_iframes;
+    }
+    if (const engine::class_info* foes = class_named("enemy")) {
+        engine::rt().each(*foes, [](engine::instance& e) {
+            set_field_number(e, "steps_until_attack", field_number(e, "steps_until_attack_max"));
+            set_field_number(e, "steps_until_aware", field_number(e, "steps_until_aware_max"));
+            set_field_flag(e, "aware", false);
+            return true;
+        });
+    }
+}
+
+void story_removal_effects(int story, bool save) {
+    switch (story) {
+        case story_flereghan:
+            global.gates_grid[gate_magic_flames].open = true;
+            add_narrative_page(page_flereghan);
+            global.gates_grid[gate_caverns_rope].open = true;
+            create_named("rope_ac", 894, 1600, "Instances_Controllers");
+            if (save) savegame();
+            break;
+        case story_eyesor_glutton:
+            // The changes wait for the next save.
+            global.uniques_grid[unique_eyesor_glutton].present = false;
+            add_narrative_page(page_eyesor_glutton);
+            remove_every("eyesor_glutton");
+            break;
+        case story_eyesor_graves:
+            global.uniques_grid[unique_eyesor_graves].present = false;
+            add_narrative_page(page_eyesor_graves);
+            remove_every("eyesor_graves");
+            break;
+        case story_crimson_capes: advance_cutscene(true); break;
+        case story_exile: advance_cutscene(false); break;
+        default: break;
+    }
+}
+
+void narration::on_create() {
+    begin_story(*this, story_teller::box);
+    alarm[1] = narration_music_stop_frames;
+}
+
+void narration::on_step() {
+    hold_world_for_story();
+    // A story the box does not hold has nothing to show: the scene gives control back at once
+    // rather than hold the hero with an empty box.
+    if (string_sum == 0) {
+        if (player* hero = camera_hero()) {
+            global.control = true;
+            hero->can_move = hero->can_jump = hero->can_cancel = true;
+        }
+        engine::instance_destroy(*this);
+    }
+}
+
+void narration::on_alarm(int n) {
+    if (n != 1) return;
+    for (const char* name : fight_music) {
+        const engine::sound_id track = engine::sounds().find(name);
+        if (track != engine::no_sound && engine::audio_is_playing(track)) engine::audio_stop_sound(track);
+    }
+}
+
+void narration::on_destroy() { story_removal_effects(global.narration_story, true); }
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// A narration scene: the hero, now old, tells a chapter of his story to the listener. While it
+// exists the world holds still; the camera's narration box shows its lines and ends it.
+#include "engine/instance.hpp"
+#include "game/camera_overlay/narration_box.hpp"
+#include "game/story_front_end/narration_stories.hpp"
+
+namespace game {
+
+class narration : public engine::instance, public narration_fields {
+public:
+    REDCAPE_OBJECT(narration, engine::instance)
+    REDCAPE_FIELDS(string_sum, text_step, can_skip, rmn, px, py)
+    void on_create() override;
+    void on_step() override;
+    void on_alarm(int n) override;
+    void on_draw() override {}
+    void on_destroy() override;
+};
+
+inline constexpr int narration_music_stop_frames = 300;
+inline constexpr int narration_hero_iframes = 100;
+
+// What both tellers share. Fills the lines, the end and the story's creation effect from
+// `narration_story` (a story the teller does not hold leaves no lines and no end).
+void begin_story(narration_fields& n, story_teller teller);
+// Every frame of a scene: the hero frozen and invulnerable, every enemy unaware.
+void hold_world_for_story();
+// The removal effects of a story that stays; `save` for the box's story 6.
+void story_removal_effects(int story, bool save);
+
+}  // namespace game

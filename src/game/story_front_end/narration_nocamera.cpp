@@ -1,0 +1,71 @@
+#include "game/story_front_end/narration_nocamera.hpp"
+
+#include "engine/draw.hpp"
+#include "engine/runtime.hpp"
+#include "game/camera_overlay/hero_link.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/player/player.hpp"
+#include "game/story_front_end/narration.hpp"
+#include "game/story_front_end/stand_ins.hpp"
+
+namespace game {
+
+void narration_nocamera::on_create() {
+    begin_story(*this, story_teller::self_drawn);
+    alarm[0] = nocamera_forced_skip_frames;
+}
+
+void narration_nocamera::on_step() { hold_world_for_story(); }
+
+void narration_nocamera::on_alarm(int n) {
+    if (n == 0) can_skip = true;
+}
+
+void narration_nocamera::on_gui() {
+    // A story this object does not hold has no lines: nothing is drawn and nothing advances.
+    if (text_step < 0 || static_cast<std::size_t>(text_step) >= narration_grid.size()) return;
+    const narration_line& line = narration_grid[static_cast<std::size_t>(text_step)];
+    engine::draw_set_font(engine::font_find("basic"));
+    engine::draw_set_halign(engine::halign::center);
+    engine::draw_set_valign(engine::valign::top);
+    engine::draw_set_colour(line.colour);
+    draw_text_scrolling(typewriter, can_skip, nocamera_anchor_x + 1, nocamera_anchor_y + 1, line.text, narration_speed,
+                        narration_pause);
+    engine::draw_set_colour(engine::colours::white);
+    draw_text_scrolling(typewriter, can_skip, nocamera_anchor_x, nocamera_anchor_y, line.text, narration_speed,
+                        narration_pause);
+    engine::draw_set_halign(engine::halign::left);
+
+    if (!story_confirm_pressed() || !can_skip) return;
+    draw_text_reset(typewriter);
+    if (text_step < string_sum - 1) {
+        ++text_step;
+        can_skip = false;
+        return;
+    }
+    if (rmn != room::none) {
+        global.player_x = px;
+        global.player_y = py;
+        global.room_transition = false;
+        if (global.narration_story == story_rain) {
+            global.white_transition = true;
+            global.continue_narration = true;
+            global.thunder = true;
+        }
+        engine::room_goto(rmn);
+        return;
+    }
+    if (player* hero = camera_hero()) {
+        global.control = true;
+        hero->h_speed = 0;
+        hero->can_move = hero->can_jump = hero->can_cancel = true;
+        hero->my_state = player_idle;
+        hero->dodge = false;
+        hero->attack = false;
+    }
+    engine::instance_destroy(*this);
+}
+
+void narration_nocamera::on_destroy() { story_removal_effects(global.narration_story, false); }
+
+}  // namespace game
