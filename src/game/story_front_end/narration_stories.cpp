@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -132,7 +133,8 @@ void ensure_loaded() {
     store& s = words();
     if (s.attempted && s.loaded_from == data_dir()) return;
     std::string error;
-    load_narration_texts(error);
+    // The stories still run on numbered placeholders; say once why.
+    if (!load_narration_texts(error)) std::fprintf(stderr, "%s\n", error.c_str());
 }
 
 std::string placeholder(int story, std::size_t line) {
