@@ -16,6 +16,7 @@
 #include "game/game_state/texts.hpp"
 #include "game/story_front_end/title.hpp"
 #include "support/world.hpp"
+#include "title_fixture.hpp"
 
 using game::global;
 namespace room = game::room;
@@ -23,38 +24,14 @@ using namespace engine;
 
 namespace {
 
-constexpr int cursor_sound = 9001, select_sound = 9002, music_title = 9003;
+using title_test::cursor_sound;
+using title_test::music_title;
+using title_test::select_sound;
 
-struct title_menu : ::testing::Test, test::world {
+struct title_menu : title_test::env {
     title_menu() {
-        game::set_data_dir(REDCAPE_SOURCE_DIR "/data");
-        game::set_save_hooks({});
-        std::string error;
-        game::load_texts(error);
-        game::global = game::game_state{};
-        game::initialize();
-        for (auto [n, name] : {std::pair{cursor_sound, "cursor_sound"}, {select_sound, "select"}, {music_title, "music_title"}}) {
-            sound_info s;
-            s.number = n;
-            s.name = name;
-            s.length = 6000;
-            sounds().add(s);
-        }
         for (int id : {room::intro_original, room::northern_valley_5, room::hollows_0})
             rooms().add(room(id, std::string(room::name_of(id))));
-    }
-    void open() {
-        engine::room_data r = room(room::title_room, "title_room", 960, 540);
-        r.layers[4].objects.push_back({"title", 0, 0});
-        enter(r);
-        step();
-    }
-    game::title* menu() { return instance_find<game::title>(); }
-    void tap(int code) {
-        press(code, now());
-        step();
-        release(code, now());
-        step();
     }
     void make_save(int room_id) {
         global.checkpoint_room = room_id;

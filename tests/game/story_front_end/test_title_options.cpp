@@ -21,6 +21,7 @@
 #include "game/game_state/texts.hpp"
 #include "game/story_front_end/title.hpp"
 #include "support/world.hpp"
+#include "title_fixture.hpp"
 
 using game::global;
 namespace room = game::room;
@@ -28,38 +29,12 @@ using namespace engine;
 
 namespace {
 
-constexpr int cursor_sound = 9001, select_sound = 9002, music_title = 9003;
+using title_test::cursor_sound;
+using title_test::music_title;
+using title_test::select_sound;
 
-struct title_options : ::testing::Test, test::world {
-    title_options() {
-        game::set_data_dir(REDCAPE_SOURCE_DIR "/data");
-        game::set_save_hooks({});
-        std::string error;
-        game::load_texts(error);
-        game::global = game::game_state{};
-        game::initialize();
-        game::build_res_grid(global, 960, 540);   // start-up's table
-        for (auto [n, name] : {std::pair{cursor_sound, "cursor_sound"}, {select_sound, "select"}, {music_title, "music_title"}}) {
-            sound_info s;
-            s.number = n;
-            s.name = name;
-            s.length = 6000;
-            sounds().add(s);
-        }
-    }
-    void open() {
-        engine::room_data r = room(room::title_room, "title_room", 960, 540);
-        r.layers[4].objects.push_back({"title", 0, 0});
-        enter(r);
-        step();
-    }
-    game::title* menu() { return instance_find<game::title>(); }
-    void tap(int code) {
-        press(code, now());
-        step();
-        release(code, now());
-        step();
-    }
+struct title_options : title_test::env {
+    title_options() { game::build_res_grid(global, 960, 540); }   // start-up's table
     // From the main menu to the options screen, with the cursor on `entry`.
     void to_options(int entry = 1) {
         open();
