@@ -17,16 +17,6 @@ namespace {
 
 const engine::class_info* class_override = nullptr;
 
-void free_hero() {
-    player* hero = camera_hero();
-    if (!hero) return;
-    global.control = true;
-    hero->h_speed = 0;
-    hero->can_move = hero->can_jump = hero->can_cancel = true;
-    hero->my_state = player_idle;
-    hero->dodge = false;
-    hero->attack = false;
-}
 
 // The last line confirmed: on to the story's next room at once, or back to play.
 void end_story(engine::instance& self, narration_fields& n) {
@@ -43,7 +33,7 @@ void end_story(engine::instance& self, narration_fields& n) {
         engine::room_goto(n.rmn);
         return;
     }
-    free_hero();
+    narration_free_hero();
     engine::instance_destroy(self);
 }
 
@@ -75,6 +65,17 @@ void tell(engine::instance& self, narration_fields& n) {
 }
 
 }  // namespace
+
+void narration_free_hero() {
+    player* hero = camera_hero();
+    if (!hero) return;
+    global.control = true;
+    hero->h_speed = 0;
+    hero->can_move = hero->can_jump = hero->can_cancel = true;
+    hero->my_state = player_idle;
+    hero->dodge = false;
+    hero->attack = false;
+}
 
 const engine::class_info* narration_class() {
     if (class_override) return class_override;

@@ -37,6 +37,8 @@ struct narration_fields {
 
 // Every frame while a narration exists.
 void draw_narration_box(camera& c);
+// The end of a story: control and the hero's moves come back, and he stands idle.
+void narration_free_hero();
 
 // The story class: the one registered as "narration" unless a test names another.
 const engine::class_info* narration_class();

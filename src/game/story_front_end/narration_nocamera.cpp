@@ -3,6 +3,7 @@
 #include "engine/draw.hpp"
 #include "engine/runtime.hpp"
 #include "game/camera_overlay/hero_link.hpp"
+#include "game/camera_overlay/narration_box.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/player.hpp"
 #include "game/story_front_end/narration.hpp"
@@ -55,14 +56,7 @@ void narration_nocamera::on_gui() {
         engine::room_goto(rmn);
         return;
     }
-    if (player* hero = camera_hero()) {
-        global.control = true;
-        hero->h_speed = 0;
-        hero->can_move = hero->can_jump = hero->can_cancel = true;
-        hero->my_state = player_idle;
-        hero->dodge = false;
-        hero->attack = false;
-    }
+    narration_free_hero();
     engine::instance_destroy(*this);
 }
 
