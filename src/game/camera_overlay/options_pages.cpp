@@ -62,11 +62,6 @@ void bind(game_state& gs, const std::array<int, N>& rows, int row, int code, int
     }
 }
 
-int cursor_wrap(int v, int lo, int hi) {
-    if (v > hi) return lo;
-    if (v < lo) return hi;
-    return v;
-}
 
 void move_rows(camera& c, int last) {
     if (book::down()) {
@@ -77,7 +72,7 @@ void move_rows(camera& c, int last) {
         --c.right_cursor_position;
         book::cursor_sound();
     }
-    c.right_cursor_position = cursor_wrap(c.right_cursor_position, 1, last);
+    c.right_cursor_position = book::wrap_cursor(c.right_cursor_position, 1, last);
 }
 
 bool guard_open(const camera& c) { return c.pause_steps == 0; }
@@ -101,7 +96,7 @@ void leave_options(camera& c) {
 }
 
 void change_aspect(camera& c, int by) {
-    global.res_to_load = cursor_wrap(global.res_to_load + by, first_aspect_row, last_aspect_row);
+    global.res_to_load = book::wrap_cursor(global.res_to_load + by, first_aspect_row, last_aspect_row);
     const res_row& row = global.res_grid[static_cast<std::size_t>(global.res_to_load)];
     // A table without the row (never built) keeps the sizes it has.
     if (row.width > 0 && row.height > 0) {

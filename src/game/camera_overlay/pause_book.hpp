@@ -85,5 +85,13 @@ std::string number(double v);
 inline constexpr engine::colour highlight = 0x00FFFF;   // yellow
 inline constexpr engine::colour shadow = 0x800000;      // navy
 
+// A cursor moved past either end comes round to the other; an empty range keeps lo.
+inline int wrap_cursor(int v, int lo, int hi) {
+    if (hi < lo) return lo;
+    if (v > hi) return lo;
+    if (v < lo) return hi;
+    return v;
+}
+
 }  // namespace book
 }  // namespace game

@@ -31,13 +31,6 @@ double snap_zoom(double z) {
     return z;
 }
 
-// Cursor wrap within lo to hi; an empty range keeps lo.
-int wrap(int v, int lo, int hi) {
-    if (hi < lo) return lo;
-    if (v > hi) return lo;
-    if (v < lo) return hi;
-    return v;
-}
 
 void close_page(camera& c, bool& flag) {
     c.cursor = 0;
@@ -60,7 +53,7 @@ void page_moves(camera& c, int pages) {
         --c.right_cursor_position;
         book::cursor_sound();
     }
-    c.right_cursor_position = wrap(c.right_cursor_position, 0, pages - 1);
+    c.right_cursor_position = book::wrap_cursor(c.right_cursor_position, 0, pages - 1);
 }
 
 // The share of the remaining pan the zoom-in covers each frame: slow at first, then catching up.
@@ -301,7 +294,7 @@ void pause_page_moves(camera& c) {
             --c.right_cursor_position;
             book::cursor_sound();
         }
-        c.right_cursor_position = wrap(c.right_cursor_position, 1, item_last_position());
+        c.right_cursor_position = book::wrap_cursor(c.right_cursor_position, 1, item_last_position());
     } else if (c.show_recalls) {
         page_moves(c, page_count(global.recall_pages));
     } else if (c.show_abilities) {
