@@ -113,6 +113,20 @@ void init_class_info(class_info& info, const char* name, const class_info* paren
     const ::engine::class_info& get_class() const override { return static_class(); }          \
     inline static const ::engine::class_registrar redcape_registrar_{&cls::static_class};
 
+// A record: the fields of a registered class that other subsystems read, in a header of its
+// own that depends only on the engine, so a reader reaches them typed and never by name.
+//     struct enemy_record : engine::instance { REDCAPE_RECORD(engine::instance) int my_index = 0;
+//                                              REDCAPE_FIELDS(my_index) };
+//     class enemy : public enemy_record { REDCAPE_OBJECT(enemy, engine::instance) ... handlers };
+// and the class's .cpp says REDCAPE_RECORD_OF(enemy_record, enemy), so a typed query on the
+// record (instance_find<enemy_record>()) finds the class and its descendants. The class over a
+// record keeps its fields in the record: its own REDCAPE_FIELDS would skip the record's.
+#define REDCAPE_RECORD(base)                                                                   \
+    using base_type = base;                                                                    \
+    static const ::engine::class_info& static_class();
+#define REDCAPE_RECORD_OF(record, cls)                                                         \
+    const ::engine::class_info& record::static_class() { return cls::static_class(); }
+
 namespace engine {
 
 // A bounding box in room coordinates; right and bottom exclusive.

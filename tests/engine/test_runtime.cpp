@@ -2,6 +2,7 @@
 // collision dispatch, room entry, rooms and persistence, animation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,44 @@ TEST(handles, dead_handle_is_a_checked_miss_and_target_resolves) {
     EXPECT_FALSE(ha);
     EXPECT_EQ(by_class.resolve(), b);
     EXPECT_EQ(engine::target::of(b).resolve(), b);
+}
+
+// A record declares the fields others read; the class over it adds the handlers.
+struct foe_record : engine::instance {
+    REDCAPE_RECORD(engine::instance)
+    double my_health = 5;
+    REDCAPE_FIELDS(my_health)
+};
+class foe : public foe_record {
+public:
+    REDCAPE_OBJECT(foe, engine::instance)
+    void on_step() override { my_health -= 1; }
+};
+class foe_child : public foe {
+public:
+    REDCAPE_OBJECT(foe_child, foe)
+};
+REDCAPE_RECORD_OF(foe_record, foe)
+
+struct field_names : engine::field_visitor {
+    std::vector<std::string> names;
+    void field(std::string_view name, engine::field_ref) override { names.emplace_back(name); }
+};
+
+TEST(records, typed_queries_on_a_record_find_its_class_and_descendants) {
+    ensure_sprites();
+    test::world w;
+    w.enter(w.room());
+    w.make<foe>(0, 0);
+    w.make<foe_child>(0, 0);
+    w.make<logger>(0, 0);
+    w.step();
+    EXPECT_EQ(engine::instance_number<foe_record>(), 2);
+    engine::for_each<foe_record>([](foe_record& f) { EXPECT_EQ(f.my_health, 4); });
+    field_names v;
+    engine::instance_find<foe_record>(1)->visit_fields(v);
+    EXPECT_NE(std::find(v.names.begin(), v.names.end(), "my_health"), v.names.end());
+    EXPECT_EQ(engine::class_registry::get().find("foe_child")->parent, &foe::static_class());
 }
 
 // Collision dispatch: the receiver's rule for the most derived class it handles, once.
