@@ -11,6 +11,8 @@
 
 namespace game {
 
+REDCAPE_RECORD_OF(player_record, player)
+
 player::player() {
     sprite_index = anim_idle;
     mask_index = spr_player_mask;

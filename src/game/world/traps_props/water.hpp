@@ -2,19 +2,11 @@
 // Water and the characters that stir it.
 #include "engine/fields.hpp"
 #include "engine/instance.hpp"
+#include "game/world/traps_props/actor.hpp"
 
 namespace game {
 
 inline constexpr int spr_water = 1006;
-
-// The class of characters that make water ripple (the hero, the cutscene figures); it has no
-// code of its own. The prologue's cutscene camera switches its members on through `active`.
-class actor : public engine::instance {
-public:
-    REDCAPE_OBJECT(actor, engine::instance)
-    bool active = false;
-    REDCAPE_FIELDS(active)
-};
 
 // A placed body of water. It does not block anyone; the hero splashes when he falls into it
 // and his footsteps and blows test whether they meet it. While any actor wades in it its
