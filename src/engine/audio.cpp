@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -17,10 +18,13 @@ namespace {
 
 using json = nlohmann::json;
 
+// Indexed by sound_kind: the names the manifest and the state dump use.
+constexpr std::string_view kind_names[] = {"effect", "music", "ambience"};
+static_assert(std::size(kind_names) == static_cast<std::size_t>(sound_kind::ambience) + 1);
+
 std::optional<sound_kind> kind_from(std::string_view s) {
-    if (s == "effect") return sound_kind::effect;
-    if (s == "music") return sound_kind::music;
-    if (s == "ambience") return sound_kind::ambience;
+    for (std::size_t k = 0; k < std::size(kind_names); ++k)
+        if (s == kind_names[k]) return static_cast<sound_kind>(k);
     return std::nullopt;
 }
 
@@ -70,6 +74,8 @@ std::string read_sound(const json& j, sound_info& out) {
 }
 
 }  // namespace
+
+std::string_view sound_kind_name(sound_kind k) { return kind_names[static_cast<std::size_t>(k)]; }
 
 bool sound_manifest::load_text(std::string_view text, std::string_view source, std::string& error) {
     const std::string src(source);

@@ -11,6 +11,7 @@
 namespace engine {
 
 enum class sound_kind { effect, music, ambience };
+std::string_view sound_kind_name(sound_kind k);   // "effect", "music" or "ambience"
 
 struct sound_info {
     std::string name;

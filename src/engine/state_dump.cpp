@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/audio.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine {
@@ -58,6 +59,23 @@ private:
         }
     }
 };
+
+// A voice whose sound has left the manifest is still listed, with a null name and kind.
+nlohmann::json dump_voices() {
+    nlohmann::json list = nlohmann::json::array();
+    for (const voice& v : audio().voices()) {
+        const sound_info* info = sounds().get(v.sound);
+        nlohmann::json one = nlohmann::json::object();
+        one["name"] = info ? nlohmann::json(info->name) : nlohmann::json();
+        one["number"] = v.sound;
+        one["kind"] = info ? nlohmann::json(sound_kind_name(info->kind)) : nlohmann::json();
+        one["gain"] = v.gain;
+        one["looping"] = v.loop;
+        one["position"] = v.position;
+        list.push_back(std::move(one));
+    }
+    return list;
+}
 }  // namespace
 
 void set_global_dump(std::function<void(field_visitor&)> visit) { g_global = std::move(visit); }
@@ -80,9 +98,16 @@ std::string dump_state(const runtime& r) {
         one["id"] = owned->id();
         json_writer w(one);
         owned->visit_fields(w);
+        // The box as collisions see it, so a report shows what touched what.
+        const rect box = owned->bbox();
+        one["bbox_left"] = box.left;
+        one["bbox_right"] = box.right;
+        one["bbox_top"] = box.top;
+        one["bbox_bottom"] = box.bottom;
         list.push_back(std::move(one));
     }
     root["instances"] = std::move(list);
+    root["audio"] = {{"voices", dump_voices()}};
     return root.dump(1);
 }
 

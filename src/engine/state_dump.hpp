@@ -1,5 +1,6 @@
 #pragma once
-// The JSON state dump of --dump-state: frame, room, the game's global record, live instances.
+// The JSON state dump of --dump-state: frame, room, the game's global record, live instances
+// (fields and bounding box), and the audio model's playing voices.
 #include <functional>
 #include <string>
 

@@ -3,20 +3,13 @@
 #include <string>
 
 #include "engine/audio.hpp"
+#include "engine/sound_helpers.hpp"
 
 namespace {
 
 constexpr engine::sound_id snd_short = 1, snd_music = 2, snd_long = 3;
 
-engine::sound_info sound(const char* name, int number, int length = 60,
-                         engine::sound_kind kind = engine::sound_kind::effect) {
-    engine::sound_info s;
-    s.name = name;
-    s.number = number;
-    s.length = length;
-    s.kind = kind;
-    return s;
-}
+using test::sound;
 
 // The model plays what the process-wide manifest knows, so each test sets one up.
 class audio_test : public ::testing::Test {
