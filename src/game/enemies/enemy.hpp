@@ -8,14 +8,37 @@
 
 namespace game {
 
+class hitbox_player;
+class hitbox_swordash;
+class hitbox_spikes;
+class hitbox_explosion;
+class effect_fire_player;
+class effect_lightning_player;
+class effect_mistbolt;
+
 class enemy : public enemy_record {
 public:
     REDCAPE_OBJECT(enemy, engine::instance)
+    static void collisions(engine::collision_table<enemy>& t);
+    // Push-out from walls while airborne, close-up on a parried foe, removal outside the room.
+    void on_end_step() override;
+    // The damage taken. A child that adds to a handler calls the parent's first; one that
+    // replaces it declares its own rule for the same class.
+    void hit_by_sword(hitbox_player& h);
+    void hit_by_sword_dash(hitbox_swordash& h);
+    void hit_by_spikes(hitbox_spikes& h);
+    void hit_by_explosion(hitbox_explosion& h);
+    void hit_by_fire_burst(effect_fire_player& h);
+    void hit_by_lightning_burst(effect_lightning_player& h);
+    void hit_by_mistbolt(effect_mistbolt& h);
 };
 
 class enemy_aerial : public enemy_aerial_record {
 public:
     REDCAPE_OBJECT(enemy_aerial, engine::instance)
+    static void collisions(engine::collision_table<enemy_aerial>& t);
+    void hit_by_sword(hitbox_player& h);
+    void hit_by_spikes(hitbox_spikes& h);
 };
 
 // Fills the record from the kind's row (`my_index`, set first by the object), with the
