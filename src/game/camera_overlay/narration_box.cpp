@@ -9,7 +9,7 @@
 #include "game/camera_overlay/dialogue_box.hpp"
 #include "game/camera_overlay/hero_link.hpp"
 #include "game/game_state/game_state.hpp"
-#include "game/player/player.hpp"
+#include "game/player/player_record.hpp"
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {
@@ -67,7 +67,7 @@ void tell(engine::instance& self, narration_fields& n) {
 }  // namespace
 
 void narration_free_hero() {
-    player* hero = camera_hero();
+    player_record* hero = camera_hero();
     if (!hero) return;
     global.control = true;
     hero->h_speed = 0;

@@ -16,13 +16,6 @@ engine::instance* first_of_class(std::string_view name);
 // Creates an instance of the named class on a layer; null when the class is unknown.
 engine::instance* create_named(std::string_view name, double x, double y, std::string_view layer);
 
-// The hero's class name ("player"); tests may put a stand-in class in its place.
-void set_hero_class_name(std::string_view name);
-const std::string& hero_class_name();
-// The hero of the room, or null (he is made in the room's second frame).
-engine::instance* find_hero();
-engine::instance* find_camera();
-
 // Reads and writes of a field by name. A number field takes and gives any numeric type (a
 // flag reads as 0 or 1); a missing field reads as the fallback and a write to it does nothing.
 // The writers say whether the field was there.
