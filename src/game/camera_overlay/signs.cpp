@@ -12,7 +12,7 @@
 #include "game/game_state/journal.hpp"
 #include "game/game_state/save.hpp"
 #include "game/player/player_record.hpp"
-#include "game/world/travel/named_fields.hpp"
+#include "game/story_front_end/narration_record.hpp"
 
 namespace game {
 namespace {
@@ -34,7 +34,7 @@ void draw_prompt_glyph(double x, double y) {
 
 void tell_story(const engine::instance& at, int story) {
     global.narration_story = story;
-    create_named("narration", at.x, at.y, "Instances_Controllers");
+    engine::instance_create_layer(at.x, at.y, "Instances_Controllers", narration_record::static_class());
 }
 
 }  // namespace

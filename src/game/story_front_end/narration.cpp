@@ -14,6 +14,9 @@
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {
+
+REDCAPE_RECORD_OF(narration_record, narration)
+
 namespace {
 
 // The three tracks a boss fight may leave behind; a boss fades its own on defeat.

@@ -11,6 +11,7 @@
 #include "game/camera_overlay/camera_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/player_record.hpp"
+#include "game/story_front_end/narration_record.hpp"
 #include "game/world/rest_points/rest_points.hpp"
 #include "game/world/room_controller/particles.hpp"
 #include "game/world/room_controller/room_setup.hpp"
@@ -164,7 +165,7 @@ void room_controller::second_pass() {
     if (global.continue_narration && global.narration_story == story_rain) {
         global.narration_story = story_cultists;
         const engine::layer_state* own = engine::rt().layer_get(layer);
-        create_named("narration", 0, 0, own ? own->name : "Instances_Controllers");
+        engine::instance_create_layer(0, 0, own ? own->name : "Instances_Controllers", narration_record::static_class());
         global.continue_narration = false;
     }
 

@@ -5,8 +5,9 @@
 #include "engine/runtime.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/player_record.hpp"
+#include "game/story_front_end/narration_record.hpp"
+#include "game/story_front_end/stand_ins.hpp"
 #include "game/world/travel/change_map.hpp"
-#include "game/world/travel/named_fields.hpp"
 #include "game/world/travel/rooms_outside.hpp"
 
 namespace game {
@@ -47,7 +48,7 @@ int mc_pr_5_8::gate_row() const { return gate_prezeton_door_8; }
 void mc_nv_5_4::on_create() {
     trigger_door::on_create();
     if (global.uniques_grid[unique_mother].present) return;
-    create_named("final_rest", final_rest_x, final_rest_y, "Instances_Walls");
+    engine::instance_create_layer<final_rest>(final_rest_x, final_rest_y, "Instances_Walls");
     engine::layer_set_visible("Tiles_Door", true);
     engine::instance_destroy(*this);
 }
@@ -119,7 +120,7 @@ void pedlar_reset::fire(player_record& hero) {
     global.pedlar_change = true;
     global.narration_story = story_rain;
     global.goto_room = room::pedlar_pass_55;
-    create_named("narration", 0, 0, "Instances_Controllers");
+    engine::instance_create_layer(0, 0, "Instances_Controllers", narration_record::static_class());
     engine::instance_destroy(*this);
 }
 
