@@ -1,7 +1,8 @@
 #pragma once
-// The hero, the camera and the story objects as the world reaches them: by their registered
-// class names and their field names, which the game fixes. The world works in a room whatever
-// of them exists yet, and never depends on how another subsystem stores a field.
+// Objects by their registered class names and their field names, for what has no record to
+// reach typed: classes not written yet (the prologue's cutscene camera and figures), the foes
+// and the NPCs until their records exist, and names that come from outside (the console's
+// spawn list). Every object with a record is reached through it instead.
 #include <string>
 #include <string_view>
 
