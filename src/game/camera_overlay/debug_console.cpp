@@ -14,7 +14,7 @@
 #include "game/camera_overlay/overlay_hooks.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/room_ids.hpp"
-#include "game/player/player.hpp"
+#include "game/player/player_record.hpp"
 #include "game/world/travel/change_map.hpp"
 #include "game/world/travel/named_fields.hpp"
 
@@ -27,9 +27,9 @@ constexpr const char* inspect_text = "Hover the mouse over an enemy to see their
 constexpr const char* marker_sprite = "inventory_marker";
 
 // The hero's flags the ability page switches, in its order (the sword dash has no entry).
-constexpr std::array<bool player::*, console_ability_count> ability_flags{
-    &player::have_wallslide, &player::have_plunge, &player::have_aerial_dodge, &player::have_aerial_jump,
-    &player::have_rage,
+constexpr std::array<bool player_record::*, console_ability_count> ability_flags{
+    &player_record::have_wallslide, &player_record::have_plunge, &player_record::have_aerial_dodge, &player_record::have_aerial_jump,
+    &player_record::have_rage,
 };
 
 // The bloom values the graphics page tunes, in its order.
@@ -97,7 +97,7 @@ int page_of(int command) {
 }
 
 void prepare_ability_page() {
-    const player* hero = camera_hero();
+    const player_record* hero = camera_hero();
     for (std::size_t a = 0; a < ability_flags.size(); ++a)
         global.commands_grid.ability_flags[a] = hero ? hero->*ability_flags[a] : false;
 }
@@ -122,7 +122,7 @@ void ability_page(camera& c, bool shown_before) {
     // The Enter that opened the page is not seen again here, so opening changes no flag.
     if (shown_before && pressed(engine::vk::enter)) {
         const std::size_t a = static_cast<std::size_t>(c.console_ability);
-        if (player* hero = camera_hero()) {
+        if (player_record* hero = camera_hero()) {
             hero->*ability_flags[a] = !(hero->*ability_flags[a]);
             global.commands_grid.ability_flags[a] = hero->*ability_flags[a];
         }

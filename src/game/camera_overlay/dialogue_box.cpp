@@ -13,7 +13,7 @@
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/glyphs.hpp"
 #include "game/npcs/npc_dialogue.hpp"
-#include "game/player/player.hpp"
+#include "game/player/player_record.hpp"
 #include "game/story_front_end/typewriter.hpp"
 #include "game/world/travel/named_fields.hpp"
 
@@ -48,7 +48,7 @@ void make_foes_unaware() {
     });
 }
 
-void hold_hero_still(player& hero) {
+void hold_hero_still(player_record& hero) {
     hero.my_state = player_idle;
     hero.can_jump = hero.can_move = hero.can_cancel = false;
     hero.h_speed = 0;
@@ -84,7 +84,7 @@ void dialogue_start(engine::instance& actor) {
 }
 
 void dialogue_alarm(camera&) {
-    player* hero = camera_hero();
+    player_record* hero = camera_hero();
     if (global.in_dialogue) {
         global.control = false;
         if (hero) hold_hero_still(*hero);
@@ -103,7 +103,7 @@ void dialogue_alarm(camera&) {
 
 void draw_dialogue_box(camera& c) {
     if (!global.in_dialogue) return;
-    player* hero = camera_hero();
+    player_record* hero = camera_hero();
     make_foes_unaware();
     if (hero) {
         hero->iframes = dialogue_hero_iframes;
@@ -153,7 +153,7 @@ void draw_dialogue_box(camera& c) {
             }
             global.in_dialogue = false;
             c.alarm[2] = dialogue_release_frames;
-            c.following = engine::target::of_class<player>();
+            c.following = engine::target::of_class<player_record>();
         }
     }
     if (c.can_skip) draw_continue_hint(2);

@@ -13,7 +13,7 @@
 #include "game/camera_overlay/hero_link.hpp"
 #include "game/camera_overlay/overlay_hooks.hpp"
 #include "game/game_state/game_state.hpp"
-#include "game/player/player.hpp"
+#include "game/player/player_record.hpp"
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {
@@ -86,7 +86,7 @@ void draw_blindness_screen(camera& c) {
 
 void draw_hud(camera& c) {
     // Without a hero (a room still making him) the carried values stand in for his.
-    const player* hero = camera_hero();
+    const player_record* hero = camera_hero();
     const double health = hero ? hero->my_health : global.player_health;
     const double mana = hero ? hero->my_mana : global.player_mana;
     const int health_frame = std::clamp(static_cast<int>(std::floor(health)), 0, 3);

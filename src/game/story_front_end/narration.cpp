@@ -10,10 +10,13 @@
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/journal.hpp"
 #include "game/game_state/save.hpp"
-#include "game/player/player.hpp"
+#include "game/player/player_record.hpp"
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {
+
+REDCAPE_RECORD_OF(narration_record, narration)
+
 namespace {
 
 // The three tracks a boss fight may leave behind; a boss fades its own on defeat.
@@ -69,7 +72,7 @@ void begin_story(narration_fields& n, story_teller teller) {
 }
 
 void hold_world_for_story() {
-    if (player* hero = camera_hero()) {
+    if (player_record* hero = camera_hero()) {
         global.control = false;
         hero->h_speed = 0;
         hero->can_move = hero->can_jump = hero->can_cancel = false;
@@ -124,7 +127,7 @@ void narration::on_step() {
     // A story the box does not hold has nothing to show: the scene gives control back at once
     // rather than hold the hero with an empty box.
     if (string_sum == 0) {
-        if (player* hero = camera_hero()) {
+        if (player_record* hero = camera_hero()) {
             global.control = true;
             hero->can_move = hero->can_jump = hero->can_cancel = true;
         }

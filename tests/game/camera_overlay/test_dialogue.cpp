@@ -33,9 +33,10 @@ public:
     REDCAPE_FIELDS(aware)
 };
 
-class story : public engine::instance, public game::narration_fields {
+// A stand-in for the narration: its record without its handlers, so only the box tells it.
+class story : public game::narration_record {
 public:
-    REDCAPE_OBJECT(story, engine::instance)
+    REDCAPE_OBJECT(story, game::narration_record)
 };
 
 struct talk : env {
@@ -52,11 +53,9 @@ struct talk : env {
                                     .focus = 4, .add_phase = false, .hostile = true};
         npc->npc_dialogue = {row0, row1};
         game::set_dialogue_foes_class(&foe::static_class());
-        game::set_narration_class(&story::static_class());
     }
     ~talk() {
         game::set_dialogue_foes_class(nullptr);
-        game::set_narration_class(nullptr);
     }
     // Steps until the camera says the line is out; returns the frames it took.
     int until_complete(int limit = 400) { return frames_until(limit, [&] { return cam()->can_skip; }); }
