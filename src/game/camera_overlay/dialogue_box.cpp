@@ -10,6 +10,7 @@
 #include "engine/window.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/camera_overlay/hero_link.hpp"
+#include "game/enemies/enemy_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/glyphs.hpp"
 #include "game/npcs/npc_dialogue.hpp"
@@ -19,8 +20,6 @@
 
 namespace game {
 namespace {
-
-const engine::class_info* foes_override = nullptr;
 
 // The young hero of the memory scene speaks as the first instance of his class.
 constexpr const char* young_hero_class = "npc_player_memory";
@@ -40,12 +39,7 @@ engine::instance* speaker_instance(speaker_ref who, engine::instance* actor) {
 }
 
 void make_foes_unaware() {
-    const engine::class_info* foes = dialogue_foes_class();
-    if (!foes) return;
-    engine::rt().each(*foes, [](engine::instance& foe) {
-        set_field_flag(foe, "aware", false);
-        return true;
-    });
+    engine::for_each<enemy_record>([](enemy_record& foe) { foe.aware = false; });
 }
 
 void hold_hero_still(player_record& hero) {
@@ -55,13 +49,6 @@ void hold_hero_still(player_record& hero) {
 }
 
 }  // namespace
-
-const engine::class_info* dialogue_foes_class() {
-    if (foes_override) return foes_override;
-    return class_named("enemy");
-}
-
-void set_dialogue_foes_class(const engine::class_info* foes) { foes_override = foes; }
 
 bool dialogue_confirm_pressed() {
     return engine::keyboard_check_pressed(engine::vk::anykey) || engine::gamepad_button_check_pressed(0, engine::gp::face1);

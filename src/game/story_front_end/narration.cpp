@@ -1,3 +1,4 @@
+#include "game/enemies/enemy_record.hpp"
 #include "game/story_front_end/narration.hpp"
 
 #include <vector>
@@ -81,14 +82,11 @@ void hold_world_for_story() {
         hero->attack = false;
         hero->iframes = narration_hero_iframes;
     }
-    if (const engine::class_info* foes = class_named("enemy")) {
-        engine::rt().each(*foes, [](engine::instance& e) {
-            set_field_number(e, "steps_until_attack", field_number(e, "steps_until_attack_max"));
-            set_field_number(e, "steps_until_aware", field_number(e, "steps_until_aware_max"));
-            set_field_flag(e, "aware", false);
-            return true;
-        });
-    }
+    engine::for_each<enemy_record>([](enemy_record& e) {
+        e.steps_until_attack = e.steps_until_attack_max;
+        e.steps_until_aware = e.steps_until_aware_max;
+        e.aware = false;
+    });
 }
 
 void story_removal_effects(int story, bool save) {
