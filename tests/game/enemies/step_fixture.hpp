@@ -1,6 +1,8 @@
 #pragma once
 // A headless room for the foes' steps: the hero's world (terrain in code, the hero by his
 // feet) with a test foe of a real kind whose step runs the walking or the floating step.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
@@ -76,6 +78,12 @@ struct step_world : hero_test::hero_world {
         ++frames;
     }
 };
+
+// Readable names for tables of cases: each case's `name`.
+template <class Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& i) {
+    return i.param.name;
+}
 
 // Makes a foe already aware of the hero and free to act on him.
 inline void make_aware(game::enemy& e, game::enemy_behavior b = game::behavior_hold) {

@@ -17,6 +17,7 @@
 namespace {
 
 using game::enemy_kind;
+using step_test::case_name;
 using step_test::make_aware;
 using step_test::step_world;
 using step_test::walking_foe;
@@ -25,11 +26,6 @@ constexpr double floor_top = 600;
 
 // A landing closes the gap in whole pixels, so the feet may rest a fraction above the top.
 bool stands_on(const game::enemy& e, double top) { return e.bbox_bottom() <= top && e.bbox_bottom() > top - 1; }
-
-template <class Case>
-std::string case_name(const ::testing::TestParamInfo<Case>& i) {
-    return i.param.name;
-}
 
 // ---- physics ----
 
