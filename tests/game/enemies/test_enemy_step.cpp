@@ -3,6 +3,7 @@
 // watchdog, dying, and a room without the hero.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,122 @@ INSTANTIATE_TEST_SUITE_P(
                       wall_case{"d_3_jumps", game::kind_cultist_green, 3, true, 1, 3},
                       wall_case{"teleporter_d_2_switches_pattern", game::kind_rogue_red, 2, false, 2, 3}),
     case_name<wall_case>);
+
+// enemy_jump on a grounded cultist (a jumper) with one precondition taken away, and the
+// mirror's hop beside a wall.
+struct jump_case {
+    const char* name;
+    enemy_kind kind;
+    bool game::enemy_record::*taken_away;   // the condition made false, or none
+    bool wall_beside;
+    bool jumps;
+    double v_speed;   // after the call, from 0.5
+};
+class jumps : public ::testing::TestWithParam<jump_case> {};
+
+TEST_P(jumps, takes_off_only_with_all_five_conditions) {
+    const jump_case& c = GetParam();
+    step_world w;
+    w.block(0, floor_top, 2000, 64);
+    if (c.wall_beside) w.block(580, 400, 20, 200);
+    auto* f = w.foe(c.kind, 500, floor_top);
+    f->has_jump = true;
+    f->can_jump = f->can_move = f->can_cancel = f->grounded = true;
+    f->v_speed = 0.5;
+    if (c.taken_away) (*f).*c.taken_away = false;
+    game::enemy_jump(*f);
+    EXPECT_EQ(f->just_jumped, c.jumps);
+    EXPECT_DOUBLE_EQ(f->v_speed, c.v_speed);
+}
+
+using rec = game::enemy_record;
+constexpr enemy_kind cultist = game::kind_cultist_green;
+INSTANTIATE_TEST_SUITE_P(
+    conditions, jumps,
+    ::testing::Values(jump_case{"all_met", game::kind_cultist_green, nullptr, false, true, -4.7},
+                      jump_case{"kobold_jumps_higher", game::kind_kobold, nullptr, false, true, -6},
+                      jump_case{"no_has_jump", cultist, &rec::has_jump, false, false, 0.5},
+                      jump_case{"no_can_jump", cultist, &rec::can_jump, false, false, 0.5},
+                      jump_case{"no_can_move", cultist, &rec::can_move, false, false, 0.5},
+                      jump_case{"no_can_cancel", cultist, &rec::can_cancel, false, false, 0.5},
+                      jump_case{"not_grounded", cultist, &rec::grounded, false, false, 0.5},
+                      jump_case{"mirror_beside_a_wall_stays_down", game::kind_mirror, nullptr, true, true, 0},
+                      jump_case{"mirror_in_the_open_keeps_its_speed", game::kind_mirror, nullptr, false, true, 0.5}),
+    case_name<jump_case>);
+
+// ---- crowding ----
+
+TEST(enemy_step_crowding, a_chaser_behind_another_foe_holds_and_turns_to_the_hero) {
+    step_world w;
+    w.block(0, floor_top, 2000, 64);
+    auto* p = w.hero(300, floor_top);
+    auto* f = w.foe(game::kind_skeleton, 500, floor_top);
+    auto* other = w.foe(game::kind_skeleton, 505, floor_top);
+    other->stationary = true;
+    make_aware(*f, game::behavior_chase);
+    f->my_direction = "right";
+    f->before = [p](game::enemy&) { step_world::pin(*p, 300, floor_top); };
+    w.step();
+    EXPECT_EQ(f->my_behavior, game::behavior_hold);
+    EXPECT_EQ(f->my_direction, "left");
+    EXPECT_DOUBLE_EQ(f->h_speed, -1) << "open ground sets the chase speed again";
+}
+
+TEST(enemy_step_crowding, a_teleporter_behind_another_foe_switches_to_its_teleport) {
+    step_world w;
+    w.block(0, floor_top, 2000, 64);
+    auto* p = w.hero(900, floor_top);
+    auto* f = w.foe(game::kind_stalker, 500, floor_top);
+    auto* other = w.foe(game::kind_skeleton, 505, floor_top);
+    other->stationary = true;
+    make_aware(*f, game::behavior_chase);
+    f->my_direction = "right";
+    f->before = [p](game::enemy& e) {
+        step_world::pin(*p, 900, floor_top);
+        e.pattern = 1;
+        e.steps_till_pattern = 30;
+    };
+    w.step();
+    EXPECT_EQ(f->pattern, 3);
+    EXPECT_EQ(f->my_behavior, game::behavior_chase);
+    EXPECT_GT(f->h_speed, 0);
+}
+
+// ---- the suppression flash ----
+
+struct flash_case {
+    const char* name;
+    int parry_health;
+    bool parried;
+    std::vector<int> flashes;   // frames on which a flash starts, within 130
+};
+class flashes : public ::testing::TestWithParam<flash_case> {};
+
+TEST_P(flashes, a_suppressed_foe_flashes_at_once_then_every_60_frames) {
+    const flash_case& c = GetParam();
+    step_world w;
+    w.block(0, floor_top, 2000, 64);
+    w.hero(1800, floor_top);
+    auto* f = w.foe(game::kind_skeleton, 500, floor_top);
+    f->parry_health = c.parry_health;
+    f->parried = c.parried;
+    std::vector<int> starts;
+    double last = 0;
+    while (w.frames < 130) {
+        w.frame();
+        if (f->flash_alpha > last) starts.push_back(w.frames);
+        last = f->flash_alpha;
+    }
+    EXPECT_EQ(starts, c.flashes);
+    EXPECT_LE(f->flash_alpha, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, flashes,
+                         ::testing::Values(flash_case{"parry_health_0", 0, false, {1, 61, 121}},
+                                           flash_case{"parry_health_minus_1", -1, false, {1, 61, 121}},
+                                           flash_case{"parried_shows_none", 0, true, {}},
+                                           flash_case{"not_suppressed", 1, false, {}}),
+                         case_name<flash_case>);
 
 // ---- awareness ----
 
@@ -496,7 +613,8 @@ TEST_P(dying, a_dying_foe_smokes_paused_or_not_and_moves_only_unpaused) {
 INSTANTIATE_TEST_SUITE_P(cases, dying,
                          ::testing::Values(dying_case{"running", game::kind_skeleton, false, 10, true},
                                            dying_case{"paused", game::kind_skeleton, true, 10, false},
-                                           dying_case{"boss_gives_no_smoke", game::kind_golem_vanguard, false, 0, true}),
+                                           dying_case{"boss_gives_no_smoke", game::kind_golem_vanguard, false, 0,
+                                                      true}),
                          case_name<dying_case>);
 
 // ---- a room without the hero ----
