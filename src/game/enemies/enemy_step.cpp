@@ -62,7 +62,7 @@ struct jump_row {
 };
 constexpr double default_jump_speed = -4.7;
 // clang-format off
-constexpr std::array<jump_row, 9> jump_speeds{{
+constexpr auto jump_speeds = std::to_array<jump_row>({
     {.kind = kind_kobold, .v_speed = -6},
     {.kind = kind_ghoul, .v_speed = -6},
     {.kind = kind_goblinaxe, .v_speed = -6},
@@ -72,7 +72,8 @@ constexpr std::array<jump_row, 9> jump_speeds{{
     {.kind = kind_mage_red, .v_speed = -5.5},
     {.kind = kind_deathblade, .v_speed = -5},
     {.kind = kind_goblinshield, .v_speed = -4},
-}};
+});
+static_assert(jump_speeds.size() == 9, "the kinds with a take-off speed of their own");
 // clang-format on
 
 // The mirror's hop only clears: a wall within 100 px on either side cancels it, and open

@@ -32,14 +32,15 @@ struct cry_row {
     int count;
 };
 // clang-format off
-constexpr std::array<cry_row, 6> cries{{
+constexpr auto cries = std::to_array<cry_row>({
     {.kind = kind_skeleton,     .names = {"skeleton_cry"}, .count = 1},
     {.kind = kind_croc,         .names = {"croc_cry_0", "croc_cry_1"}, .count = 2},
     {.kind = kind_ogre,         .names = {"ogre_cry"}, .count = 1},
     {.kind = kind_wolf_brown,   .names = {"wolf_cry"}, .count = 1},
     {.kind = kind_zombie_green, .names = {"zombie_cry_0", "zombie_cry_1", "zombie_cry_2"}, .count = 3},
     {.kind = kind_beatler,      .names = {"beatler_cry"}, .count = 1},
-}};
+});
+static_assert(cries.size() == 6, "the kinds with an alert cry");
 // clang-format on
 
 void report_missing_sound(std::string_view name) {

@@ -28,7 +28,7 @@ struct two_pool_row {
     pool first, other;
 };
 // clang-format off
-constexpr std::array<two_pool_row, 10> two_pool_bosses{{
+constexpr auto two_pool_bosses = std::to_array<two_pool_row>({
     {.kind = kind_gurmathen,     .first = {1, 3},    .other = {3, 7}},
     {.kind = kind_durz,          .first = {1, 4},    .other = {1, 6}},
     {.kind = kind_bounty_hunter, .first = {1, 3, 2}, .other = {1, 4}},
@@ -39,20 +39,22 @@ constexpr std::array<two_pool_row, 10> two_pool_bosses{{
     {.kind = kind_kings_shadow,  .first = {1, 4},    .other = {1, 7}},
     {.kind = kind_king,          .first = {1, 4},    .other = {5, 6}},
     {.kind = kind_reaper,        .first = {1, 4},    .other = {2, 7}},
-}};
+});
+static_assert(two_pool_bosses.size() == 10, "the bosses with two pools");
 
 // Bosses with a pool per phase 1 to 4; a phase without one keeps the pattern.
 struct phase_pool_row {
     enemy_kind kind;
     std::array<pool, 4> by_phase;
 };
-constexpr std::array<phase_pool_row, 5> phase_pool_bosses{{
+constexpr auto phase_pool_bosses = std::to_array<phase_pool_row>({
     {.kind = kind_flereghan, .by_phase = {{{1, 4}, {4, 8}, {4, 10}, {}}}},
     {.kind = kind_pigman,    .by_phase = {{{1, 2}, {2, 4}, {3, 5}, {3, 6}}}},
     {.kind = kind_magus,     .by_phase = {{{1, 3}, {2, 6}, {3, 7}, {}}}},
     {.kind = kind_necro,     .by_phase = {{{1, 3}, {2, 5}, {2, 6}, {}}}},
     {.kind = kind_tanasvos,  .by_phase = {{{1, 4}, {2, 6}, {}, {}}}},
-}};
+});
+static_assert(phase_pool_bosses.size() == 5, "the bosses with a pool per phase");
 // clang-format on
 
 // The range of patterns `lo` to `hi`.
@@ -67,7 +69,7 @@ struct range_row {
     double other;
 };
 // clang-format off
-constexpr std::array<range_row, 25> ranges{{
+constexpr auto ranges = std::to_array<range_row>({
     {.kind = kind_mage_black,      .entries = {{{1, 1, 28}}}, .other = 300},
     {.kind = kind_gurmathen,       .entries = {{{2, 2, 120}, {6, 6, 200}, {7, 7, 300}}}, .other = 50},
     {.kind = kind_croc,            .entries = {{{3, 3, 45}, {5, 5, 45}}}, .other = 30},
@@ -93,10 +95,21 @@ constexpr std::array<range_row, 25> ranges{{
     {.kind = kind_reaper,          .entries = {{{1, 2, 40}, {3, 7, 200}}}, .other = keep_range},
     {.kind = kind_mage_red,        .entries = {{{1, 1, 28}}}, .other = 300},
     {.kind = kind_goblinassassin,  .entries = {{{1, 1, 30}}}, .other = 300},
-}};
+});
+static_assert(ranges.size() == 25, "the kinds whose range follows the pattern");
 // clang-format on
 
 // Row of each kind in a table, -1 for none; built once at compile time so a lookup is a load.
+template <class Rows>
+constexpr bool one_row_per_kind(const Rows& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = i + 1; j < rows.size(); ++j)
+            if (rows[i].kind == rows[j].kind) return false;
+    return true;
+}
+static_assert(one_row_per_kind(two_pool_bosses) && one_row_per_kind(phase_pool_bosses) &&
+              one_row_per_kind(ranges));
+
 template <class Rows>
 constexpr std::array<std::int8_t, enemy_kind_count> index_of(const Rows& rows) {
     std::array<std::int8_t, enemy_kind_count> out{};
