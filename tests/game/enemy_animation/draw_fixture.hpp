@@ -74,6 +74,7 @@ struct draw_world : test::world {
     draw_world() {
         std::string error;
         EXPECT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
+        EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
         test::add_box_sprite(spr_test_swing, "spr_test_swing", 48, 48, 24, 24, 20, 0.5);
         test::add_box_sprite(spr_test_stage_a, "spr_test_stage_a", 48, 48, 24, 24, 8, 0.5);
         test::add_box_sprite(spr_test_stage_b, "spr_test_stage_b", 48, 48, 24, 24, 8, 0.5);

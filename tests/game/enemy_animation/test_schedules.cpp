@@ -4,6 +4,7 @@
 
 #include "draw_fixture.hpp"
 #include "engine/queries.hpp"
+#include "game/enemies/hitboxes.hpp"
 #include "game/enemy_animation/attack_schedules.hpp"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr window_row swing_rows[] = {
     {.when = between(5, 7), .does = {sound(draw_test::snd_test_long, 4, 0.5)}},
     {.when = between(8.2, 9.2), .does = {face_hero(), hitbox<test_hitbox, [](test_hitbox& h, game::enemy&) { h.fields_set = 1; }>(30, -4, 2)}},
     {.when = exactly(9.5), .does = {hitbox<test_hitbox>(10, 0, 1)}},
+    {.when = exactly(10), .does = {hitbox<game::hitbox_mage, [](game::hitbox_mage& h, game::enemy&) { h.life = 2; }>(20, 0, 3)}},
     {.when = above(12), .does = {end()}},
     {.when = above(12), .does = {hook(&count_after_end)}},
 };
@@ -100,6 +102,17 @@ TEST(AttackSchedule, WindowsFireInEveryCallTheyHoldAndTheEndStillTestsTheRowsBel
     EXPECT_EQ(w.e->steps_until_attack, w.e->steps_until_attack_max);
     EXPECT_TRUE(w.e->can_move);
     EXPECT_EQ(w.e->poise, 0);
+}
+
+TEST(AttackSchedule, HitboxOfAFoeClassGetsItsStrikerAndDamageAfterItsCreationThenTheListedFields) {
+    schedule_world w;
+    w.start(1);
+    ASSERT_TRUE(w.step_until(60, [] { return engine::instance_exists<game::hitbox_mage>(); }));
+    const auto* h = engine::instance_find<game::hitbox_mage>();
+    EXPECT_EQ(h->my_parent.id, w.e->id());
+    EXPECT_EQ(h->my_damage, 3);
+    EXPECT_EQ(h->life, 2) << "the schedule's life over the class's 20";
+    EXPECT_EQ(h->layer, w.e->layer);
 }
 
 TEST(AttackSchedule, ASoundPlaysOnceAcrossItsWindowAndOneOfCanStartEachOfItsSounds) {
