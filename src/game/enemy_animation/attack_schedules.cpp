@@ -8,7 +8,8 @@ struct schedule_entry {
     const kind_attacks* attacks;
 };
 
-// One row per kind that attacks.
+// One row per kind that attacks, in kind order. A null schedule is a kind not yet written:
+// its attacks end at once, and it says so.
 constexpr schedule_entry schedule_table[] = {
     {kind_skeleton, nullptr},
 };
@@ -27,6 +28,8 @@ std::array<const kind_attacks*, enemy_kind_count> by_kind = [] {
 }();
 
 }  // namespace
+
+std::span<const kind_attacks* const> all_attack_schedules() { return by_kind; }
 
 const kind_attacks* attack_schedule_of(int kind) {
     if (kind < 0 || kind >= enemy_kind_count) return nullptr;

@@ -9,6 +9,8 @@ namespace game::sched {
 
 // The schedule of a kind, or null for a kind that has none.
 const kind_attacks* attack_schedule_of(int kind);
+// Every kind's schedule by kind number, null where there is none.
+std::span<const kind_attacks* const> all_attack_schedules();
 
 // Tests play a schedule of their own under a real kind while this lives.
 class scoped_attack_schedule {

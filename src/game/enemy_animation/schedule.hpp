@@ -3,6 +3,7 @@
 //
 // How a kind's schedule is written (one file per group of kinds, in this folder):
 //
+//     #include "game/enemies/hitboxes.hpp"
 //     #include "game/enemy_animation/attack_schedules.hpp"
 //     namespace game::sched {
 //     namespace {
@@ -20,8 +21,10 @@
 //     constexpr kind_attacks skeleton_attacks{.kind = kind_skeleton, .stages = skeleton_stages};
 //     }  // namespace game::sched
 //
-// and one line for the kind in `attack_schedules.cpp` (`&skeleton_attacks` in its row, the
-// `extern` beside the others in `attack_schedules.hpp`).
+// with `extern const kind_attacks skeleton_attacks;` beside the others in
+// `attack_schedules.hpp` (the prior `extern` gives the constexpr definition its linkage) and
+// the row `{kind_skeleton, &skeleton_attacks}` in the table of `attack_schedules.cpp`. The
+// schedule table test checks every row's kind and the order and first stage of its patterns.
 //
 // - A stage is one animation with its entry and its window rows. A kind with one attack lists
 //   one stage with `pattern` left at `any_pattern`; a kind with patterns lists a stage per

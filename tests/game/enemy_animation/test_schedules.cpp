@@ -232,3 +232,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<stuck_case>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// What the runner relies on in every kind's table: the row is the kind's, stages come by
+// pattern then stage in ascending order, and every pattern has its first stage.
+void check_stages(int kind, std::span<const attack_stage> stages) {
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        const attack_stage& s = stages[i];
+        EXPECT_GE(s.animation, 0) << "kind " << kind << " stage " << i;
+        if (i > 0) {
+            const attack_stage& p = stages[i - 1];
+            EXPECT_TRUE(s.pattern > p.pattern || (s.pattern == p.pattern && s.combo_step == p.combo_step + 1))
+                << "kind " << kind << " stage " << i << " out of order";
+        }
+        if (i == 0 || s.pattern != stages[i - 1].pattern) EXPECT_EQ(s.combo_step, 0) << "kind " << kind;
+    }
+}
+
+TEST(AttackScheduleTable, EveryRowIsItsKindsAndItsStagesAreInOrder) {
+    const auto all = all_attack_schedules();
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        if (!all[k]) continue;
+        EXPECT_EQ(static_cast<std::size_t>(all[k]->kind), k);
+        check_stages(static_cast<int>(k), all[k]->stages);
+        check_stages(static_cast<int>(k), all[k]->roll_catch_stages);
+    }
+    check_stages(-1, test_attacks.stages);
+}
+
+}  // namespace
