@@ -3,11 +3,15 @@
 // creators' placement.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/queries.hpp"
+#include "engine/sprites.hpp"
+#include "game/enemies/drops.hpp"
+#include "game/enemies/effects/hit_sparks.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "foe_fixture.hpp"
 
@@ -146,6 +150,39 @@ TEST(hitbox_creators, strike_lands_ahead_by_facing_with_its_striker) {
     // A spell's blow keeps itself as striker when the spell has none to pass on.
     auto* m = game::make_enemy_hitbox<game::hitbox_mage>(*f, 10, 20, nullptr, 1);
     EXPECT_EQ(m->my_parent.get(), m);
+}
+
+// Every frame a rule names exists, and an "after N" rule sees the index pass N before a wrap.
+TEST(foe_sprites, rule_frames_are_reached_before_the_animation_wraps) {
+    foe_test::foe_world w;
+    struct rule {
+        int number;
+        const char* name;
+        double highest;   // -1 none
+        bool passes;
+    };
+    const rule rules[] = {
+        {game::spr_hitbox_enemy, "spr_hitbox_enemy", -1, false},
+        {game::spr_hitbox_enemy_air, "spr_hitbox_enemy_air", -1, false},
+        {game::spr_hitbox_enemy_flat, "spr_hitbox_enemy_flat", -1, false},
+        {game::spr_hitbox_unblockable, "spr_hitbox_unblockable", -1, false},
+        {game::spr_hitbox_explosion, "spr_hitbox_explosion", -1, false},
+        {game::spr_hitbox_vomit, "spr_hitbox_vomit", -1, false},
+        {game::spr_hitbox_spikes, "spr_hitbox_spikes", -1, false},
+        {game::spr_effect_hit_white, "spr_effect_hit_white", 67, true},
+        {game::spr_effect_hit_sand, "spr_effect_hit_sand", 40, true},
+        {game::spr_manadrop, "spr_manadrop", -1, false},
+        {game::spr_xp_mote, "spr_xp_mote", 1, false},   // a still frame, 0 or 1
+        {game::spr_ray, "spr_ray", 4, false},           // a still frame, 0 to 4
+    };
+    for (const rule& r : rules) {
+        const engine::sprite_info* s = engine::sprites().get(r.number);
+        ASSERT_NE(s, nullptr) << r.name;
+        EXPECT_EQ(s->name, r.name);
+        if (r.highest < 0) continue;
+        EXPECT_EQ(std::fmod(r.highest, s->speed), 0) << r.name;
+        EXPECT_LT(r.passes ? r.highest + s->speed : r.highest, s->frames) << r.name;
+    }
 }
 
 }  // namespace
