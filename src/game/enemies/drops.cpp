@@ -8,6 +8,7 @@
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
 #include "game/camera_overlay/camera.hpp"
+#include "game/enemies/enemy_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/platform_services.hpp"
 #include "game/game_state/tables.hpp"
@@ -63,6 +64,13 @@ void xp_award(double xp) {
         global.player_level += 1;
     }
 }
+
+void enemy_drop_rewards(const enemy_record& e) {
+    if (global.xp_system) engine::instance_create<xp_giver>(e, 0, 0)->xp_to_give = e.xp;
+    for (int k = 0; k < e.manadrops; ++k) engine::instance_create_layer<manadrop>(e.x, e.y, effects_layer);
+}
+
+void enemy_drop_xp_mote(const enemy_record& e) { engine::instance_create_layer<xp_mote>(e.x, e.y, effects_layer); }
 
 void xp_giver::on_step() {
     if (!global.game_paused) {

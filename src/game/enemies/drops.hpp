@@ -8,6 +8,7 @@
 namespace game {
 
 struct player_record;
+struct enemy_record;
 
 inline constexpr int spr_manadrop = 8020;
 inline constexpr int spr_xp_mote = 8021;
@@ -73,5 +74,12 @@ public:
     void on_step() override;
     void on_draw() override;
 };
+
+// For the death step. On the frame a foe's death starts: with the experience system on, a giver
+// of its `xp` (at the room's corner, on its layer), and whatever the system says, its
+// `manadrops` orbs at it on "Instances_Effects".
+void enemy_drop_rewards(const enemy_record& e);
+// One mote at the foe, for each later frame of the death.
+void enemy_drop_xp_mote(const enemy_record& e);
 
 }  // namespace game
