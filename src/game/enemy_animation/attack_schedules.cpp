@@ -12,6 +12,16 @@ struct schedule_entry {
 // its attacks end at once, and it says so.
 constexpr schedule_entry schedule_table[] = {
     {kind_skeleton, nullptr},
+    {kind_ogre, &ogre_attacks},
+    {kind_minotaur, &minotaur_attacks},
+    {kind_cultist_grey, &cultist_grey_attacks},
+    {kind_militia_blue, &militia_blue_attacks},
+    {kind_satyr, &satyr_attacks},
+    {kind_knight_red, &knight_red_attacks},
+    {kind_beatler, &beatler_attacks},
+    {kind_goblinaxe, &goblinaxe_attacks},
+    {kind_goblinassassin, &goblinassassin_attacks},
+    {kind_goblinshield, &goblinshield_attacks},
 };
 
 constexpr bool table_in_order() {

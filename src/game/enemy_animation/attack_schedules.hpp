@@ -6,6 +6,9 @@
 namespace game::sched {
 
 // The kinds' schedules (add each beside the others).
+extern const kind_attacks ogre_attacks, minotaur_attacks, satyr_attacks, beatler_attacks;
+extern const kind_attacks cultist_grey_attacks, militia_blue_attacks, knight_red_attacks, goblinaxe_attacks,
+    goblinassassin_attacks, goblinshield_attacks;
 
 // The schedule of a kind, or null for a kind that has none.
 const kind_attacks* attack_schedule_of(int kind);

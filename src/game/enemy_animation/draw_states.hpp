@@ -19,8 +19,9 @@ player_record* enemy_hero();
 // The facing sign: +1 facing "right", -1 facing "left".
 double facing_sign(const enemy& e);
 void enemy_face_hero(enemy& e);
-// Plays the sound once unless one of it is playing, at volume_effects times `gain`.
-void enemy_sound(sched::sound_ref s, int priority, double gain);
+// Plays the sound once unless one of it is playing (or `even_if_playing`), at volume_effects
+// times `gain`.
+void enemy_sound(sched::sound_ref s, int priority, double gain, bool even_if_playing = false);
 // The standard end of an attack.
 void enemy_end_attack(enemy& e, bool combo_reset);
 

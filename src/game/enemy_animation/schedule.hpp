@@ -36,12 +36,15 @@
 //   top to bottom, on the position at the moment of its test.
 // - Actions (at most `max_actions` per row, run in the order written): face_hero(),
 //   sound(n or "name", priority, gain), sound_one_of({a, b, c}, priority, gain),
+//   sound_even_if_playing(n or "name", priority, gain) (a second voice over one still playing),
 //   strike_sound(), hitbox<H>(ahead, down, damage), hitbox<H, setter>(...) for further
 //   fields, effect<E>(place) and effect<E, setter>(place, layer), h_speed(v), h_speed_ahead(v),
 //   v_speed(v), move_ahead(n), move_ahead_unless_wall(n, m), jump_to_frame(n), iframes(n),
-//   alpha(a), shake(n), shake_add(n), tilt(n), tilt_add(n), particles(system, type, count,
-//   place), radial_blur(a), set_combo_step(n), set_pattern(n), clear_roll_catch(), end(),
-//   end_combo_reset(), and hook(fn) for what no fixed action says. A setter is a captureless
+//   alpha(a), animation_speed(f) (the speed factor for this call's advance; -1 plays
+//   backward, and the draw step sets 1 again in every call), shake(n), shake_add(n),
+//   tilt(n), tilt_add(n), particles(system, type, count, place, spread), radial_blur(a),
+//   set_combo_step(n), set_pattern(n), clear_roll_catch(), end(), end_combo_reset(), and
+//   hook(fn) for what no fixed action says. A setter is a captureless
 //   lambda `[](effect_bolt& b, enemy& e) { b.bolt_dir = ...; }`.
 // - Places: ahead(dx, dy) is (x + s·dx, y + dy) with s the facing sign; at_hero(dx, dy);
 //   at_feet(dx, dy) is (x + s·dx, the bottom of the foe's box + dy); in_room(x, y).
@@ -117,7 +120,7 @@ constexpr place in_room(double x, double y) { return {anchor::room, x, y}; }
 
 enum class act : std::uint8_t {
     none, face_hero, sound, make, h_speed, h_speed_ahead, v_speed, move_ahead, move_ahead_unless_wall,
-    jump_to_frame, iframes, alpha, shake, shake_add, tilt, tilt_add, particles, radial_blur, combo_step,
+    jump_to_frame, iframes, alpha, animation_speed, shake, shake_add, tilt, tilt_add, particles, radial_blur, combo_step,
     pattern, clear_roll_catch, end, end_combo_reset, hook,
 };
 
@@ -142,6 +145,7 @@ struct action {
     int sound_count = 0;
     int priority = 0;
     double gain = 1;
+    bool even_if_playing = false;
     // Created instances and particles.
     place at{};
     maker make = nullptr;
@@ -176,6 +180,17 @@ constexpr action sound(sound_ref s, int priority, double gain) {
 constexpr action sound(int number, int priority, double gain) { return sound(sound_ref{number}, priority, gain); }
 constexpr action sound(const char* name, int priority, double gain) {
     return sound(sound_ref{.name = name}, priority, gain);
+}
+// Played even while a voice of it still plays.
+constexpr action sound_even_if_playing(int number, int priority, double gain) {
+    action a = sound(number, priority, gain);
+    a.even_if_playing = true;
+    return a;
+}
+constexpr action sound_even_if_playing(const char* name, int priority, double gain) {
+    action a = sound(name, priority, gain);
+    a.even_if_playing = true;
+    return a;
 }
 constexpr action sound_one_of(std::initializer_list<int> numbers, int priority, double gain) {
     if (numbers.size() == 0 || numbers.size() > max_sounds) throw "sound_one_of takes 1 to 4 sounds";
@@ -237,12 +252,15 @@ constexpr action move_ahead_unless_wall(double n, double m) { return simple(act:
 constexpr action jump_to_frame(double n) { return simple(act::jump_to_frame, n); }
 constexpr action iframes(int n) { return simple(act::iframes, n); }
 constexpr action alpha(double a) { return simple(act::alpha, a); }
+constexpr action animation_speed(double factor) { return simple(act::animation_speed, factor); }
 constexpr action shake(double n) { return simple(act::shake, n); }
 constexpr action shake_add(double n) { return simple(act::shake_add, n); }
 constexpr action tilt(double n) { return simple(act::tilt, n); }
 constexpr action tilt_add(double n) { return simple(act::tilt_add, n); }
-constexpr action particles(particle_field system, particle_field type, int count, place at) {
-    action a = simple(act::particles);
+// With a `spread`, the point moves by whole numbers from -spread to spread in x, then in y,
+// drawn anew in every call.
+constexpr action particles(particle_field system, particle_field type, int count, place at, int spread = 0) {
+    action a = simple(act::particles, spread);
     a.system = system;
     a.type = type;
     a.count = count;

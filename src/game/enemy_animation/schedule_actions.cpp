@@ -49,6 +49,10 @@ bool place_point(const enemy& e, sched::place p, double& px, double& py) {
 void burst(const enemy& e, const sched::action& a) {
     double px = 0, py = 0;
     if (!place_point(e, a.at, px, py)) return;
+    if (const int spread = static_cast<int>(a.value); spread > 0) {
+        px += engine::irandom_range(-spread, spread);
+        py += engine::irandom_range(-spread, spread);
+    }
     const int system = particles.*a.system, type = particles.*a.type;
     if (system < 0 || type < 0 || !engine::part_system_exists(system) || !engine::part_type_exists(type)) return;
     engine::part_particles_create(system, px, py, type, a.count);
@@ -69,7 +73,7 @@ void run_action(enemy& e, const sched::action& a, const sched::run_context& ctx)
         case act::face_hero: enemy_face_hero(e); return;
         case act::sound: {
             const int pick = a.sound_count > 1 ? engine::irandom(a.sound_count - 1) : 0;
-            enemy_sound(a.sounds[pick], a.priority, a.gain);
+            enemy_sound(a.sounds[pick], a.priority, a.gain, a.even_if_playing);
             return;
         }
         case act::make: make_instance(e, a); return;
@@ -83,6 +87,7 @@ void run_action(enemy& e, const sched::action& a, const sched::run_context& ctx)
         case act::jump_to_frame: e.image_index = a.value; return;
         case act::iframes: e.iframes = static_cast<int>(a.value); return;
         case act::alpha: e.image_alpha = a.value; return;
+        case act::animation_speed: e.image_speed = a.value; return;
         case act::shake: global.cam_shake_life = a.value; return;
         case act::shake_add: global.cam_shake_life += a.value; return;
         case act::tilt: global.cam_angle_life = a.value; return;
@@ -113,13 +118,13 @@ void enemy_face_hero(enemy& e) {
     if (const player_record* h = enemy_hero()) e.my_direction = h->x < e.x ? "left" : "right";
 }
 
-void enemy_sound(sched::sound_ref s, int priority, double gain) {
+void enemy_sound(sched::sound_ref s, int priority, double gain, bool even_if_playing) {
     const engine::sound_id id = resolve(s);
     if (id == engine::no_sound) {
         report_unknown_sound(s);
         return;
     }
-    if (engine::audio_is_playing(id)) return;
+    if (!even_if_playing && engine::audio_is_playing(id)) return;
     const std::int64_t v = engine::audio_play_sound(id, priority, false);
     if (v >= 0) engine::audio_sound_gain(v, global.volume_effects * gain, 0);
 }
