@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio.hpp"
+#include "engine/particles.hpp"
 #include "engine/queries.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/enemies/enemy.hpp"
@@ -15,6 +16,7 @@
 #include "game/player/effects.hpp"
 #include "game/player/player_damage.hpp"
 #include "game/player/player_projectiles.hpp"
+#include "game/world/room_controller/particles.hpp"
 #include "hero_fixture.hpp"
 
 namespace {
@@ -362,16 +364,18 @@ TEST(PlayerDamage, WalkingIntoAnAggressiveFoeGetsNowhere) {
     (void)e;
 }
 
-TEST(PlayerDamage, PassesThroughAPassiveOrInvulnerableFoe) {
-    for (int which = 0; which < 2; ++which) {
+TEST(PlayerDamage, PassesThroughAPassiveOrInvulnerableFoeAndWhileInvulnerable) {
+    const char* cases[] = {"foe not aggressive", "foe invulnerable", "hero invulnerable"};
+    for (int which = 0; which < 3; ++which) {
         damage_world w;
         game::enemy* e = w.foe(16);
         if (which == 0) e->aggressive = false;
-        else e->iframes = 1000;
+        if (which == 1) e->iframes = 1000;
+        if (which == 2) w.p->iframes = 1000;
         const double x0 = w.p->x;
         w.hold_from_now(hero_world::right);
         w.step(40);
-        EXPECT_GT(w.p->x, x0 + 40) << (which == 0 ? "not aggressive" : "invulnerable");
+        EXPECT_GT(w.p->x, x0 + 40) << cases[which];
     }
 }
 
@@ -404,8 +408,12 @@ TEST_P(ProjectileRow, GuardInTheWindow) {
     w.guard_until(1);
     w.p->iframes = 50;   // a guard during invulnerability still earns the reward
     w.p->my_mana = game::global.player_mana = 95;
+    game::make_room_particles();
+    const int system = game::particles.part_sys_fade;
+    const int particles_before = engine::part_particles_count(system);
     auto* shot = w.make<test_projectile>(w.p->x + 30, w.p->y, "Instances_Effects");
     game::player_take_projectile(*w.p, *shot, GetParam(), fields(true));
+    const int burst = engine::part_particles_count(system) - particles_before;
     if (!row().guard) {
         // He is invulnerable, so the unguardable kinds do nothing here.
         EXPECT_FALSE(w.p->parry);
@@ -423,6 +431,7 @@ TEST_P(ProjectileRow, GuardInTheWindow) {
                                 : row().reward == magic_charge                             ? 300
                                                                                            : 0;
     EXPECT_EQ(charge_of(*w.p, row().reward), expected_charge);
+    EXPECT_EQ(burst, row().reward == magic_charge ? 20 : row().reward == sand || row().reward == water ? 100 : 0);
     const bool mana = row().reward == magic_charge;
     EXPECT_EQ(w.p->my_mana, mana ? 105 : 95) << "the end step caps it";
     EXPECT_EQ(game::global.player_mana, mana ? 105 : 95);
