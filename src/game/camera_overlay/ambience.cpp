@@ -8,7 +8,7 @@
 #include "engine/runtime.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/game_state/game_state.hpp"
-#include "game/player/player.hpp"
+#include "game/player/player_record.hpp"
 #include "game/world/room_controller/particles.hpp"
 
 namespace game {
@@ -78,7 +78,7 @@ void sound_emitter::on_cleanup() {
     my_voice = -1;
 }
 
-engine::instance* sndemit_obelisk::listener() const { return engine::instance_find<player>(); }
+engine::instance* sndemit_obelisk::listener() const { return engine::instance_find<player_record>(); }
 engine::instance* sndemit_spin::listener() const { return engine::instance_find<camera>(); }
 
 void snow_emit::on_create() {

@@ -15,6 +15,9 @@
 #include "game/player/player.hpp"
 
 namespace game {
+
+REDCAPE_RECORD_OF(camera_record, camera)
+
 namespace {
 
 // The sounds whose gain follows the music and effects volumes while they play, set without
@@ -86,7 +89,7 @@ void camera_apply_volumes() {
 }
 
 void camera::on_create() {
-    following = engine::target::of_class<player>();
+    following = engine::target::of_class<player_record>();
     orig_x_size = ideal_w();
     orig_y_size = ideal_h();
     camAsp = orig_x_size / orig_y_size;
@@ -127,7 +130,7 @@ void camera::on_create() {
     global.boss = false;
     global.mirror_fight = false;
     global.control = true;
-    if (player* hero = camera_hero()) hero->can_jump = hero->can_move = hero->can_cancel = true;
+    if (player_record* hero = camera_hero()) hero->can_jump = hero->can_move = hero->can_cancel = true;
     global.xp_claimed = 0;
     global.xp_current = global.xp_bank;
     vibration_end();
@@ -168,7 +171,7 @@ void camera::on_step() {
 
 void camera::on_end_step() {
     if (!global.godmode) return;
-    if (player* hero = camera_hero()) hero->my_health = 3;
+    if (player_record* hero = camera_hero()) hero->my_health = 3;
 }
 
 void camera::on_draw_begin() {

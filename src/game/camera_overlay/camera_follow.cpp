@@ -7,7 +7,7 @@
 #include "game/camera_overlay/camera.hpp"
 #include "game/camera_overlay/hero_link.hpp"
 #include "game/game_state/game_state.hpp"
-#include "game/player/player.hpp"
+#include "game/player/player_record.hpp"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/camera_overlay/camera.hpp"
 #include "game/camera_overlay/hero_link.hpp"
 #include "game/game_state/game_state.hpp"
-#include "game/player/player.hpp"
+#include "game/player/player_record.hpp"
 #include "game/world/room_controller/particles.hpp"
 
 namespace game {
@@ -50,7 +50,7 @@ void camera_pause_key(camera& c) {
     const bool pressed = key_pressed(c.input_pause) ||
                          (c.input_pause_gp > 0 && engine::gamepad_button_check_pressed(0, c.input_pause_gp));
     if (!pressed) return;
-    const player* hero = camera_hero();
+    const player_record* hero = camera_hero();
     if (!hero || hero->my_health > 0) {
         // Dialogues, signs, cutscenes and the warp menu hold `control` off, and with it the book.
         if (global.control) open_pause_book(c);

@@ -11,7 +11,7 @@
 #include "game/camera_overlay/hud.hpp"
 #include "game/camera_overlay/overlay_hooks.hpp"
 #include "game/game_state/game_state.hpp"
-#include "game/player/player.hpp"
+#include "game/player/player_record.hpp"
 
 namespace game {
 namespace {
@@ -24,7 +24,7 @@ constexpr double prompt_scale = 4;
 }  // namespace
 
 void draw_death_screen(camera& c) {
-    const player* hero = camera_hero();
+    const player_record* hero = camera_hero();
     if (hero && hero->my_health <= 0) {
         c.death_steps = std::min(c.death_steps + 1, death_steps_cap);
         // No cap: it keeps deepening until the restart.

@@ -7,14 +7,16 @@
 
 #include "engine/draw.hpp"
 #include "engine/input.hpp"
+#include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "engine/sprites.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/camera_overlay/hero_link.hpp"
 #include "game/camera_overlay/overlay_hooks.hpp"
+#include "game/enemies/enemy_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/room_ids.hpp"
-#include "game/player/player.hpp"
+#include "game/player/player_record.hpp"
 #include "game/world/travel/change_map.hpp"
 #include "game/world/travel/named_fields.hpp"
 
@@ -27,9 +29,9 @@ constexpr const char* inspect_text = "Hover the mouse over an enemy to see their
 constexpr const char* marker_sprite = "inventory_marker";
 
 // The hero's flags the ability page switches, in its order (the sword dash has no entry).
-constexpr std::array<bool player::*, console_ability_count> ability_flags{
-    &player::have_wallslide, &player::have_plunge, &player::have_aerial_dodge, &player::have_aerial_jump,
-    &player::have_rage,
+constexpr std::array<bool player_record::*, console_ability_count> ability_flags{
+    &player_record::have_wallslide, &player_record::have_plunge, &player_record::have_aerial_dodge, &player_record::have_aerial_jump,
+    &player_record::have_rage,
 };
 
 // The bloom values the graphics page tunes, in its order.
@@ -40,7 +42,6 @@ constexpr std::array<double post_process_fields::*, console_graphics_count> grap
 };
 
 std::int64_t mouse_press_frame = -1;
-std::string foe_class = "enemy";
 
 bool pressed(int key) { return engine::keyboard_check_pressed(key); }
 
@@ -97,7 +98,7 @@ int page_of(int command) {
 }
 
 void prepare_ability_page() {
-    const player* hero = camera_hero();
+    const player_record* hero = camera_hero();
     for (std::size_t a = 0; a < ability_flags.size(); ++a)
         global.commands_grid.ability_flags[a] = hero ? hero->*ability_flags[a] : false;
 }
@@ -122,7 +123,7 @@ void ability_page(camera& c, bool shown_before) {
     // The Enter that opened the page is not seen again here, so opening changes no flag.
     if (shown_before && pressed(engine::vk::enter)) {
         const std::size_t a = static_cast<std::size_t>(c.console_ability);
-        if (player* hero = camera_hero()) {
+        if (player_record* hero = camera_hero()) {
             hero->*ability_flags[a] = !(hero->*ability_flags[a]);
             global.commands_grid.ability_flags[a] = hero->*ability_flags[a];
         }
@@ -162,17 +163,15 @@ void inspect_page(camera& c) {
 
     double rx = 0, ry = 0;
     mouse_in_room(c, rx, ry);
-    if (const engine::class_info* cls = class_named(foe_class); cls && engine::runtime::current()) {
-        engine::class_registry::get().finalise();
+    if (engine::runtime::current()) {
         // When several overlap, the last one visited wins.
-        engine::rt().each(*cls, [&](engine::instance& foe) {
+        engine::for_each<enemy_record>([&](enemy_record& foe) {
             if (foe.bbox().contains(rx, ry)) {
-                c.inspect_health = field_number(foe, "my_health");
-                c.inspect_parry_health = field_number(foe, "parry_health_max");
-                c.inspect_steps_until_attack = field_number(foe, "steps_until_attack");
-                c.inspect_h_speed = field_number(foe, "h_speed");
+                c.inspect_health = foe.my_health;
+                c.inspect_parry_health = foe.parry_health_max;
+                c.inspect_steps_until_attack = foe.steps_until_attack;
+                c.inspect_h_speed = foe.h_speed;
             }
-            return true;
         });
     }
     text(400, 104, "Health: " + number_text(c.inspect_health));
@@ -232,7 +231,6 @@ bool console_mouse_pressed() {
     return engine::runtime::current() && mouse_press_frame >= 0 && mouse_press_frame == engine::rt().frame_count();
 }
 
-void set_console_foe_class(std::string_view name) { foe_class = name; }
 
 void draw_debug_console(camera& c) {
     const int shown_before = c.console_position;

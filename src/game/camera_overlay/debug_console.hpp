@@ -29,7 +29,5 @@ int console_room_named(std::string_view name);
 void console_report_mouse_press();
 bool console_mouse_pressed();
 
-// The class the inspect page reads ("enemy"); tests may name a stand-in.
-void set_console_foe_class(std::string_view name);
 
 }  // namespace game

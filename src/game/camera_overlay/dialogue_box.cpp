@@ -10,17 +10,16 @@
 #include "engine/window.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/camera_overlay/hero_link.hpp"
+#include "game/enemies/enemy_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/glyphs.hpp"
 #include "game/npcs/npc_dialogue.hpp"
-#include "game/player/player.hpp"
+#include "game/player/player_record.hpp"
 #include "game/story_front_end/typewriter.hpp"
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {
 namespace {
-
-const engine::class_info* foes_override = nullptr;
 
 // The young hero of the memory scene speaks as the first instance of his class.
 constexpr const char* young_hero_class = "npc_player_memory";
@@ -40,28 +39,16 @@ engine::instance* speaker_instance(speaker_ref who, engine::instance* actor) {
 }
 
 void make_foes_unaware() {
-    const engine::class_info* foes = dialogue_foes_class();
-    if (!foes) return;
-    engine::rt().each(*foes, [](engine::instance& foe) {
-        set_field_flag(foe, "aware", false);
-        return true;
-    });
+    engine::for_each<enemy_record>([](enemy_record& foe) { foe.aware = false; });
 }
 
-void hold_hero_still(player& hero) {
+void hold_hero_still(player_record& hero) {
     hero.my_state = player_idle;
     hero.can_jump = hero.can_move = hero.can_cancel = false;
     hero.h_speed = 0;
 }
 
 }  // namespace
-
-const engine::class_info* dialogue_foes_class() {
-    if (foes_override) return foes_override;
-    return class_named("enemy");
-}
-
-void set_dialogue_foes_class(const engine::class_info* foes) { foes_override = foes; }
 
 bool dialogue_confirm_pressed() {
     return engine::keyboard_check_pressed(engine::vk::anykey) || engine::gamepad_button_check_pressed(0, engine::gp::face1);
@@ -84,7 +71,7 @@ void dialogue_start(engine::instance& actor) {
 }
 
 void dialogue_alarm(camera&) {
-    player* hero = camera_hero();
+    player_record* hero = camera_hero();
     if (global.in_dialogue) {
         global.control = false;
         if (hero) hold_hero_still(*hero);
@@ -103,7 +90,7 @@ void dialogue_alarm(camera&) {
 
 void draw_dialogue_box(camera& c) {
     if (!global.in_dialogue) return;
-    player* hero = camera_hero();
+    player_record* hero = camera_hero();
     make_foes_unaware();
     if (hero) {
         hero->iframes = dialogue_hero_iframes;
@@ -153,7 +140,7 @@ void draw_dialogue_box(camera& c) {
             }
             global.in_dialogue = false;
             c.alarm[2] = dialogue_release_frames;
-            c.following = engine::target::of_class<player>();
+            c.following = engine::target::of_class<player_record>();
         }
     }
     if (c.can_skip) draw_continue_hint(2);

@@ -26,10 +26,6 @@ void draw_continue_hint(double glyph_scale);
 // Any keyboard key or gamepad face 1 pressed in this frame.
 bool dialogue_confirm_pressed();
 
-// The foes a conversation makes unaware: the class registered as "enemy" unless a test
-// names another.
-const engine::class_info* dialogue_foes_class();
-void set_dialogue_foes_class(const engine::class_info* foes);
 
 inline constexpr double dialogue_speed = 0.15;
 inline constexpr int dialogue_pause = 10;

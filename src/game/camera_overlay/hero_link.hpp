@@ -2,10 +2,10 @@
 // The hero as the camera sees him.
 namespace game {
 
-class player;
+struct player_record;
 
 // The first live hero, or null (a room without one: the camera then holds still and counts
 // the pause key as a living hero's).
-player* camera_hero();
+player_record* camera_hero();
 
 }  // namespace game

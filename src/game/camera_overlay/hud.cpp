@@ -12,8 +12,9 @@
 #include "game/camera_overlay/camera.hpp"
 #include "game/camera_overlay/hero_link.hpp"
 #include "game/camera_overlay/overlay_hooks.hpp"
+#include "game/enemies/enemy_record.hpp"
 #include "game/game_state/game_state.hpp"
-#include "game/player/player.hpp"
+#include "game/player/player_record.hpp"
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {
@@ -35,12 +36,12 @@ double snap01(double v) {
     return v;
 }
 
-// The boss's health as the bar shows it; the foe is reached by its field name, whatever class
-// it is. Nothing when the instance is gone.
+// The boss's health as the bar shows it. Nothing when the instance is gone or is no foe.
 bool boss_health(const engine::handle<engine::instance>& h, double& health) {
     engine::instance* i = h.get();
-    if (!i) return false;
-    health = field_number(*i, "my_health");
+    const enemy_record* foe = i ? i->as<enemy_record>() : nullptr;
+    if (!foe) return false;
+    health = foe->my_health;
     return true;
 }
 
@@ -86,7 +87,7 @@ void draw_blindness_screen(camera& c) {
 
 void draw_hud(camera& c) {
     // Without a hero (a room still making him) the carried values stand in for his.
-    const player* hero = camera_hero();
+    const player_record* hero = camera_hero();
     const double health = hero ? hero->my_health : global.player_health;
     const double mana = hero ? hero->my_mana : global.player_mana;
     const int health_frame = std::clamp(static_cast<int>(std::floor(health)), 0, 3);

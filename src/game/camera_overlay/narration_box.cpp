@@ -3,19 +3,18 @@
 #include <string>
 
 #include "engine/draw.hpp"
+#include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "engine/window.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/camera_overlay/dialogue_box.hpp"
 #include "game/camera_overlay/hero_link.hpp"
 #include "game/game_state/game_state.hpp"
-#include "game/player/player.hpp"
-#include "game/world/travel/named_fields.hpp"
+#include "game/player/player_record.hpp"
 
 namespace game {
 namespace {
 
-const engine::class_info* class_override = nullptr;
 
 
 // The last line confirmed: on to the story's next room at once, or back to play.
@@ -67,7 +66,7 @@ void tell(engine::instance& self, narration_fields& n) {
 }  // namespace
 
 void narration_free_hero() {
-    player* hero = camera_hero();
+    player_record* hero = camera_hero();
     if (!hero) return;
     global.control = true;
     hero->h_speed = 0;
@@ -77,29 +76,17 @@ void narration_free_hero() {
     hero->attack = false;
 }
 
-const engine::class_info* narration_class() {
-    if (class_override) return class_override;
-    return class_named("narration");
-}
-
-void set_narration_class(const engine::class_info* cls) { class_override = cls; }
-
 void draw_narration_box(camera&) {
-    const engine::class_info* cls = narration_class();
-    if (!cls) return;
-    std::vector<engine::instance*> told;
-    engine::rt().each(*cls, [&](engine::instance& i) {
-        told.push_back(&i);
-        return true;
-    });
+    std::vector<narration_record*> told;
+    engine::for_each<narration_record>([&](narration_record& n) { told.push_back(&n); });
     if (told.empty()) return;
     const double w = engine::display_get_gui_width(), h = engine::display_get_gui_height();
     engine::draw_sprite(spr_narration_bg, 0, w / 2, h / 2);
-    for (engine::instance* i : told) {
+    for (narration_record* n : told) {
         if (engine::rt().room_change_pending()) break;
         // A story ended by an earlier one's room change is not told further.
-        if (!engine::find_by_id(i->id())) continue;
-        if (auto* n = dynamic_cast<narration_fields*>(i)) tell(*i, *n);
+        if (!engine::find_by_id(n->id())) continue;
+        tell(*n, *n);
     }
 }
 

@@ -22,7 +22,7 @@
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/glyphs.hpp"
 #include "game/game_state/room_ids.hpp"
-#include "game/player/player.hpp"
+#include "game/player/player_record.hpp"
 
 namespace game {
 namespace book {
@@ -210,7 +210,7 @@ void close_pause_book(camera& c) {
     global.player_pause = false;
     global.game_paused = false;
     global.control = true;
-    if (player* hero = camera_hero()) hero->alarm[0] = 1;
+    if (player_record* hero = camera_hero()) hero->alarm[0] = 1;
     book::select_sound();
     (void)c;
 }

@@ -13,7 +13,7 @@
 #include "game/camera_overlay/pause_book.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/glyphs.hpp"
-#include "game/player/player.hpp"
+#include "game/player/player_record.hpp"
 
 namespace game {
 namespace {
@@ -234,7 +234,7 @@ void draw_recalls(const camera& c) {
         const int r = global.recall_array[static_cast<std::size_t>(pos)];
         if (r >= 0 && r < recall_count) {
             const recall_column& col = global.recall_grid[static_cast<std::size_t>(r)];
-            const player* hero = camera_hero();
+            const player_record* hero = camera_hero();
             const int equipped = hero ? hero->my_recall : global.player_recall;
             // The shown recall's icon is dimmed to silver unless it is the one equipped.
             const engine::colour tint = r == equipped ? engine::colours::white : engine::colours::silver;
@@ -314,7 +314,7 @@ void pause_pages_input(camera& c) {
         if (book::confirm() && guard_open(c) && pos >= 0 && static_cast<std::size_t>(pos) < global.recall_array.size()) {
             const int r = global.recall_array[static_cast<std::size_t>(pos)];
             if (r >= 0 && r < recall_count) {
-                if (player* hero = camera_hero()) hero->my_recall = r;
+                if (player_record* hero = camera_hero()) hero->my_recall = r;
                 global.player_recall = r;
                 c.recall_sprite = engine::sprites().find(global.recall_grid[static_cast<std::size_t>(r)].icon);
             }

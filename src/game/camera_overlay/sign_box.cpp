@@ -11,7 +11,7 @@
 #include "game/camera_overlay/hero_link.hpp"
 #include "game/camera_overlay/narration_box.hpp"
 #include "game/game_state/game_state.hpp"
-#include "game/player/player.hpp"
+#include "game/player/player_record.hpp"
 
 namespace game {
 namespace {
@@ -47,7 +47,7 @@ void sign_box_open(std::string_view text, int glyph_0, int glyph_1, int glyph_2,
 }
 
 void sign_box_alarm(camera& c) {
-    player* hero = camera_hero();
+    player_record* hero = camera_hero();
     if (!global.sign_message) {
         global.control = false;
         global.sign_message = true;

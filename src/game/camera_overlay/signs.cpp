@@ -11,8 +11,8 @@
 #include "game/game_state/glyphs.hpp"
 #include "game/game_state/journal.hpp"
 #include "game/game_state/save.hpp"
-#include "game/player/player.hpp"
-#include "game/world/travel/named_fields.hpp"
+#include "game/player/player_record.hpp"
+#include "game/story_front_end/narration_record.hpp"
 
 namespace game {
 namespace {
@@ -34,15 +34,15 @@ void draw_prompt_glyph(double x, double y) {
 
 void tell_story(const engine::instance& at, int story) {
     global.narration_story = story;
-    create_named("narration", at.x, at.y, "Instances_Controllers");
+    engine::instance_create_layer(at.x, at.y, "Instances_Controllers", narration_record::static_class());
 }
 
 }  // namespace
 
 // ---- sign_parent ----
 
-player* sign_parent::hero_in_reach() const {
-    player* hero = camera_hero();
+player_record* sign_parent::hero_in_reach() const {
+    player_record* hero = camera_hero();
     if (!hero || engine::box_gap(bbox(), hero->bbox()) >= sign_reach) return nullptr;
     return hero;
 }
@@ -61,7 +61,7 @@ void sign_parent::open_box() const { sign_box_open(my_string, s1, s2, s3, s4, sc
 void sign_parent::on_step() {
     // Also while paused: the box pauses the world, and the sign must see it close.
     if (!camera_hero()) return;
-    player* hero = hero_in_reach();
+    player_record* hero = hero_in_reach();
     show_prompt = hero && !global.sign_message;
     if (show_prompt && hero->key_interact) open_box();
 }
@@ -180,14 +180,14 @@ void sign_father_0::on_create() {
 
 void sign_father_0::on_step() {
     if (!camera_hero()) return;
-    player* hero = hero_in_reach();
+    player_record* hero = hero_in_reach();
     show_prompt = hero && !global.sign_message && hero->y <= y;
     if (show_prompt && hero->key_interact) open_box();
 }
 
 void sign_grave::on_step() {
     if (!camera_hero()) return;
-    player* hero = hero_in_reach();
+    player_record* hero = hero_in_reach();
     int& flag = global.npc_grid[npc_id_father_grave].phase;
     show_prompt = hero && flag == 0;
     if (!show_prompt || !hero->key_interact) return;
@@ -200,7 +200,7 @@ void sign_grave::on_step() {
 
 void sign_resin::on_step() {
     if (!camera_hero()) return;
-    player* hero = hero_in_reach();
+    player_record* hero = hero_in_reach();
     show_prompt = hero && !hero->have_wallslide;
     if (!show_prompt || !hero->key_interact) return;
     hero->have_wallslide = true;
@@ -220,7 +220,7 @@ void pop_parent::pop(std::string text, int control) {
 
 void pop_parent::on_draw() {
     draw_prompt_glyph(x, y - sign_prompt_rise);
-    const player* hero = camera_hero();
+    const player_record* hero = camera_hero();
     if (hero && hero->key_interact == 1) engine::instance_destroy(*this);
 }
 
@@ -259,7 +259,7 @@ void map::on_step() {
     if (float_steps > map_float_limit) float_direction = -1;
     y += float_steps / 100.0;
 
-    player* hero = camera_hero();
+    player_record* hero = camera_hero();
     show_prompt = hero && engine::box_gap(bbox(), hero->bbox()) < sign_reach;
     if (!show_prompt || !hero->key_interact) return;
     sign_box_open(my_string);

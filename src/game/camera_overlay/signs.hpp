@@ -9,7 +9,7 @@
 
 namespace game {
 
-class player;
+struct player_record;
 
 inline constexpr int spr_sign = 3502;          // frame 0 a sign board, frame 1 the father's note
 inline constexpr int spr_sign_grave = 3503;
@@ -36,7 +36,7 @@ public:
 
 protected:
     // The hero within reach of this sign's box, or null.
-    player* hero_in_reach() const;
+    player_record* hero_in_reach() const;
     // The text and up to four glyphs; a sign naming a control shows it at twice its size.
     void set_text(std::string text, int g1 = -1, int g2 = -1, int g3 = -1, int g4 = -1);
     void open_box() const;

@@ -157,7 +157,7 @@ struct enemy_record : engine::instance {
     bool aware = false;
     double awareness_range = 200;          // half the side of the square it notices in
     int steps_until_aware_max = 20;        // frames of uninterrupted sight to notice the hero
-    int steps_until_aware = 20;
+    double steps_until_aware = 20;         // counts down by 1 in sight; forgetting adds 0.1 a frame
     bool sixth_sense = false;              // stays aware through the hero's ethereal ride
 
     // Attack timing and patterns.

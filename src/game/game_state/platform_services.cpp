@@ -4,11 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-#include <variant>
 
 #include "engine/files.hpp"
 #include "engine/input.hpp"
+#include "engine/queries.hpp"
 #include "engine/runtime.hpp"
+#include "game/camera_overlay/camera_record.hpp"
 #include "game/game_state/game_state.hpp"
 
 namespace game {
@@ -51,24 +52,6 @@ achievement_store*& store_in_use() {
     return s;
 }
 
-// Sets one boolean field by name through the instance's field list.
-class flag_setter final : public engine::field_visitor {
-public:
-    explicit flag_setter(std::string_view name) : name_(name) {}
-    void field(std::string_view name, engine::field_ref ref) override {
-        if (name != name_) return;
-        if (bool* const* p = std::get_if<bool*>(&ref)) {
-            **p = true;
-            found_ = true;
-        }
-    }
-    bool found() const { return found_; }
-
-private:
-    std::string_view name_;
-    bool found_ = false;
-};
-
 }  // namespace
 
 void vibration_start() {
@@ -86,25 +69,11 @@ void vibration_step() {
     if (global.vibration_life == 1) vibration_end();
 }
 
-int raise_need_announcement(const engine::class_info& camera_class) {
-    engine::runtime* r = engine::runtime::current();
-    if (!r) return 0;
-    int n = 0;
-    r->each(camera_class, [&](engine::instance& i) {
-        flag_setter set("need_announcement");
-        i.visit_fields(set);
-        n += set.found() ? 1 : 0;
-        return true;
-    });
-    return n;
-}
 
 void announce(int banner) {
     global.current_announcement = banner;
-    // The camera belongs to the overlay; it is reached by name so that this file does not
-    // depend on it.
-    if (const engine::class_info* camera = engine::class_registry::get().find("camera"))
-        raise_need_announcement(*camera);
+    if (engine::runtime::current())
+        engine::for_each<camera_record>([](camera_record& c) { c.need_announcement = true; });
 }
 
 bool is_achievement_name(std::string_view name) {

@@ -21,9 +21,6 @@ void vibration_step();
 // Asks the camera for a banner (a frame of the banner picture): sets `current_announcement` and
 // the camera's `need_announcement`.
 void announce(int banner);
-// Sets the boolean field `need_announcement` of every live instance of `camera_class`; returns
-// how many took it. `announce` passes the class registered as "camera".
-int raise_need_announcement(const engine::class_info& camera_class);
 
 // The achievement identifiers registered with the store.
 inline constexpr std::array<std::string_view, 15> achievement_names{

@@ -6,6 +6,7 @@
 #include "engine/draw.hpp"
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
+#include "game/camera_overlay/camera_record.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/game_state/game_state.hpp"
@@ -100,16 +101,9 @@ void player_create(player& p) {
 }
 
 void player_make_camera(player& p) {
-    // The camera belongs to another subsystem; until it is part of the game the hero goes on
-    // without one.
-    const engine::class_info* cam = engine::class_registry::get().find("camera");
-    if (!cam || !cam->make) return;
-    bool exists = false;
-    engine::rt().each(*cam, [&](engine::instance&) {
-        exists = true;
-        return false;
-    });
-    if (!exists) engine::instance_create_layer(p.x, p.y, "Instances_Controllers", *cam);
+    // Through the camera's record, so that the hero does not depend on the camera's code.
+    if (!engine::instance_exists<camera_record>())
+        engine::instance_create_layer(p.x, p.y, "Instances_Controllers", camera_record::static_class());
 }
 
 namespace {

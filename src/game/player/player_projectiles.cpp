@@ -8,7 +8,7 @@
 
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
-#include "game/camera_overlay/camera.hpp"
+#include "game/camera_overlay/camera_record.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/charges.hpp"
@@ -67,13 +67,13 @@ struct status_row {
     status_effect id;
     int steps;
     int player_record::*hero_timer;
-    int camera::*camera_timer;
+    int camera_record::*camera_timer;
     bool blacks_out;   // also the camera's black screen
 };
 constexpr status_row status_rows[] = {
-    {.id = status_effect::confusion, .steps = 200, .hero_timer = &player_record::status_steps_confusion, .camera_timer = &camera::status_steps_confusion, .blacks_out = false},
-    {.id = status_effect::blindness, .steps = 120, .hero_timer = &player_record::status_steps_blindness, .camera_timer = &camera::status_steps_blindness, .blacks_out = true},
-    {.id = status_effect::paralysis, .steps = 120, .hero_timer = &player_record::status_steps_paralyzed, .camera_timer = &camera::status_steps_paralyzed, .blacks_out = false},
+    {.id = status_effect::confusion, .steps = 200, .hero_timer = &player_record::status_steps_confusion, .camera_timer = &camera_record::status_steps_confusion, .blacks_out = false},
+    {.id = status_effect::blindness, .steps = 120, .hero_timer = &player_record::status_steps_blindness, .camera_timer = &camera_record::status_steps_blindness, .blacks_out = true},
+    {.id = status_effect::paralysis, .steps = 120, .hero_timer = &player_record::status_steps_paralyzed, .camera_timer = &camera_record::status_steps_paralyzed, .blacks_out = false},
 };
 static_assert(std::size(status_rows) == static_cast<std::size_t>(status_effect::count));
 
@@ -142,7 +142,7 @@ const projectile_row& projectile_row_of(projectile_id which) { return rows[stati
 void player_set_status(player& p, status_effect s) {
     const status_row& r = status_rows[static_cast<int>(s)];
     p.*r.hero_timer = r.steps;
-    if (camera* c = engine::instance_find<camera>()) {
+    if (camera_record* c = engine::instance_find<camera_record>()) {
         c->*r.camera_timer = r.steps;
         if (r.blacks_out) c->blindness_steps = r.steps;
     }

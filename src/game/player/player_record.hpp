@@ -63,7 +63,7 @@ enum hero_animation : int {
     anim_swing_a = 398,
     anim_swing_b = 695,
     anim_swing_up = 601,
-    anim_air_swing = 110,
+    anim_air_swing = 5110,
     anim_air_swing_up = 111,
     anim_plunge = 1162,
     anim_sword_dash = 873,
@@ -72,8 +72,8 @@ enum hero_animation : int {
     anim_stunned = 361,
     anim_air_dash = 113,
     anim_air_jump = 994,
-    anim_collapse = 114,
-    anim_final_pose = 115,
+    anim_collapse = 5114,
+    anim_final_pose = 5115,
 };
 
 // A colour of the sword recolour, with channels 0 to 255.

@@ -1,3 +1,4 @@
+#include "game/enemies/enemy_record.hpp"
 #include "game/story_front_end/narration.hpp"
 
 #include <vector>
@@ -10,10 +11,13 @@
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/journal.hpp"
 #include "game/game_state/save.hpp"
-#include "game/player/player.hpp"
+#include "game/player/player_record.hpp"
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {
+
+REDCAPE_RECORD_OF(narration_record, narration)
+
 namespace {
 
 // The three tracks a boss fight may leave behind; a boss fades its own on defeat.
@@ -69,7 +73,7 @@ void begin_story(narration_fields& n, story_teller teller) {
 }
 
 void hold_world_for_story() {
-    if (player* hero = camera_hero()) {
+    if (player_record* hero = camera_hero()) {
         global.control = false;
         hero->h_speed = 0;
         hero->can_move = hero->can_jump = hero->can_cancel = false;
@@ -78,14 +82,11 @@ void hold_world_for_story() {
         hero->attack = false;
         hero->iframes = narration_hero_iframes;
     }
-    if (const engine::class_info* foes = class_named("enemy")) {
-        engine::rt().each(*foes, [](engine::instance& e) {
-            set_field_number(e, "steps_until_attack", field_number(e, "steps_until_attack_max"));
-            set_field_number(e, "steps_until_aware", field_number(e, "steps_until_aware_max"));
-            set_field_flag(e, "aware", false);
-            return true;
-        });
-    }
+    engine::for_each<enemy_record>([](enemy_record& e) {
+        e.steps_until_attack = e.steps_until_attack_max;
+        e.steps_until_aware = e.steps_until_aware_max;
+        e.aware = false;
+    });
 }
 
 void story_removal_effects(int story, bool save) {
@@ -124,7 +125,7 @@ void narration::on_step() {
     // A story the box does not hold has nothing to show: the scene gives control back at once
     // rather than hold the hero with an empty box.
     if (string_sum == 0) {
-        if (player* hero = camera_hero()) {
+        if (player_record* hero = camera_hero()) {
             global.control = true;
             hero->can_move = hero->can_jump = hero->can_cancel = true;
         }

@@ -1,16 +1,14 @@
 #pragma once
 // A narration scene: the hero, now old, tells a chapter of his story to the listener. While it
 // exists the world holds still; the camera's narration box shows its lines and ends it.
-#include "engine/instance.hpp"
-#include "game/camera_overlay/narration_box.hpp"
+#include "game/story_front_end/narration_record.hpp"
 #include "game/story_front_end/narration_stories.hpp"
 
 namespace game {
 
-class narration : public engine::instance, public narration_fields {
+class narration : public narration_record {
 public:
     REDCAPE_OBJECT(narration, engine::instance)
-    REDCAPE_FIELDS(string_sum, text_step, can_skip, rmn, px, py)
     void on_create() override;
     void on_step() override;
     void on_alarm(int n) override;

@@ -5,7 +5,7 @@
 #include "game/camera_overlay/hero_link.hpp"
 #include "game/camera_overlay/narration_box.hpp"
 #include "game/game_state/game_state.hpp"
-#include "game/player/player.hpp"
+#include "game/player/player_record.hpp"
 #include "game/story_front_end/narration.hpp"
 #include "game/story_front_end/stand_ins.hpp"
 

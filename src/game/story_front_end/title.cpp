@@ -13,6 +13,7 @@
 #include "engine/runtime.hpp"
 #include "engine/sprites.hpp"
 #include "engine/window.hpp"
+#include "game/camera_overlay/backgrounds.hpp"
 #include "game/camera_overlay/options_pages.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/glyphs.hpp"
@@ -20,7 +21,6 @@
 #include "game/game_state/migration.hpp"
 #include "game/game_state/save.hpp"
 #include "game/game_state/settings.hpp"
-#include "game/world/travel/named_fields.hpp"
 
 namespace game {
 
@@ -223,7 +223,7 @@ void title::on_create() {
     // The king's test comes second: with both talks over, his backdrop wins.
     if (global.npc_grid[npc_id_necro].phase == boss_talk_departed) global.title_bg_index = backdrop_necromancer;
     if (global.npc_grid[npc_id_king].phase == boss_talk_departed) global.title_bg_index = backdrop_king;
-    create_named("title_bg", 0, 0, "bg");
+    engine::instance_create_layer<title_bg>(0, 0, "bg");
 }
 
 void title::on_alarm(int n) {

@@ -9,6 +9,7 @@
 #include "engine/input.hpp"
 #include "engine/sprites.hpp"
 #include "game/camera_overlay/debug_console.hpp"
+#include "game/enemies/enemy.hpp"
 #include "game/game_state/room_ids.hpp"
 #include "game/game_state/tables.hpp"
 
@@ -19,12 +20,15 @@ using game::global;
 constexpr int foe_sprite = 3795;
 
 // A foe with the fields the inspect page reads.
-class console_test_foe : public engine::instance {
+class console_test_foe : public game::enemy {
 public:
-    REDCAPE_OBJECT(console_test_foe, engine::instance)
-    double my_health = 5, parry_health_max = 3, steps_until_attack = 40, h_speed = 0;
-    REDCAPE_FIELDS(my_health, parry_health_max, steps_until_attack, h_speed)
-    console_test_foe() { sprite_index = foe_sprite; }
+    REDCAPE_OBJECT(console_test_foe, game::enemy)
+    console_test_foe() {
+        sprite_index = foe_sprite;
+        my_health = 5;
+        parry_health_max = 3;
+        steps_until_attack = 40;
+    }
     void on_draw() override {}
 };
 
@@ -33,7 +37,6 @@ struct console : ::testing::Test, camera_test::env {
         test::add_box_sprite(foe_sprite, "spr_console_test_foe_idle", 40, 40);
         game::build_commands_grid(global);
     }
-    ~console() { game::set_console_foe_class("enemy"); }
 
     // The console as the chord leaves it, once its guard has run out.
     game::camera& open(game::camera& c) {
@@ -164,7 +167,6 @@ TEST_F(console, the_spawn_page_places_the_highlighted_foe_under_the_mouse_in_the
 }
 
 TEST_F(console, the_inspect_page_shows_the_last_foe_under_the_mouse_and_zeros_elsewhere) {
-    game::set_console_foe_class("console_test_foe");
     game::camera& c = open();
     key(engine::vk::down, 3);
     key(engine::vk::enter);

@@ -5,6 +5,7 @@
 #include "engine/input.hpp"
 #include "game/camera_overlay/dialogue_box.hpp"
 #include "game/camera_overlay/narration_box.hpp"
+#include "game/enemies/enemy.hpp"
 #include "game/npcs/npc_dialogue.hpp"
 
 namespace {
@@ -26,16 +27,16 @@ public:
     REDCAPE_FIELDS(npc_dialogue, npc_phase, my_npc_index, can_add_phase, aggressive, text_color, text_sound, sound_sum)
 };
 
-class foe : public engine::instance {
+class foe : public game::enemy {
 public:
-    REDCAPE_OBJECT(foe, engine::instance)
-    bool aware = true;
-    REDCAPE_FIELDS(aware)
+    REDCAPE_OBJECT(foe, game::enemy)
+    foe() { aware = true; }
 };
 
-class story : public engine::instance, public game::narration_fields {
+// A stand-in for the narration: its record without its handlers, so only the box tells it.
+class story : public game::narration_record {
 public:
-    REDCAPE_OBJECT(story, engine::instance)
+    REDCAPE_OBJECT(story, game::narration_record)
 };
 
 struct talk : env {
@@ -51,12 +52,6 @@ struct talk : env {
         game::npc_dialogue_row row1{.lines = {"Fight"}, .speakers = {game::speaker_self}, .line_count = 1,
                                     .focus = 4, .add_phase = false, .hostile = true};
         npc->npc_dialogue = {row0, row1};
-        game::set_dialogue_foes_class(&foe::static_class());
-        game::set_narration_class(&story::static_class());
-    }
-    ~talk() {
-        game::set_dialogue_foes_class(nullptr);
-        game::set_narration_class(nullptr);
     }
     // Steps until the camera says the line is out; returns the frames it took.
     int until_complete(int limit = 400) { return frames_until(limit, [&] { return cam()->can_skip; }); }

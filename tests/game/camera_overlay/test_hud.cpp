@@ -9,6 +9,7 @@
 #include "engine/sprites.hpp"
 #include "game/camera_overlay/banners.hpp"
 #include "game/camera_overlay/hud.hpp"
+#include "game/enemies/enemy.hpp"
 #include "game/game_state/tables.hpp"
 
 namespace {
@@ -18,11 +19,10 @@ using engine::draw_command;
 using game::global;
 
 // A foe with health, as a boss or the mirror duel's foe.
-class boss_dummy : public engine::instance {
+class boss_dummy : public game::enemy {
 public:
-    REDCAPE_OBJECT(boss_dummy, engine::instance)
-    double my_health = 100;
-    REDCAPE_FIELDS(my_health)
+    REDCAPE_OBJECT(boss_dummy, game::enemy)
+    boss_dummy() { my_health = 100; }
 };
 
 struct hud_env : env {

@@ -10,6 +10,7 @@
 #include "engine/input.hpp"
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
+#include "game/camera_overlay/camera_record.hpp"
 #include "game/game_state/platform_services.hpp"
 #include "save_fixture.hpp"
 
@@ -41,12 +42,10 @@ private:
     }
 };
 
-// Stands in for the camera: a class with the field the banner request raises.
-class banner_probe : public engine::instance {
+// A stand-in for the camera: its record without the camera's handlers.
+class banner_probe : public game::camera_record {
 public:
-    REDCAPE_OBJECT(banner_probe, engine::instance)
-    bool need_announcement = false;
-    REDCAPE_FIELDS(need_announcement)
+    REDCAPE_OBJECT(banner_probe, game::camera_record)
 };
 
 class services : public ::testing::Test {
@@ -154,11 +153,12 @@ TEST_F(services, the_callback_object_pumps_every_frame_in_every_room) {
 TEST_F(services, a_banner_request_reaches_the_camera_by_its_field) {
     env.enter(env.room());
     auto* cam = env.make<banner_probe>(0, 0, "Instances_Controllers");
-    EXPECT_EQ(game::raise_need_announcement(banner_probe::static_class()), 1);
-    EXPECT_TRUE(cam->need_announcement);
-
-    // Without a camera class the picture is still chosen; a second request changes it.
     game::announce(2);
+    EXPECT_TRUE(cam->need_announcement);
+    EXPECT_EQ(global.current_announcement, 2);
+
+    // Without a camera the picture is still chosen; a second request changes it.
+    engine::instance_destroy(*cam);
     game::announce(6);
     EXPECT_EQ(global.current_announcement, 6);
 }

@@ -10,7 +10,7 @@
 #include "engine/audio.hpp"
 #include "engine/particles.hpp"
 #include "engine/queries.hpp"
-#include "game/camera_overlay/camera.hpp"
+#include "game/camera_overlay/camera_record.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/player/effects.hpp"
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlayerDamage, VomitParalysesThroughTheGuardAndEnds) {
     damage_world w;
-    auto* cam = engine::instance_find<game::camera>();
+    auto* cam = engine::instance_find<game::camera_record>();
     ASSERT_NE(cam, nullptr);
     w.guard_until(1);
     auto* h = w.blow<game::hitbox_vomit>();
@@ -444,7 +444,7 @@ TEST_P(ProjectileRow, GuardInTheWindow) {
 
 TEST_P(ProjectileRow, UnguardedHit) {
     damage_world w;
-    auto* cam = engine::instance_find<game::camera>();
+    auto* cam = engine::instance_find<game::camera_record>();
     ASSERT_NE(cam, nullptr);
     if (!row().guard) w.guard_until(1);   // guarding does not help against these
     auto* shot = w.make<test_projectile>(w.p->x + 30, w.p->y, "Instances_Effects");
@@ -501,7 +501,7 @@ TEST(ProjectileTable, UnmetConditionDoesNothing) {
 
 TEST(PlayerStatus, ASecondBlowRestartsAtFullLength) {
     damage_world w;
-    auto* cam = engine::instance_find<game::camera>();
+    auto* cam = engine::instance_find<game::camera_record>();
     ASSERT_NE(cam, nullptr);
     game::player_set_status(*w.p, game::status_effect::confusion);
     w.step(50);

@@ -7,6 +7,7 @@
 #include "engine/audio.hpp"
 #include "engine/queries.hpp"
 #include "game/camera_overlay/camera_fixture.hpp"
+#include "game/enemies/enemy.hpp"
 #include "game/game_state/room_ids.hpp"
 #include "game/story_front_end/narration.hpp"
 #include "game/world/travel/named_fields.hpp"
@@ -26,7 +27,7 @@ struct scene : env {
     }
     // Every line one character long, so a story passes in a few frames a line.
     static void shorten(game::narration& n) {
-        for (auto& l : n.narration_grid) l.text = "x";
+        for (auto& l : n.narration_grid) l.text.assign(1, 'x');   // a literal trips a false -Wrestrict in GCC 12
     }
     // Steps until the shown line is out, then presses once; false when it never came out.
     bool pass_line(game::narration_fields& n) {
@@ -88,6 +89,18 @@ TEST(narration, the_hero_is_held_every_frame_and_a_press_while_typing_never_adva
     EXPECT_FALSE(global.control);
     EXPECT_FALSE(w.p.can_move);
     EXPECT_EQ(w.p.iframes, game::narration_hero_iframes);
+
+    // Foes forget the hero and start their counts afresh every frame it lasts.
+    auto* foe = w.make<game::enemy>(900, 500, "Instances_Enemies");
+    foe->aware = true;
+    foe->steps_until_attack_max = 30;
+    foe->steps_until_attack = 2;
+    foe->steps_until_aware_max = 20;
+    foe->steps_until_aware = 0;
+    w.step();
+    EXPECT_FALSE(foe->aware);
+    EXPECT_EQ(foe->steps_until_attack, 30);
+    EXPECT_EQ(foe->steps_until_aware, 20);
 
     w.tap('A');
     w.step(3);

@@ -51,7 +51,8 @@ struct narration_room : test::world {
         return false;
     }
     static void shorten(game::narration_nocamera& n) {
-        for (auto& l : n.narration_grid) l.text = "x";
+        // Assigning a one-letter string trips a false -Wrestrict in GCC 12; a count does not.
+        for (auto& l : n.narration_grid) l.text.assign(1, 'x');
     }
 };
 

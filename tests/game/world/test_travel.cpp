@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_state/game_state.hpp"
+#include "game/story_front_end/stand_ins.hpp"
 #include "game/world/travel/change_map.hpp"
 #include "game/world/travel/rooms_outside.hpp"
 #include "game/world/travel/special_triggers.hpp"
@@ -133,7 +134,7 @@ TEST_F(travel, HouseDoorBecomesTheFinalRestOnceTheWitchIsGone) {
     place_trigger(r, "mc_nv_5_4", "", 884, 448, 32, 64);
     enter_plain(r);
     EXPECT_EQ(engine::instance_number<game::mc_nv_5_4>(), 0);
-    engine::instance* rest = game::first_of_class("final_rest");
+    const game::final_rest* rest = engine::instance_find<game::final_rest>();
     ASSERT_NE(rest, nullptr);
     EXPECT_EQ(rest->x, 736);
     EXPECT_EQ(rest->y, 296);

@@ -1,6 +1,6 @@
 #pragma once
 // A headless world for the world's tests: a fresh game state and save area, the world's
-// sprites, a stand-in hero with the hero's field names (the world reaches him by name), and
+// sprites, a stand-in hero over the hero's record (the world reaches him through it), and
 // rooms built in code.
 #include <set>
 #include <string>
@@ -11,23 +11,26 @@
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/initialize.hpp"
 #include "game/game_state/texts.hpp"
-#include "game/world/travel/named_fields.hpp"
+#include "game/player/player_record.hpp"
+#include "game/world/room_controller/room_controller.hpp"
 #include "game/world/travel/world_sprites.hpp"
 #include "support/world.hpp"
 
 namespace world_test {
 
-// The fields the world reads and writes on the hero, nothing else.
-class test_hero : public engine::instance {
+// A stand-in for the hero: his record without his handlers, so he stands where he is put.
+// The values differ from the hero's starting ones, so that a copy of them shows.
+class test_hero : public game::player_record {
 public:
-    REDCAPE_OBJECT(test_hero, engine::instance)
-    double my_health = 3, my_mana = 50, h_speed = 2, rage_build = 7;
-    std::string my_direction = "left";
-    bool rage_status = true, can_move = true, can_jump = true, can_cancel = true;
-    int iframes = 0, key_interact = 0;
-    REDCAPE_FIELDS(my_health, my_mana, h_speed, rage_build, my_direction, rage_status, can_move, can_jump,
-                   can_cancel, iframes, key_interact)
-    test_hero() { sprite_index = 9100; }
+    REDCAPE_OBJECT(test_hero, game::player_record)
+    test_hero() {
+        sprite_index = 9100;
+        my_mana = 50;
+        h_speed = 2;
+        rage_build = 7;
+        my_direction = "left";
+        rage_status = true;
+    }
 };
 
 // A sound for every number the tests may play.
@@ -48,7 +51,7 @@ struct env : ::testing::Test, test::world {
         game::load_texts(error);
         game::global = game::game_state{};
         game::initialize();
-        game::set_hero_class_name("test_hero");
+        game::set_hero_class(&test_hero::static_class());
         engine::particles_reset();
         // The hero's box: 20 by 38, his feet 32 px below his origin, as the game's hero.
         test::add_box_sprite(9100, "test_hero_mask", 20, 38, 10, 6);
@@ -60,7 +63,7 @@ struct env : ::testing::Test, test::world {
         test::add_box_sprite(game::world_sprite::tower, "spr_tower", 32, 64, 16, 64);
         for (int n : {55, 92, 192, 178, 200, 78, 148}) add_sound(n, "amb_" + std::to_string(n), engine::sound_kind::ambience);
     }
-    ~env() { game::set_hero_class_name("player"); }
+    ~env() { game::set_hero_class(nullptr); }
 
     // A room with the game's layers (the world's own ones too) and the given id.
     engine::room_data room_with(int id, const std::string& name, int w = 2000, int h = 1000) {

@@ -1,11 +1,13 @@
 #include "game/world/rest_points/rest_points.hpp"
 
 #include "engine/draw.hpp"
+#include "engine/queries.hpp"
 #include "engine/runtime.hpp"
+#include "game/camera_overlay/camera_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/save.hpp"
+#include "game/player/player_record.hpp"
 #include "game/world/travel/change_map.hpp"
-#include "game/world/travel/named_fields.hpp"
 #include "game/world/travel/triggers.hpp"
 #include "game/world/travel/world_sprites.hpp"
 
@@ -17,9 +19,9 @@ void save_the_room() {
         if (r.room_id == room) r.active = true;
 }
 
-void heal_hero(engine::instance& hero) {
-    set_field_number(hero, "my_health", full_health);
-    set_field_number(hero, "my_mana", full_mana);
+void heal_hero(player_record& hero) {
+    hero.my_health = full_health;
+    hero.my_mana = full_mana;
     global.player_mana = full_mana;
 }
 
@@ -34,7 +36,7 @@ void checkpoint::on_create() {
 }
 
 void checkpoint::on_step() {
-    if (find_hero()) {
+    if (engine::instance_exists<player_record>()) {
         const bool near = distance_to_hero(*this) <= checkpoint_reach;
         draw_interact = active = near;
     }
@@ -53,11 +55,11 @@ void checkpoint::on_animation_end() {
 }
 
 void checkpoint::on_end_step() {
-    engine::instance* hero = find_hero();
+    player_record* hero = engine::instance_find<player_record>();
     if (!hero || !bbox().overlaps(hero->bbox())) return;
-    if (field_flag(*hero, "key_interact")) {
+    if (hero->key_interact) {
         global.warp_menu = true;
-        if (engine::instance* cam = find_camera()) set_field_number(*cam, "pause_screen", warp_list_screen);
+        if (camera_record* cam = engine::instance_find<camera_record>()) cam->pause_screen = warp_list_screen;
     }
     // The first touch of a visit heals and saves without any key.
     if (!has_saved) {
@@ -82,14 +84,14 @@ camp::camp() { sprite_index = world_sprite::camp; }
 void camp::on_create() { show_prompt = false; }
 
 void camp::on_step() {
-    engine::instance* hero = find_hero();
+    player_record* hero = engine::instance_find<player_record>();
     if (!hero) return;
     show_prompt = armed() && distance_to_hero(*this) < reach();
-    if (show_prompt && global.control && field_flag(*hero, "key_interact")) rest();
+    if (show_prompt && global.control && hero->key_interact) rest();
 }
 
 void camp::rest() {
-    engine::instance* hero = find_hero();
+    player_record* hero = engine::instance_find<player_record>();
     if (!hero) return;
     global.control = false;
     global.world_night = !global.world_night;
@@ -145,7 +147,7 @@ tower::tower() { sprite_index = world_sprite::tower; }
 void tower::on_create() { has_saved = false; }
 
 void tower::on_step() {
-    engine::instance* hero = find_hero();
+    player_record* hero = engine::instance_find<player_record>();
     if (!hero || has_saved || distance_to_hero(*this) > tower_reach) return;
     heal_hero(*hero);
     global.checkpoint_room = engine::rt().room();

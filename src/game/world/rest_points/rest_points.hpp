@@ -6,10 +6,12 @@
 
 namespace game {
 
+struct player_record;
+
 // Column 0 of the checkpoint row whose room is the current room; elsewhere nothing.
 void save_the_room();
 // Full health and full mana, carried mana too.
-void heal_hero(engine::instance& hero);
+void heal_hero(player_record& hero);
 inline constexpr double full_health = 3;
 inline constexpr double full_mana = 100;
 

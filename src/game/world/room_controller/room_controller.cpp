@@ -8,13 +8,27 @@
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "game/camera_overlay/backgrounds.hpp"
+#include "game/camera_overlay/camera_record.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/player/player_record.hpp"
+#include "game/story_front_end/narration_record.hpp"
 #include "game/world/rest_points/rest_points.hpp"
 #include "game/world/room_controller/particles.hpp"
 #include "game/world/room_controller/room_setup.hpp"
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {
+namespace {
+
+const engine::class_info* hero_class_override = nullptr;
+
+const engine::class_info& hero_class() {
+    return hero_class_override ? *hero_class_override : player_record::static_class();
+}
+
+}  // namespace
+
+void set_hero_class(const engine::class_info* cls) { hero_class_override = cls; }
 namespace {
 
 constexpr const char* back_layers[4] = {"Instances_back_1", "Instances_back_2", "Instances_back_3",
@@ -109,8 +123,8 @@ void room_controller::on_create() {
 void room_controller::on_alarm(int n) {
     switch (n) {
     case 0:
-        if (!find_hero())
-            create_named(hero_class_name(), global.player_x, global.player_y, "Instances_Player");
+        if (!engine::instance_exists<player_record>())
+            engine::instance_create_layer(global.player_x, global.player_y, "Instances_Player", hero_class());
         alarm[1] = 2;
         break;
     case 2:
@@ -151,7 +165,7 @@ void room_controller::second_pass() {
     if (global.continue_narration && global.narration_story == story_rain) {
         global.narration_story = story_cultists;
         const engine::layer_state* own = engine::rt().layer_get(layer);
-        create_named("narration", 0, 0, own ? own->name : "Instances_Controllers");
+        engine::instance_create_layer(0, 0, own ? own->name : "Instances_Controllers", narration_record::static_class());
         global.continue_narration = false;
     }
 
@@ -159,9 +173,9 @@ void room_controller::second_pass() {
         global.current_area = r.area;
         global.discovered[global.current_area].discovered = true;
     }
-    if (engine::instance* cam = find_camera()) {
-        set_field_number(*cam, "image_luma", global.current_area);
-        set_field_flag(*cam, "need_luma", global.current_area != global.last_area);
+    if (camera_record* cam = engine::instance_find<camera_record>()) {
+        cam->image_luma = global.current_area;
+        cam->need_luma = global.current_area != global.last_area;
     }
 }
 

@@ -34,6 +34,10 @@ private:
     void second_pass();
 };
 
+// The class the controller makes the hero of: the hero's own unless a test puts a stand-in
+// over his record in its place (null restores the hero's).
+void set_hero_class(const engine::class_info* cls);
+
 // A background object of a backdrop set. The background classes that draw the layers derive
 // from it (camera_overlay/backgrounds.hpp); they take their vertical offsets from the controller.
 class backdrop_layer : public engine::instance {

@@ -1,11 +1,12 @@
 // What some rooms of the first four areas do on entry beyond their set-up columns.
+#include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/journal.hpp"
+#include "game/player/player_record.hpp"
 #include "game/world/rooms/astray_caverns.hpp"
 #include "game/world/rooms/northern_valley.hpp"
 #include "game/world/rooms/sponger_bluff.hpp"
-#include "game/world/travel/named_fields.hpp"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void northern_valley_6_entry() { add_narrative_page(81); }
 // The valley's last rooms drain the hero's mana.
 void northern_valley_11_later() {
     global.player_mana = 0;
-    if (engine::instance* hero = find_hero()) set_field_number(*hero, "my_mana", 0);
+    if (player_record* hero = engine::instance_find<player_record>()) hero->my_mana = 0;
 }
 
 // Landing in Sponger's Bluff after the plunge from the pit.

@@ -2,7 +2,7 @@
 
 #include "engine/queries.hpp"
 #include "game/game_state/game_state.hpp"
-#include "game/player/player.hpp"
+#include "game/player/player_record.hpp"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void platform_horizontal::on_create() { alarm[0] = 10; }
 void platform_horizontal::on_alarm(int n) {
     if (n != 0) return;
     // Toward the hero; with none in the room (a test room, a scene) it sets out to the left.
-    const player* hero = engine::instance_find<player>();
+    const player_record* hero = engine::instance_find<player_record>();
     my_speed = hero && hero->x > x ? 1 : -1;
 }
 

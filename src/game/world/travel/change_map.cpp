@@ -2,27 +2,25 @@
 
 #include "engine/queries.hpp"
 #include "game/game_state/game_state.hpp"
-#include "game/world/travel/named_fields.hpp"
+#include "game/player/player_record.hpp"
 
 namespace game {
 
-bool hero_alive(engine::instance& hero) { return field_number(hero, "my_health") > 0; }
+bool hero_alive(const player_record& hero) { return hero.my_health > 0; }
 
-void freeze_hero(engine::instance& hero) {
-    set_field_flag(hero, "can_move", false);
-    set_field_flag(hero, "can_jump", false);
-    set_field_flag(hero, "can_cancel", false);
-    set_field_number(hero, "h_speed", 0);
+void freeze_hero(player_record& hero) {
+    hero.can_move = hero.can_jump = hero.can_cancel = false;
+    hero.h_speed = 0;
 }
 
-void carry_hero_values(engine::instance& hero) {
-    global.player_health = field_number(hero, "my_health", global.player_health);
-    global.player_direction = field_text(hero, "my_direction", global.player_direction);
-    global.rage_active = field_flag(hero, "rage_status", global.rage_active);
-    global.rage_modifier = field_number(hero, "rage_build", global.rage_modifier);
+void carry_hero_values(const player_record& hero) {
+    global.player_health = hero.my_health;
+    global.player_direction = hero.my_direction;
+    global.rage_active = hero.rage_status;
+    global.rage_modifier = hero.rage_build;
 }
 
-bool inline_handover(engine::instance& hero) {
+bool inline_handover(player_record& hero) {
     if (!hero_alive(hero)) return false;
     freeze_hero(hero);
     carry_hero_values(hero);
@@ -30,9 +28,9 @@ bool inline_handover(engine::instance& hero) {
 }
 
 void change_map(double x, double y, int room) {
-    engine::instance* hero = find_hero();
+    player_record* hero = engine::instance_find<player_record>();
     if (!hero || !hero_alive(*hero)) return;
-    set_field_number(*hero, "iframes", change_map_iframes);
+    hero->iframes = change_map_iframes;
     freeze_hero(*hero);
     carry_hero_values(*hero);
     global.room_transition = true;
@@ -42,13 +40,13 @@ void change_map(double x, double y, int room) {
 }
 
 double distance_to_hero(const engine::instance& self) {
-    engine::instance* hero = find_hero();
+    const player_record* hero = engine::instance_find<player_record>();
     if (!hero) return engine::no_distance;
     return engine::box_gap(self.bbox(), hero->bbox());
 }
 
 bool touches_hero(const engine::instance& self) {
-    engine::instance* hero = find_hero();
+    const player_record* hero = engine::instance_find<player_record>();
     return hero && self.bbox().overlaps(hero->bbox());
 }
 

@@ -11,11 +11,6 @@
 namespace game {
 namespace {
 
-std::string& hero_name() {
-    static std::string n = "player";
-    return n;
-}
-
 // Finds one top-level field and hands its reference to `act`.
 template <class F>
 class one_field : public engine::field_visitor {
@@ -67,10 +62,6 @@ engine::instance* create_named(std::string_view name, double x, double y, std::s
     return engine::instance_create_layer(x, y, layer, *c);
 }
 
-void set_hero_class_name(std::string_view name) { hero_name() = name; }
-const std::string& hero_class_name() { return hero_name(); }
-engine::instance* find_hero() { return first_of_class(hero_name()); }
-engine::instance* find_camera() { return first_of_class("camera"); }
 
 double field_number(engine::instance& i, std::string_view name, double fallback) {
     double out = fallback;

@@ -1,7 +1,8 @@
 #pragma once
-// The hero, the camera and the story objects as the world reaches them: by their registered
-// class names and their field names, which the game fixes. The world works in a room whatever
-// of them exists yet, and never depends on how another subsystem stores a field.
+// Objects by their registered class names and their field names, for what has no record to
+// reach typed: classes not written yet (the prologue's cutscene camera and figures), the foes
+// and the NPCs until their records exist, and names that come from outside (the console's
+// spawn list). Every object with a record is reached through it instead.
 #include <string>
 #include <string_view>
 
@@ -15,13 +16,6 @@ const engine::class_info* class_named(std::string_view name);
 engine::instance* first_of_class(std::string_view name);
 // Creates an instance of the named class on a layer; null when the class is unknown.
 engine::instance* create_named(std::string_view name, double x, double y, std::string_view layer);
-
-// The hero's class name ("player"); tests may put a stand-in class in its place.
-void set_hero_class_name(std::string_view name);
-const std::string& hero_class_name();
-// The hero of the room, or null (he is made in the room's second frame).
-engine::instance* find_hero();
-engine::instance* find_camera();
 
 // Reads and writes of a field by name. A number field takes and gives any numeric type (a
 // flag reads as 0 or 1); a missing field reads as the fallback and a write to it does nothing.

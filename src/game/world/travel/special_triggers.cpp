@@ -1,10 +1,13 @@
 #include "game/world/travel/special_triggers.hpp"
 
 #include "engine/draw.hpp"
+#include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/player/player_record.hpp"
+#include "game/story_front_end/narration_record.hpp"
+#include "game/story_front_end/stand_ins.hpp"
 #include "game/world/travel/change_map.hpp"
-#include "game/world/travel/named_fields.hpp"
 #include "game/world/travel/rooms_outside.hpp"
 
 namespace game {
@@ -45,7 +48,7 @@ int mc_pr_5_8::gate_row() const { return gate_prezeton_door_8; }
 void mc_nv_5_4::on_create() {
     trigger_door::on_create();
     if (global.uniques_grid[unique_mother].present) return;
-    create_named("final_rest", final_rest_x, final_rest_y, "Instances_Walls");
+    engine::instance_create_layer<final_rest>(final_rest_x, final_rest_y, "Instances_Walls");
     engine::layer_set_visible("Tiles_Door", true);
     engine::instance_destroy(*this);
 }
@@ -53,7 +56,7 @@ void mc_nv_5_4::on_create() {
 // ---- triggers on contact ----
 
 void special_touch::on_end_step() {
-    engine::instance* hero = find_hero();
+    player_record* hero = engine::instance_find<player_record>();
     if (hero && bbox().overlaps(hero->bbox())) fire(*hero);
 }
 
@@ -69,7 +72,7 @@ void fade_to(double x, double y, int room) {
 
 }  // namespace
 
-void pedlar_two_way::fire(engine::instance& hero) {
+void pedlar_two_way::fire(player_record& hero) {
     if (!inline_handover(hero)) return;
     const route r = way();
     fade_to(r.x, r.y, global.pedlar_change ? r.rain : r.normal);
@@ -87,11 +90,11 @@ int mc_pp_4_5::target() {
     return global.uniques_grid[unique_pigman].present ? room::pedlar_pass_555 : room::pedlar_pass_5;
 }
 
-void mc_pp_4_5::fire(engine::instance& hero) {
+void mc_pp_4_5::fire(player_record& hero) {
     if (inline_handover(hero)) fade_to(200, 875, target());
 }
 
-void mc_hollows_9_sb_0::fire(engine::instance& hero) {
+void mc_hollows_9_sb_0::fire(player_record& hero) {
     if (!inline_handover(hero)) return;
     if (global.hollows_fall) {
         fade_to(arrival_x, arrival_y, room::sponger_bluff_0);
@@ -102,12 +105,12 @@ void mc_hollows_9_sb_0::fire(engine::instance& hero) {
     }
 }
 
-void mc_gm_4_5_6::fire(engine::instance&) {
+void mc_gm_4_5_6::fire(player_record&) {
     if (global.npc_grid[npc_id_tempest].phase > 0) change_map(1780, 491, room::gomount_6);
     else change_map(1780, 747, room::gomount_5);
 }
 
-void pedlar_reset::fire(engine::instance& hero) {
+void pedlar_reset::fire(player_record& hero) {
     if (!inline_handover(hero)) return;
     // No fade: the narration holds the hero and changes the room at its end.
     global.player_x = pedlar_reset_x;
@@ -117,15 +120,15 @@ void pedlar_reset::fire(engine::instance& hero) {
     global.pedlar_change = true;
     global.narration_story = story_rain;
     global.goto_room = room::pedlar_pass_55;
-    create_named("narration", 0, 0, "Instances_Controllers");
+    engine::instance_create_layer(0, 0, "Instances_Controllers", narration_record::static_class());
     engine::instance_destroy(*this);
 }
 
-void mc_ac_5_outro::fire(engine::instance& hero) {
+void mc_ac_5_outro::fire(player_record& hero) {
     if (inline_handover(hero)) fade_to(0, 0, ending_room);
 }
 
-void mc_outro::fire(engine::instance& hero) {
+void mc_outro::fire(player_record& hero) {
     if (inline_handover(hero)) engine::room_goto(ending_room);
 }
 

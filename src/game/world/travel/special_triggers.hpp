@@ -6,6 +6,8 @@
 
 namespace game {
 
+struct player_record;
+
 // ---- doors ----
 
 // Opens the palace shortcut for good before the hand-over.
@@ -76,7 +78,7 @@ public:
 
 protected:
     bool needs_row() const override { return false; }
-    virtual void fire(engine::instance& hero) {}
+    virtual void fire(player_record& hero) {}
 };
 
 // The two-way Pedlar's Pass triggers: the normal room before the change, its rain version after.
@@ -90,7 +92,7 @@ protected:
         double x, y;
     };
     virtual route way() const { return {}; }
-    void fire(engine::instance& hero) override;
+    void fire(player_record& hero) override;
 };
 #define REDCAPE_PEDLAR_TRIGGER(cls)                                    \
     class cls : public pedlar_two_way {                                \
@@ -116,7 +118,7 @@ public:
     static int target();
 
 protected:
-    void fire(engine::instance& hero) override;
+    void fire(player_record& hero) override;
 };
 
 // The fall from the Hollow Mountains: through the narration room until the fall is told.
@@ -126,7 +128,7 @@ public:
     static constexpr double arrival_x = 820, arrival_y = 500;
 
 protected:
-    void fire(engine::instance& hero) override;
+    void fire(player_record& hero) override;
 };
 
 // Goblin Mountain: the sixth room once the Tempest has spoken, else the fifth.
@@ -135,7 +137,7 @@ public:
     REDCAPE_OBJECT(mc_gm_4_5_6, special_touch)
 
 protected:
-    void fire(engine::instance& hero) override;
+    void fire(player_record& hero) override;
 };
 
 // The Pedlar's Pass resets: the rain story, whose end changes the room; they fire once.
@@ -145,7 +147,7 @@ public:
 
 protected:
     virtual double arrival_y() const { return 0; }
-    void fire(engine::instance& hero) override;
+    void fire(player_record& hero) override;
 };
 class mc_pp_5_reset_up : public pedlar_reset {
 public:
@@ -169,7 +171,7 @@ public:
     REDCAPE_OBJECT(mc_ac_5_outro, special_touch)
 
 protected:
-    void fire(engine::instance& hero) override;
+    void fire(player_record& hero) override;
 };
 
 // The ending without a fade: the room changes at the end of this frame.
@@ -178,7 +180,7 @@ public:
     REDCAPE_OBJECT(mc_outro, special_touch)
 
 protected:
-    void fire(engine::instance& hero) override;
+    void fire(player_record& hero) override;
 };
 
 }  // namespace game

@@ -4,10 +4,11 @@
 
 #include "engine/draw.hpp"
 #include "engine/input.hpp"
+#include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/player/player_record.hpp"
 #include "game/world/travel/change_map.hpp"
-#include "game/world/travel/named_fields.hpp"
 #include "game/world/travel/world_sprites.hpp"
 
 namespace game {
@@ -18,8 +19,8 @@ int interact_glyph() {
 }
 
 bool hero_pressed_interact() {
-    engine::instance* hero = find_hero();
-    return hero && field_flag(*hero, "key_interact");
+    const player_record* hero = engine::instance_find<player_record>();
+    return hero && hero->key_interact;
 }
 
 map_trigger::map_trigger() {
@@ -70,7 +71,7 @@ void trigger_door::act() {
 }
 
 void trigger_inroom_door::act() {
-    engine::instance* hero = find_hero();
+    player_record* hero = engine::instance_find<player_record>();
     if (!row_ || !hero) return;
     hero->x = row_->arrival.x;
     hero->y = row_->arrival.y;

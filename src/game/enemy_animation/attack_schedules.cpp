@@ -1,0 +1,46 @@
+#include "game/enemy_animation/attack_schedules.hpp"
+
+namespace game::sched {
+namespace {
+
+struct schedule_entry {
+    enemy_kind kind;
+    const kind_attacks* attacks;
+};
+
+// One row per kind that attacks, in kind order. A null schedule is a kind not yet written:
+// its attacks end at once, and it says so.
+constexpr schedule_entry schedule_table[] = {
+    {kind_skeleton, nullptr},
+};
+
+constexpr bool table_in_order() {
+    for (std::size_t i = 1; i < std::size(schedule_table); ++i)
+        if (schedule_table[i].kind <= schedule_table[i - 1].kind) return false;
+    return true;
+}
+static_assert(table_in_order(), "one row per kind, in kind order");
+
+std::array<const kind_attacks*, enemy_kind_count> by_kind = [] {
+    std::array<const kind_attacks*, enemy_kind_count> a{};
+    for (const schedule_entry& s : schedule_table) a[s.kind] = s.attacks;
+    return a;
+}();
+
+}  // namespace
+
+std::span<const kind_attacks* const> all_attack_schedules() { return by_kind; }
+
+const kind_attacks* attack_schedule_of(int kind) {
+    if (kind < 0 || kind >= enemy_kind_count) return nullptr;
+    return by_kind[kind];
+}
+
+scoped_attack_schedule::scoped_attack_schedule(enemy_kind kind, const kind_attacks& attacks)
+    : kind_(kind), before_(by_kind[kind]) {
+    by_kind[kind] = &attacks;
+}
+
+scoped_attack_schedule::~scoped_attack_schedule() { by_kind[kind_] = before_; }
+
+}  // namespace game::sched
