@@ -281,6 +281,61 @@ TEST_F(enemy_death, every_dying_frame_stills_the_foe) {
     EXPECT_FALSE(f->can_jump || f->can_move || f->can_cancel || f->attack || f->hit);
 }
 
+TEST_F(enemy_death, sounds_start_at_the_effects_volume) {
+    game::global.volume_effects = 0.5;
+    dying(game::kind_satyr);
+    w.step(6);   // entry, then images 1 to 5: both of the satyr's sounds
+    for (const char* name : {"cultist_hit", "satyr_death"}) {
+        const engine::sound_id id = engine::sounds().find(name);
+        ASSERT_TRUE(engine::audio_is_playing(id)) << name;
+        EXPECT_DOUBLE_EQ(engine::audio_sound_get_gain(id), 0.5) << name;
+    }
+}
+
+struct puff_case {
+    const char* name;
+    bool left;
+    int last_frame;
+};
+struct puff : enemy_death, ::testing::WithParamInterface<puff_case> {};
+
+TEST_P(puff, plays_to_its_last_frame_and_stands_still_while_paused) {
+    const puff_case& c = GetParam();
+    engine::instance* p = c.left ? static_cast<engine::instance*>(w.make<game::effect_poof_0>(0, 0, "Instances_Effects"))
+                                 : w.make<game::effect_poof_1>(0, 0, "Instances_Effects");
+    const engine::handle<engine::instance> h(p);
+    w.step(10);
+    game::global.game_paused = true;
+    const double held = p->image_index;
+    w.step(200);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(p->image_index, held);
+    game::global.game_paused = false;
+    // The step that removes it is the first to find the image past the last frame.
+    double before = -1, seen = p->image_index;
+    for (int frames = 0; h && frames < 500; ++frames) {
+        before = seen;
+        seen = p->image_index;
+        w.step();
+    }
+    EXPECT_FALSE(h);
+    EXPECT_GT(seen, c.last_frame);
+    EXPECT_LE(before, c.last_frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(smoke, puff,
+                         ::testing::Values(puff_case{"left_ends_after_33", true, 33}, puff_case{"right_ends_after_41", false, 41}),
+                         [](const ::testing::TestParamInfo<puff_case>& i) { return std::string(i.param.name); });
+
+TEST_F(enemy_death, a_class_not_linked_in_is_reported) {
+    game::set_death_stand_in("flereghan", nullptr);
+    auto* slime = dying(game::kind_flereghan_slime);
+    ::testing::internal::CaptureStderr();
+    frames_to_removal(slime);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("'flereghan'"), std::string::npos) << said;
+}
+
 // --- extras --------------------------------------------------------------------------------
 
 TEST_F(enemy_death, skullworm_blast_comes_exactly_at_image_8) {
