@@ -9,8 +9,10 @@
 #include "engine/audio.hpp"
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
+#include "game/enemies/drops.hpp"
 #include "game/enemies/effects/poofs.hpp"
 #include "game/enemies/enemy.hpp"
+#include "game/enemies/hitboxes.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/world/travel/named_fields.hpp"
 
@@ -97,8 +99,8 @@ void report_missing(const std::string& what) {
     if (said.insert(what).second) std::cerr << "redcape: " << what << "\n";
 }
 
-// Stand-in until the drop, hitbox and demon classes are linked in: they are created by their
-// registered names and given their fields by name; a missing class or field is reported.
+// Stand-in until the explosion effect and the demon are linked in: they are created by their
+// registered names, and a missing class is reported.
 std::unordered_map<std::string, const engine::class_info*>& stand_ins() {
     static std::unordered_map<std::string, const engine::class_info*> by_name;
     return by_name;
@@ -116,10 +118,6 @@ engine::instance* create_named_on(std::string_view cls, double px, double py, in
 }
 engine::instance* create_named_effect(std::string_view cls, double px, double py) {
     return create_named_on(cls, px, py, engine::rt().layer_for(effects_layer_name));
-}
-void set_named(engine::instance* i, std::string_view field, double value) {
-    if (i && !set_field_number(*i, field, value))
-        report_missing("class '" + i->get_class().name + "' has no field '" + std::string(field) + "'");
 }
 
 void turn_every_kobold_coward() {
@@ -153,8 +151,8 @@ void extra_windows(enemy& e, const death_row& r, double p) {
     switch (r.extra) {
         case explosion:
             if (p == 8) {
-                // No parent: the blast hurts the hero and the other foes alike.
-                set_named(create_named_on("hitbox_explosion", e.x, e.y, e.layer), "my_damage", 1);
+                // No striker: the blast hurts the hero and the other foes alike.
+                make_enemy_hitbox<hitbox_explosion>(e, e.x, e.y, nullptr, 1);
                 create_named_effect("effect_explosion", e.x, e.y);
             }
             break;
@@ -163,9 +161,8 @@ void extra_windows(enemy& e, const death_row& r, double p) {
             break;
         case parting_burst:
             if (p >= 9 && p < 9.2) {
-                engine::instance* h = create_named_on("hitbox_mage", e.x, e.y, e.layer);
-                set_named(h, "my_damage", 1);
-                set_named(h, "life", 2);   // below 10 at once: it hurts from its first frame
+                // Below 10 at once, so it hurts from its first frame; no striker.
+                make_enemy_hitbox<hitbox_mage>(e, e.x, e.y, nullptr, 1)->life = 2;
             }
             break;
         case story_phase:
@@ -232,11 +229,11 @@ void enemy_draw_dying(enemy& e) {
 }
 
 void enemy_death_rewards(enemy_record& e) {
-    if (global.xp_system) set_named(create_named_on("xp_giver", 0, 0, e.layer), "xp_to_give", e.xp);
-    for (int k = 0; k < e.manadrops; ++k) create_named_effect("manadrop", e.x, e.y);
+    if (global.xp_system) engine::instance_create<xp_giver>(e, 0, 0)->xp_to_give = e.xp;
+    for (int k = 0; k < e.manadrops; ++k) engine::instance_create_layer<manadrop>(e.x, e.y, effects_layer_name);
 }
 
-void enemy_death_mote(enemy_record& e) { create_named_effect("xp_mote", e.x, e.y); }
+void enemy_death_mote(enemy_record& e) { engine::instance_create_layer<xp_mote>(e.x, e.y, effects_layer_name); }
 
 void enemy_death_smoke(enemy_record& e, death_smoke form) {
     const double b = e.bbox_bottom();

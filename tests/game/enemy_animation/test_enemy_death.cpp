@@ -2,14 +2,17 @@
 // rule, the smoke, the removal after the last image, and the kinds' extras.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/audio.hpp"
 #include "engine/queries.hpp"
 #include "engine/sprites.hpp"
+#include "game/enemies/drops.hpp"
 #include "game/enemies/effects/poofs.hpp"
 #include "game/enemies/enemy.hpp"
+#include "game/enemies/hitboxes.hpp"
 #include "game/enemy_animation/enemy_death.hpp"
 #include "game/game_state/game_state.hpp"
 #include "support/world.hpp"
@@ -40,31 +43,6 @@ public:
 };
 
 // Stand-ins for the classes a death creates by name while they are not linked in here.
-class stand_in_xp_giver : public engine::instance {
-public:
-    REDCAPE_OBJECT(stand_in_xp_giver, engine::instance)
-    int xp_to_give = 0;
-    REDCAPE_FIELDS(xp_to_give)
-};
-class stand_in_manadrop : public engine::instance {
-public:
-    REDCAPE_OBJECT(stand_in_manadrop, engine::instance)
-};
-class stand_in_xp_mote : public engine::instance {
-public:
-    REDCAPE_OBJECT(stand_in_xp_mote, engine::instance)
-};
-class stand_in_hitbox : public engine::instance {
-public:
-    REDCAPE_OBJECT(stand_in_hitbox, engine::instance)
-    double my_damage = 0;
-    int life = 20;
-    REDCAPE_FIELDS(my_damage, life)
-};
-class stand_in_hitbox_explosion : public stand_in_hitbox {
-public:
-    REDCAPE_OBJECT(stand_in_hitbox_explosion, stand_in_hitbox)
-};
 class stand_in_explosion : public engine::instance {
 public:
     REDCAPE_OBJECT(stand_in_explosion, engine::instance)
@@ -79,11 +57,6 @@ struct stand_in {
     const engine::class_info& cls;
 };
 const stand_in stand_ins[] = {
-    {"xp_giver", stand_in_xp_giver::static_class()},
-    {"manadrop", stand_in_manadrop::static_class()},
-    {"xp_mote", stand_in_xp_mote::static_class()},
-    {"hitbox_mage", stand_in_hitbox::static_class()},
-    {"hitbox_explosion", stand_in_hitbox_explosion::static_class()},
     {"effect_explosion", stand_in_explosion::static_class()},
     {"flereghan", stand_in_demon::static_class()},
 };
@@ -148,25 +121,27 @@ TEST_P(death_rewards, are_paid_once_on_entry_and_motes_stream_after) {
     auto* f = dying(c.kind);
     const int xp = f->xp, orbs = f->manadrops;
     ASSERT_GT(orbs, 0);
+    ASSERT_GT(xp, 0);
 
     w.step();   // the entry frame: rewards, nothing else
-    EXPECT_EQ(count<stand_in_xp_giver>(), c.giver ? 1 : 0);
-    if (auto* g = engine::instance_find<stand_in_xp_giver>()) {
+    EXPECT_EQ(count<game::xp_giver>(), c.giver ? 1 : 0);
+    if (auto* g = engine::instance_find<game::xp_giver>()) {
         EXPECT_EQ(g->xp_to_give, xp);
         EXPECT_EQ(g->x, 0);
         EXPECT_EQ(g->y, 0);
         EXPECT_EQ(g->layer, f->layer);
     }
-    EXPECT_EQ(count<stand_in_manadrop>(), c.orbs ? orbs : 0);
-    EXPECT_EQ(count<stand_in_xp_mote>(), 0);
+    EXPECT_EQ(count<game::manadrop>(), c.orbs ? orbs : 0);
+    if (auto* m = engine::instance_find<game::manadrop>()) EXPECT_EQ(m->layer, w.runtime.layer_get_id("Instances_Effects"));
+    EXPECT_EQ(count<game::xp_mote>(), 0);
 
-    w.step(5);
-    EXPECT_EQ(count<stand_in_xp_giver>(), c.giver ? 1 : 0) << "a death never pays twice";
-    EXPECT_EQ(count<stand_in_manadrop>(), c.orbs ? orbs : 0);
-    EXPECT_EQ(count<stand_in_xp_mote>(), c.motes ? 5 : 0);
-    if (auto* m = engine::instance_find<stand_in_xp_mote>()) {
-        EXPECT_EQ(m->layer, w.runtime.layer_get_id("Instances_Effects"));
+    for (int later = 1; later <= 6; ++later) {
+        w.step();
+        EXPECT_LE(count<game::xp_giver>(), 1);
+        EXPECT_EQ(count<game::xp_mote>(), c.motes ? later : 0) << "one mote per later frame";
     }
+    EXPECT_EQ(count<game::manadrop>(), c.orbs ? orbs : 0);
+    EXPECT_EQ(game::global.xp_bank, c.giver ? xp : 0) << "a death pays once";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,7 +155,8 @@ TEST_F(enemy_death, slime_gives_no_rewards_and_no_motes) {
     game::global.xp_system = true;
     dying(game::kind_flereghan_slime);
     w.step(10);
-    EXPECT_EQ(count<stand_in_xp_giver>() + count<stand_in_manadrop>() + count<stand_in_xp_mote>(), 0);
+    EXPECT_EQ(count<game::xp_giver>() + count<game::manadrop>() + count<game::xp_mote>(), 0);
+    EXPECT_EQ(game::global.xp_bank, 0);
 }
 
 // --- every ordinary death: removal, smoke and sounds ---------------------------------------
@@ -344,10 +320,10 @@ TEST_F(enemy_death, skullworm_blast_comes_exactly_at_image_8) {
     w.step();   // entry
     for (int shown = 1; shown <= 9; ++shown) {
         w.step();
-        EXPECT_EQ(count<stand_in_hitbox_explosion>(), shown >= 8 ? 1 : 0) << "at image " << shown;
+        EXPECT_EQ(count<game::hitbox_explosion>(), shown >= 8 ? 1 : 0) << "at image " << shown;
         EXPECT_EQ(count<stand_in_explosion>(), shown >= 8 ? 1 : 0) << "at image " << shown;
     }
-    const auto* blast = engine::instance_find<stand_in_hitbox_explosion>();
+    const auto* blast = engine::instance_find<game::hitbox_explosion>();
     ASSERT_NE(blast, nullptr);
     EXPECT_EQ(blast->my_damage, 1);
     EXPECT_EQ(blast->layer, f->layer);
@@ -365,11 +341,20 @@ TEST_F(enemy_death, minotaur_bursts_at_image_11) {
 
 TEST_F(enemy_death, froster_leaves_one_short_blow) {
     auto* f = dying(game::kind_froster);
-    frames_to_removal(f);
-    ASSERT_EQ(count<stand_in_hitbox>(), 1);
-    const auto* h = engine::instance_find<stand_in_hitbox>();
-    EXPECT_EQ(h->life, 2);
-    EXPECT_EQ(h->my_damage, 1);
+    const engine::handle<death_test_foe> h(f);
+    std::set<std::int64_t> blows;
+    while (h) {
+        w.step();
+        engine::for_each<game::hitbox_mage>([&](game::hitbox_mage& b) {
+            if (!blows.insert(b.id()).second) return;
+            EXPECT_EQ(f->image_index, 10) << "made when the froster showed image 9";
+            EXPECT_EQ(b.life, 2);
+            EXPECT_EQ(b.my_damage, 1);
+            EXPECT_EQ(b.my_parent.get(), &b) << "no striker";
+            EXPECT_EQ(b.layer, f->layer);
+        });
+    }
+    EXPECT_EQ(blows.size(), 1u);
 }
 
 struct alpha_case {
