@@ -248,6 +248,13 @@ TEST_F(enemy_death, smoke_sits_on_the_feet_line_either_side) {
     EXPECT_EQ(right->y, f->bbox_bottom());
 }
 
+// The ghoul's death runs at half an image a frame, so its smoke window (6.5–8) holds twice.
+TEST_F(enemy_death, ghoul_smokes_twice) {
+    frames_to_removal(dying(game::kind_ghoul));
+    EXPECT_EQ(count<game::effect_poof_0>(), 2);
+    EXPECT_EQ(count<game::effect_poof_1>(), 2);
+}
+
 TEST_F(enemy_death, every_dying_frame_stills_the_foe) {
     auto* f = dying(game::kind_skeleton);
     f->h_speed = 3;
