@@ -29,6 +29,13 @@ class death_test_foe : public game::enemy {
 public:
     REDCAPE_OBJECT(death_test_foe, game::enemy)
     static inline enemy_kind next_kind = game::kind_skeleton;
+    // Read past the removal, when the foe itself is freed.
+    static inline bool coward_when_removed = false;
+    static inline double y_when_removed = 0;
+    void on_destroy() override {
+        coward_when_removed = coward;
+        y_when_removed = y;
+    }
     void on_create() override {
         my_index = next_kind;
         game::enemy_create(*this);
@@ -216,7 +223,7 @@ TEST_P(sweep, plays_once_and_is_removed_after_the_last_image) {
         EXPECT_EQ(sound_voices(*s, &priority), 1) << (s->name.empty() ? std::to_string(s->number) : std::string(s->name));
         EXPECT_EQ(priority, s->priority);
     }
-    EXPECT_DOUBLE_EQ(f->y, y0 + r.sinking * removal);
+    EXPECT_DOUBLE_EQ(death_test_foe::y_when_removed, y0 + r.sinking * removal);
 }
 
 // Case names from the committed art: "skeleton_0" for kind 0's "spr_skeleton_death".
@@ -384,7 +391,7 @@ TEST_P(alpha_kobold, death_routs_every_kobold_present) {
     }
     EXPECT_FALSE(coward_while_alive) << "the pack flees from the frame the alpha is removed";
     EXPECT_EQ(pack->coward, GetParam().is_alpha);
-    EXPECT_EQ(alpha->coward, GetParam().is_alpha) << "itself included";
+    EXPECT_EQ(death_test_foe::coward_when_removed, GetParam().is_alpha) << "itself included";
     EXPECT_FALSE(other->coward);
 }
 
@@ -393,6 +400,7 @@ INSTANTIATE_TEST_SUITE_P(kobolds, alpha_kobold, ::testing::Values(alpha_case{"al
 
 TEST_F(enemy_death, slime_becomes_the_demon_where_it_stood) {
     auto* slime = dying(game::kind_flereghan_slime, 420, 380);
+    const int layer = slime->layer;
     slime->shield_duration = 50;
     slime->illusion_duration = 50;
     const engine::handle<death_test_foe> h(slime);
@@ -411,7 +419,7 @@ TEST_F(enemy_death, slime_becomes_the_demon_where_it_stood) {
     const auto* demon = engine::instance_find<stand_in_demon>();
     EXPECT_EQ(demon->x, 420);
     EXPECT_EQ(demon->y, 380);
-    EXPECT_EQ(demon->layer, slime->layer);
+    EXPECT_EQ(demon->layer, layer);
 }
 
 struct spell_case {
@@ -450,7 +458,8 @@ TEST_P(grey_cultist, moves_on_to_its_defeat_only_when_it_talks) {
     f->my_npc_index = c.npc_index;
     f->npc_phase = 1;
     f->force_dialogue = f->used_force = true;
-    frames_to_removal(f);
+    w.step(13);   // the entry, then images 1 to 12; removed past 13
+    ASSERT_EQ(f->my_animation, 813);
     EXPECT_EQ(f->npc_phase, c.phase_after);
     EXPECT_EQ(f->force_dialogue, c.phase_after == 1);
     EXPECT_EQ(f->used_force, c.phase_after == 1);
