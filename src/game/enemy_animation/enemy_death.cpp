@@ -91,7 +91,6 @@ static_assert([] {
 
 // `npc_phase` of a talking foe beaten in its fight.
 constexpr int boss_talk_defeated = 2;
-constexpr const char* effects_layer_name = "Instances_Effects";
 
 // Says once per name what a death could not do, so a missing class or sound is never silent.
 void report_missing(const std::string& what) {
@@ -99,13 +98,14 @@ void report_missing(const std::string& what) {
     if (said.insert(what).second) std::cerr << "redcape: " << what << "\n";
 }
 
-// Stand-in until the explosion effect and the demon are linked in: they are created by their
-// registered names, and a missing class is reported.
+// Classes a test puts in place of the named ones (`set_death_stand_in`).
 std::unordered_map<std::string, const engine::class_info*>& stand_ins() {
     static std::unordered_map<std::string, const engine::class_info*> by_name;
     return by_name;
 }
 
+// Stand-in until the explosion effect and the demon are linked in: they are created by their
+// registered names, and a missing class is reported.
 engine::instance* create_named_on(std::string_view cls, double px, double py, int layer_id) {
     const auto& s = stand_ins();
     const auto it = s.empty() ? s.end() : s.find(std::string(cls));
@@ -117,7 +117,7 @@ engine::instance* create_named_on(std::string_view cls, double px, double py, in
     return engine::rt().create(*c, px, py, layer_id);
 }
 engine::instance* create_named_effect(std::string_view cls, double px, double py) {
-    return create_named_on(cls, px, py, engine::rt().layer_for(effects_layer_name));
+    return create_named_on(cls, px, py, engine::rt().layer_for(effects_layer));
 }
 
 void turn_every_kobold_coward() {
@@ -230,19 +230,19 @@ void enemy_draw_dying(enemy& e) {
 
 void enemy_death_rewards(enemy_record& e) {
     if (global.xp_system) engine::instance_create<xp_giver>(e, 0, 0)->xp_to_give = e.xp;
-    for (int k = 0; k < e.manadrops; ++k) engine::instance_create_layer<manadrop>(e.x, e.y, effects_layer_name);
+    for (int k = 0; k < e.manadrops; ++k) engine::instance_create_layer<manadrop>(e.x, e.y, effects_layer);
 }
 
-void enemy_death_mote(enemy_record& e) { engine::instance_create_layer<xp_mote>(e.x, e.y, effects_layer_name); }
+void enemy_death_mote(enemy_record& e) { engine::instance_create_layer<xp_mote>(e.x, e.y, effects_layer); }
 
 void enemy_death_smoke(enemy_record& e, death_smoke form) {
     const double b = e.bbox_bottom();
     if (form == death_smoke::single) {
-        engine::instance_create_layer<effect_poof_0>(e.x, b, effects_layer_name);
+        engine::instance_create_layer<effect_poof_0>(e.x, b, effects_layer);
         return;
     }
-    engine::instance_create_layer<effect_poof_0>(e.x - 24, b, effects_layer_name);
-    engine::instance_create_layer<effect_poof_1>(e.x + 24, b, effects_layer_name);
+    engine::instance_create_layer<effect_poof_0>(e.x - 24, b, effects_layer);
+    engine::instance_create_layer<effect_poof_1>(e.x + 24, b, effects_layer);
 }
 
 void enemy_death_sound(const death_sound& s, double gain) {
