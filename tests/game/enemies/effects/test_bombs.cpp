@@ -6,6 +6,7 @@
 #include <string>
 
 #include "effects_fixture.hpp"
+#include "engine/draw.hpp"
 #include "engine/queries.hpp"
 #include "game/enemies/effects/bombs.hpp"
 #include "game/enemies/enemy.hpp"
@@ -206,6 +207,20 @@ TEST_F(bombs, rock_falls_from_400_px_above_the_hero_and_bursts_on_landing) {
     game::global.game_paused = false;
     EXPECT_GT(w.frames_to_end(*r, 200), 0);
     EXPECT_DOUBLE_EQ(game::global.cam_shake_life, 3);
+}
+
+TEST_F(bombs, rock_draws_its_shadow_on_the_ground_growing_as_it_falls) {
+    auto* r = w.effect<game::effect_rock>(0, 0);
+    p->iframes = 1000;
+    w.step(100);   // 300 px down, 100 above the ground line
+    const double rock_y = r->y;   // drawn after this frame's fall
+    const engine::draw_command* shadow = nullptr;
+    for (const auto& c : engine::frame_draws().commands)
+        if (c.what == engine::draw_command::kind::sprite && c.a == game::spr_effect_rock_shadow) shadow = &c;
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_DOUBLE_EQ(shadow->y1, 800);
+    EXPECT_NEAR(shadow->xscale, 1 - (800 - rock_y) / 400, 1e-9);
+    EXPECT_DOUBLE_EQ(shadow->alpha, 0.9);
 }
 
 TEST_F(bombs, rock_without_a_hero_stays_where_it_was_made) {
