@@ -2,10 +2,8 @@
 // (axe, assassin, shield). The knight's charge counts frames, not images, so it is a hook.
 #include "game/enemy_animation/attacks_shields.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/queries.hpp"
+#include "game/enemies/effects/bombs.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/enemy_animation/attack_schedules.hpp"
 #include "game/enemy_animation/draw_states.hpp"
@@ -14,10 +12,6 @@
 #include "game/world/terrain/collision.hpp"
 
 namespace game::sched {
-
-int goblin_bomb_speed(double distance) {
-    return std::clamp(2 * static_cast<int>(std::floor(distance / 100)), 1, 10);
-}
 
 namespace {
 
@@ -167,9 +161,16 @@ constexpr window_row assassin_lunge_rows[] = {
     {.when = at_least(5) && below(7), .does = {h_speed_ahead(10)}},
     {.when = above(8), .does = {end_combo_reset(), clear_roll_catch()}},
 };
+// The farther the hero, the faster the throw.
+constexpr action throw_bomb = effect<effect_goblinbomb, [](effect_goblinbomb& b, enemy& e) {
+    b.bomb_dir = e.my_direction;
+    b.my_parent = &e;
+    b.my_damage = 1;
+    b.my_speed = goblinbomb_throw_speed(hero_gap(e));
+}>(ahead(20, -10));
 constexpr window_row assassin_throw_rows[] = {
     {.when = below(5), .does = {face_hero()}},
-    {.when = at_least(6) && below(6.1), .does = {sound_one_of({150, 224}, 4, 0.8)}},
+    {.when = at_least(6) && below(6.1), .does = {sound_one_of({150, 224}, 4, 0.8), throw_bomb}},
     {.when = above(8), .does = {end_combo_reset(), clear_roll_catch()}},
 };
 

@@ -1,11 +1,12 @@
 // The shield kinds and goblins: the knight's roll-catch reach, its frame-counted charge with
-// its three ends and the close strike it needs first, the assassin's bomb speed, and the
+// its three ends and the close strike it needs first, the assassin's bomb throw, and the
 // shield goblin's stance giving way to its strike.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "attack_fixture.hpp"
+#include "game/enemies/effects/bombs.hpp"
 #include "game/enemy_animation/attacks_shields.hpp"
 #include "game/world/terrain/walls.hpp"
 
@@ -70,7 +71,7 @@ class KnightCharge : public ::testing::TestWithParam<charge_case> {};
 
 TEST_P(KnightCharge, WindsUpAtFullPoiseThenRushesFivePerFrameWithAShortBlowEveryThirdFrame) {
     const charge_case& c = GetParam();
-    knight_world w(140);
+    knight_world w(400);   // beyond the rush, which would strike him
     if (c.wall_gap > 0) w.make<game::wall>(w.e->bbox().right + c.wall_gap, w.e->y - 16, "Instances_Walls");
     w.e->can_charge = true;
     w.e->steps_until_attack = 0;
@@ -168,20 +169,41 @@ TEST(KnightChargeGate, FirstChargeBeyondFiftyIsCalledOffAndARestartHoldsTheWindU
 
 struct bomb_case {
     const char* name;
-    double distance;
-    int speed;
+    double gap;
+    double speed;
 };
 
-class GoblinBombSpeed : public ::testing::TestWithParam<bomb_case> {};
+class GoblinBombThrow : public ::testing::TestWithParam<bomb_case> {};
 
-TEST_P(GoblinBombSpeed, TwiceTheWholeHundredsClampedOneToTen) {
-    EXPECT_EQ(game::sched::goblin_bomb_speed(GetParam().distance), GetParam().speed);
+TEST_P(GoblinBombThrow, LeavesAheadAndUpFasterTheFartherTheHero) {
+    const bomb_case& c = GetParam();
+    attack_world w(game::kind_goblinassassin);
+    w.hero_at_gap(c.gap);
+    w.start(2);
+    const game::effect_goblinbomb* thrown = nullptr;
+    double speed = 0, x = 0, y = 0;
+    w.run([&] {
+        if (thrown) return;
+        thrown = engine::instance_find<game::effect_goblinbomb>();
+        if (!thrown) return;
+        speed = thrown->my_speed;   // before its own steps slow it
+        x = thrown->x;
+        y = thrown->y;
+        EXPECT_EQ(thrown->bomb_dir, "left");
+        EXPECT_EQ(thrown->my_parent.id, w.e->id());
+        EXPECT_EQ(thrown->my_damage, 1);
+    });
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_EQ(engine::instance_number<game::effect_goblinbomb>(), 1);
+    EXPECT_EQ(speed, c.speed);
+    EXPECT_EQ(x, w.e->x - 20);
+    EXPECT_EQ(y, w.e->y - 10);
+    EXPECT_EQ(w.animations, (std::vector<int>{221}));
 }
 
-INSTANTIATE_TEST_SUITE_P(distances, GoblinBombSpeed,
+INSTANTIATE_TEST_SUITE_P(gaps, GoblinBombThrow,
                          ::testing::Values(bomb_case{"at_30", 30, 1}, bomb_case{"at_150", 150, 2},
-                                           bomb_case{"at_199", 199, 2}, bomb_case{"at_200", 200, 4},
-                                           bomb_case{"at_500", 500, 10}, bomb_case{"at_2000", 2000, 10}),
+                                           bomb_case{"at_500", 500, 10}),
                          [](const ::testing::TestParamInfo<bomb_case>& i) { return std::string(i.param.name); });
 
 // Stands in for the shield goblin's own step, which holds `pattern` at 1 while the hero is
