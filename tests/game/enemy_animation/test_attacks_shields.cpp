@@ -3,11 +3,16 @@
 // shield goblin's stance giving way to its strike.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "attack_fixture.hpp"
 #include "game/enemies/effects/bombs.hpp"
 #include "game/enemy_animation/attacks_shields.hpp"
+#include "engine/particles.hpp"
+#include "game/world/room_controller/particles.hpp"
 #include "game/world/terrain/walls.hpp"
 
 namespace {
@@ -165,6 +170,31 @@ TEST(KnightChargeGate, FirstChargeBeyondFiftyIsCalledOffAndARestartHoldsTheWindU
         EXPECT_EQ(w.e->poise, 100);
         EXPECT_EQ(w.e->my_direction, "right");
     }
+}
+
+// The fire strike's sparks: one a frame while it turns, each at its own whole offset of up to
+// 10 px in x and y.
+TEST(KnightFireStrike, OneSparkAFrameScatteredAboutTheKnight) {
+    knight_world w(40);
+    const game::particle_globals kept = game::particles;
+    game::particles.part_sys_fade = engine::part_system_create_layer("Instances_Effects");
+    game::particles.part_fire = engine::part_type_create();
+    engine::part_type_life(game::particles.part_fire, 500, 500);
+    w.start(2);
+    w.run();
+    std::vector<engine::particle_quad> sparks;
+    engine::particles_collect(game::particles.part_sys_fade, sparks);
+    EXPECT_EQ(sparks.size(), 19u) << "(0-5) at quarter steps";
+    std::set<std::pair<float, float>> places;
+    for (const auto& p : sparks) {
+        EXPECT_LE(std::abs(p.x - w.e->x), 10);
+        EXPECT_LE(std::abs(p.y - w.e->y), 10);
+        EXPECT_EQ(p.x, std::floor(p.x));
+        places.insert({p.x, p.y});
+    }
+    EXPECT_GT(places.size(), 1u);
+    engine::particles_reset();
+    game::particles = kept;
 }
 
 struct bomb_case {
