@@ -24,7 +24,11 @@
 // with `extern const kind_attacks skeleton_attacks;` beside the others in
 // `attack_schedules.hpp` (the prior `extern` gives the constexpr definition its linkage) and
 // the row `{kind_skeleton, &skeleton_attacks}` in the table of `attack_schedules.cpp`. The
-// schedule table test checks every row's kind and the order and first stage of its patterns.
+// schedule table test checks every row's kind and the order and first stage of its patterns;
+// the sprite test that each window holds at some position its animation reaches; the sweep
+// that each pattern, played with the hero in reach, ends in time with every window held. An
+// attack animation the kind needs goes in data/sprites.json with a rate that lands in each
+// window as often as the blow should fire.
 //
 // - A stage is one animation with its entry and its window rows. A kind with one attack lists
 //   one stage with `pattern` left at `any_pattern`; a kind with patterns lists a stage per
