@@ -66,7 +66,8 @@ void xp_award(double xp) {
 }
 
 void enemy_drop_rewards(const enemy_record& e) {
-    if (global.xp_system) engine::instance_create<xp_giver>(e, 0, 0)->xp_to_give = e.xp;
+    // A kind without an experience value makes no giver at all.
+    if (global.xp_system && e.xp != xp_none) engine::instance_create<xp_giver>(e, 0, 0)->xp_to_give = e.xp;
     for (int k = 0; k < e.manadrops; ++k) engine::instance_create_layer<manadrop>(e.x, e.y, effects_layer);
 }
 

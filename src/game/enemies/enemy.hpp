@@ -15,6 +15,7 @@ class hitbox_explosion;
 class effect_fire_player;
 class effect_lightning_player;
 class effect_mistbolt;
+class effect_goblinboom;
 
 class enemy : public enemy_record {
 public:
@@ -31,6 +32,7 @@ public:
     void hit_by_fire_burst(effect_fire_player& h);
     void hit_by_lightning_burst(effect_lightning_player& h);
     void hit_by_mistbolt(effect_mistbolt& h);
+    void hit_by_goblinboom(effect_goblinboom& h);
 };
 
 // Sources whose classes come later (the world's traps, the goblin's bomb, the hero's recall

@@ -7,6 +7,7 @@
 #include "engine/queries.hpp"
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
+#include "game/enemies/effects/bombs.hpp"
 #include "game/enemies/effects/hit_sparks.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/hitboxes.hpp"
@@ -253,6 +254,7 @@ void enemy::collisions(engine::collision_table<enemy>& t) {
     t.on<effect_lightning_player>(&enemy::hit_by_lightning_burst);
     t.on<effect_mistbolt>(&enemy::hit_by_mistbolt);
     t.on<hitbox_swordash>(&enemy::hit_by_sword_dash);
+    t.on<effect_goblinboom>(&enemy::hit_by_goblinboom);
 }
 
 void enemy::hit_by_sword(hitbox_player& h) {
@@ -316,6 +318,7 @@ void enemy_take_recall_swords(enemy& e, engine::instance& sword) { take(e, src_r
 void enemy_take_goblinboom(enemy& e, engine::instance& burst, bool burst_active) {
     take(e, src_goblinboom, {burst, burst_active, 0});
 }
+void enemy::hit_by_goblinboom(effect_goblinboom& h) { enemy_take_goblinboom(*this, h, h.active); }
 void enemy_take_trap_arrow(enemy& e, engine::instance& arrow) { take(e, src_trap_arrow, {arrow, true, 0}); }
 
 void enemy::on_end_step() {

@@ -12,7 +12,6 @@ void enemy_movement_state(enemy& e);   // idle, walk, rising, falling
 void enemy_hit_state(enemy& e);
 void enemy_parried_state(enemy& e);
 void enemy_attack_state(enemy& e);
-void enemy_dying_state(enemy& e);
 void enemy_update_blocking(enemy& e);
 
 player_record* enemy_hero();

@@ -3,6 +3,7 @@
 #include "engine/draw.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemy_animation/draw_states.hpp"
+#include "game/enemy_animation/enemy_death.hpp"
 #include "game/game_state/game_state.hpp"
 
 namespace game {
@@ -49,7 +50,7 @@ void enemy_draw(enemy& e) {
             case enemy_hit: enemy_hit_state(e); break;
             case enemy_parried: enemy_parried_state(e); break;
             case enemy_attack: enemy_attack_state(e); break;
-            case enemy_dying: enemy_dying_state(e); break;
+            case enemy_dying: enemy_draw_dying(e); break;
         }
     } else {
         // Frozen: nothing fires, and a foe its attack made invisible shows again.

@@ -145,6 +145,7 @@ struct death_case {
     bool xp_system;
     double mana;
     int givers, orbs;
+    int xp = 20;
     friend void PrintTo(const death_case& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -155,7 +156,7 @@ TEST_P(death_drops, giver_with_the_system_and_orbs_below_full_mana) {
     foe_test::foe_world w;
     global.xp_system = c.xp_system;
     auto* f = w.foe(game::kind_cultist_green);   // xp 20, 2 orbs
-    f->xp = 20;
+    f->xp = c.xp;
     global.player_mana = c.mana;
     game::enemy_drop_rewards(*f);
     EXPECT_EQ(engine::instance_number<game::xp_giver>(), c.givers);
@@ -170,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(cases, death_drops,
                          ::testing::Values(death_case{"xp_on", true, 0, 1, 2},
                                            death_case{"xp_off_orbs_but_no_giver", false, 0, 0, 2},
                                            death_case{"mana_95_all_orbs", true, 95, 1, 2},
-                                           death_case{"mana_full_no_orbs", true, 100, 1, 0}),
+                                           death_case{"mana_full_no_orbs", true, 100, 1, 0},
+                                           death_case{"kind_without_xp_no_giver", true, 0, 0, 2, game::xp_none}),
                          [](const ::testing::TestParamInfo<death_case>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/queries.hpp"
+#include "game/enemies/effects/bombs.hpp"
 #include "game/enemies/effects/projectiles.hpp"
 #include "game/player/hero_fixture.hpp"
 

@@ -356,6 +356,30 @@ TEST_F(projectiles, puppet_ball_loops_while_alive_then_plays_its_vanishing_frame
     EXPECT_LE(left, 17);
 }
 
+// ---- sprites -------------------------------------------------------------------------------
+
+TEST(projectile_sprites, every_frame_a_rule_names_is_reached_before_the_animation_wraps) {
+    effects_world w;
+    struct rule {
+        int number;
+        double frame;   // a rule tests it exactly, or its passing
+        bool passes;
+    };
+    const rule rules[] = {
+        {game::spr_effect_puppetball, 7, true},       {game::spr_effect_puppetball, 15, true},
+        {game::spr_effect_firebow, 11, false},        {game::spr_effect_firebow, 12, true},
+        {game::spr_effect_goblinboom, 8, true},       {game::spr_effect_tornado_confuse, 13, true},
+        {game::spr_effect_tornado_air_bolt, 13, true}, {game::spr_effect_energyball, 14, true},
+    };
+    for (const rule& r : rules) {
+        const engine::sprite_info* s = engine::sprites().get(r.number);
+        ASSERT_NE(s, nullptr) << r.number;
+        EXPECT_TRUE(engine::is_dyadic_speed(s->speed)) << s->name;
+        EXPECT_EQ(std::fmod(r.frame, s->speed), 0) << s->name << " skips frame " << r.frame;
+        EXPECT_LT(r.frame + (r.passes ? s->speed : 0), s->frames) << s->name << " never reaches " << r.frame;
+    }
+}
+
 // ---- the names the effects make by --------------------------------------------------------
 
 TEST(projectile_names, a_class_that_is_not_linked_in_is_reported_and_makes_nothing) {
