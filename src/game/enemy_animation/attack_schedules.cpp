@@ -11,15 +11,26 @@ struct schedule_entry {
 // One row per kind that attacks, in kind order. A null schedule is a kind not yet written:
 // its attacks end at once, and it says so.
 constexpr schedule_entry schedule_table[] = {
-    {kind_skeleton, nullptr},
+    {kind_skeleton, &skeleton_attacks},
+    {kind_cultist_green, &cultist_green_attacks},
+    {kind_mage_black, &mage_black_attacks},
+    {kind_croc, &croc_attacks},
+    {kind_cultist_green_x, &cultist_green_x_attacks},
     {kind_ogre, &ogre_attacks},
+    {kind_kobold, &kobold_attacks},
     {kind_minotaur, &minotaur_attacks},
     {kind_cultist_grey, &cultist_grey_attacks},
+    {kind_wolf_brown, &wolf_brown_attacks},
+    {kind_wolf_black, &wolf_black_attacks},
+    {kind_ghoul, &ghoul_attacks},
+    {kind_zombie_green, &zombie_green_attacks},
     {kind_militia_blue, &militia_blue_attacks},
+    {kind_crossbow_blue, &crossbow_blue_attacks},
     {kind_satyr, &satyr_attacks},
     {kind_knight_red, &knight_red_attacks},
     {kind_beatler, &beatler_attacks},
     {kind_goblinaxe, &goblinaxe_attacks},
+    {kind_goblinspear, &goblinspear_attacks},
     {kind_goblinassassin, &goblinassassin_attacks},
     {kind_goblinshield, &goblinshield_attacks},
 };

@@ -148,16 +148,18 @@ constexpr attack_stage knight_stages[] = {
 
 inline constexpr int assassin_lunge = 1494, assassin_throw = 221;
 
+constexpr window_row assassin_blow{.when = at_least(5) && below(5.5),
+                                   .does = {strike_sound(), hitbox<hitbox_skeleton>(20, 0, 1)}};
+// The held catches turn to the hero in every call, and start past their patterns' turn.
 constexpr window_row assassin_catch_rows[] = {
-    {.when = below(4), .does = {face_hero()}},
-    {.when = at_least(5) && below(5.5), .does = {strike_sound(), hitbox<hitbox_skeleton>(20, 0, 1)}},
+    assassin_blow,
     {.when = above(8), .does = {end_combo_reset()}},
 };
 constexpr attack_stage assassin_catch[] = {{.animation = assassin_lunge, .start_frame = 4, .rows = assassin_catch_rows}};
 
 constexpr window_row assassin_lunge_rows[] = {
     {.when = below(4), .does = {face_hero()}},
-    {.when = at_least(5) && below(5.5), .does = {strike_sound(), hitbox<hitbox_skeleton>(20, 0, 1)}},
+    assassin_blow,
     {.when = at_least(5) && below(7), .does = {h_speed_ahead(10)}},
     {.when = above(8), .does = {end_combo_reset(), clear_roll_catch()}},
 };
@@ -183,14 +185,20 @@ constexpr attack_stage assassin_stages[] = {
 
 inline constexpr int shield_goblin_strike = 195, shield_goblin_stance = 292;
 
+constexpr window_row shield_goblin_blow{
+    .when = at_least(5) && below(5.5),
+    .does = {sound_one_of({13, 188, 217}, 4, 0.8), hitbox<hitbox_cultist>(20, 20, 1)}};
 constexpr window_row shield_goblin_strike_rows[] = {
     {.when = below(4), .does = {face_hero()}},
-    {.when = at_least(5) && below(5.5), .does = {sound_one_of({13, 188, 217}, 4, 0.8), hitbox<hitbox_cultist>(20, 20, 1)}},
+    shield_goblin_blow,
     {.when = above(8), .does = {end_combo_reset(), clear_roll_catch()}},
 };
-// The held roll catch is the strike entered part-way through.
+constexpr window_row shield_goblin_catch_rows[] = {
+    shield_goblin_blow,
+    {.when = above(8), .does = {end_combo_reset()}},
+};
 constexpr attack_stage shield_goblin_catch[] = {
-    {.animation = shield_goblin_strike, .start_frame = 5, .rows = shield_goblin_strike_rows},
+    {.animation = shield_goblin_strike, .start_frame = 5, .rows = shield_goblin_catch_rows},
 };
 constexpr window_row shield_goblin_stance_rows[] = {
     {.when = below(2), .does = {face_hero()}},

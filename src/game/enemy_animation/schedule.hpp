@@ -14,7 +14,7 @@
 //         {.when = above(18), .does = {end()}},
 //     };
 //     constexpr attack_stage skeleton_stages[] = {
-//         {.animation = 1026, .roll_catch = roll_catch_form::at_entry, .roll_catch_frame = 6,
+//         {.animation = 1026, .roll_catch = roll_catch_form::at_entry, .roll_catch_frame = 7,
 //          .rows = skeleton_swing},
 //     };
 //     }  // namespace
@@ -24,7 +24,11 @@
 // with `extern const kind_attacks skeleton_attacks;` beside the others in
 // `attack_schedules.hpp` (the prior `extern` gives the constexpr definition its linkage) and
 // the row `{kind_skeleton, &skeleton_attacks}` in the table of `attack_schedules.cpp`. The
-// schedule table test checks every row's kind and the order and first stage of its patterns.
+// schedule table test checks every row's kind and the order and first stage of its patterns;
+// the sprite test that each window holds at some position its animation reaches; the sweep
+// that each pattern, played with the hero in reach, ends in time with every window held. An
+// attack animation the kind needs goes in data/sprites.json with a rate that lands in each
+// window as often as the blow should fire.
 //
 // - A stage is one animation with its entry and its window rows. A kind with one attack lists
 //   one stage with `pattern` left at `any_pattern`; a kind with patterns lists a stage per
@@ -52,6 +56,8 @@
 //   there), `cleared` (the entry only clears the flag); on the kind, `catch_first` with
 //   `catch_first_does` (a call that only does those actions), or `roll_catch_stages`, a
 //   schedule of its own played while the flag holds (its end clears it).
+// - `.keeps_position` on a stage: its entry leaves the position where the previous animation
+//   had it, in place of the start frame.
 // - `every_call` on a stage runs in every call before the entry test; `before` on the kind
 //   runs first in every call and skips the rest when it returns false.
 #include <array>
@@ -300,6 +306,7 @@ struct attack_stage {
     int combo_step = 0;
     int animation = -1;
     double start_frame = 0;
+    bool keeps_position = false;             // the entry leaves the position the last animation had
     roll_catch_form roll_catch = roll_catch_form::none;
     double roll_catch_frame = 0;
     bool windows_on_entry = false;           // the rows are tested in the entering call too

@@ -20,7 +20,7 @@ struct blow {
 };
 
 struct attack_world : draw_test::draw_world {
-    game::enemy* e = nullptr;
+    game::enemy* e = nullptr;        // the foe, as a schedule sees it
     std::vector<int> animations;   // each animation the attack entered, in order
 
     explicit attack_world(game::enemy_kind kind, double foe_x = 500) {
@@ -40,13 +40,7 @@ struct attack_world : draw_test::draw_world {
     // The hero's box bottom `dy` below the foe's.
     void hero_bottom_off(double dy) { hero->y += e->bbox_bottom() + dy - hero->bbox_bottom(); }
 
-    void start(int pattern, bool roll_catch = false) {
-        e->pattern = pattern;
-        e->combo_step = 0;
-        e->roll_catch = roll_catch;
-        e->attack = true;
-        e->my_state = game::enemy_attack;
-    }
+    void start(int pattern, bool roll_catch = false) { start_attack(pattern, 0, roll_catch); }
     // One frame, noting the animation the attack shows now.
     void frame() {
         step();

@@ -249,7 +249,7 @@ public:
 TEST(ShieldGoblinStance, ParriedHeroTurnsTheStanceIntoTheStrikeWithinTheAttack) {
     attack_world w(game::kind_goblinshield);
     draw_test::draw_test_foe::next_kind = game::kind_goblinshield;
-    w.e = w.make<shield_goblin_stand_in>(w.e->x + 200, w.e->y);
+    w.e = w.foe = w.make<shield_goblin_stand_in>(w.e->x + 200, w.e->y);
     w.step();
     w.start(2);
     w.frame();
