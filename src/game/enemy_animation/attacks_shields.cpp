@@ -4,10 +4,12 @@
 
 #include "engine/queries.hpp"
 #include "game/enemies/effects/bombs.hpp"
+#include "game/enemies/effects/projectiles.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/enemy_animation/attack_schedules.hpp"
 #include "game/enemy_animation/draw_states.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/player/effects.hpp"
 #include "game/player/player_record.hpp"
 #include "game/world/terrain/collision.hpp"
 
@@ -115,6 +117,12 @@ void charge_frame(enemy& e) {
     enemy_end_attack(e, true);
 }
 
+// The fire strike's column at its foot, 40 ahead. Made by name: the fire spells may not be
+// linked in yet, and a missing class is reported.
+void fire_column(enemy& e) {
+    effect_make("effect_fire_column", e.x + facing_sign(e) * 40, e.bbox_bottom(), effects_layer);
+}
+
 constexpr window_row knight_catch_rows[] = {
     {.when = between(0, 5), .does = {face_hero()}},
     {.when = between(6, 6.5), .does = {strike_sound(), hitbox<hitbox_cultist>(35, 0, 1)}},
@@ -131,6 +139,7 @@ constexpr window_row knight_fire_rows[] = {
     {.when = between(0, 5),
      .does = {face_hero(), particles(&particle_globals::part_sys_fade, &particle_globals::part_fire, 1, ahead(0, 0), 10)}},
     {.when = between(6, 6.5), .does = {strike_sound(), hitbox<hitbox_cultist>(30, 0, 1)}},
+    {.when = between(8, 8.5), .does = {hook(&fire_column)}},
     {.when = above(11), .does = {hook(&allow_charge), end_combo_reset()}},
 };
 constexpr window_row knight_charge_rows[] = {

@@ -3,6 +3,7 @@
 // shield goblin's stance giving way to its strike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "attack_fixture.hpp"
 #include "game/enemies/effects/bombs.hpp"
+#include "game/enemies/effects/projectiles.hpp"
 #include "game/enemy_animation/attacks_shields.hpp"
 #include "engine/particles.hpp"
 #include "game/world/room_controller/particles.hpp"
@@ -172,10 +174,11 @@ TEST(KnightChargeGate, FirstChargeBeyondFiftyIsCalledOffAndARestartHoldsTheWindU
     }
 }
 
-// The fire strike's sparks: one a frame while it turns, each at its own whole offset of up to
-// 10 px in x and y.
-TEST(KnightFireStrike, OneSparkAFrameScatteredAboutTheKnight) {
+// The fire strike: one spark a frame while it turns, each at its own whole offset of up to
+// 10 px in x and y, and one fire column 40 ahead at its foot.
+TEST(KnightFireStrike, SparksScatteredAboutTheKnightAndOneColumnAhead) {
     knight_world w(40);
+    game::effect_requests_clear();
     const game::particle_globals kept = game::particles;
     game::particles.part_sys_fade = engine::part_system_create_layer("Instances_Effects");
     game::particles.part_fire = engine::part_type_create();
@@ -193,6 +196,17 @@ TEST(KnightFireStrike, OneSparkAFrameScatteredAboutTheKnight) {
         places.insert({p.x, p.y});
     }
     EXPECT_GT(places.size(), 1u);
+    // The column's class may not be linked in: then the request is what is left of it.
+    const auto& unmet = game::effect_requests_unmet();
+    const auto asked = std::count(unmet.begin(), unmet.end(), std::string("effect_fire_column"));
+    if (const engine::instance* column = game::effect_first("effect_fire_column")) {
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(column->x, w.e->x + 40);
+        EXPECT_EQ(column->y, w.e->bbox_bottom());
+    } else {
+        EXPECT_EQ(asked, 1);
+    }
+    game::effect_requests_clear();
     engine::particles_reset();
     game::particles = kept;
 }
