@@ -118,7 +118,7 @@ TEST_P(KnightCharge, WindsUpAtFullPoiseThenRushesFivePerFrameWithAShortBlowEvery
 INSTANTIATE_TEST_SUITE_P(
     ends, KnightCharge,
     ::testing::Values(charge_case{"full_rush", 0, 245, 17, knight_rush_end + 1},
-                      charge_case{"crash_after_two_steps", 12, 10, 1, knight_windup_end + 4}),
+                      charge_case{"crash_on_a_third_frame_without_a_blow", 17, 15, 1, knight_windup_end + 5}),
     [](const ::testing::TestParamInfo<charge_case>& i) { return std::string(i.param.name); });
 
 TEST(KnightChargeEntry, BottomOnePixelOffTheHerosCallsTheChargeOffAndKeepsTheTimer) {
