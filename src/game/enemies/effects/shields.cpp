@@ -35,7 +35,8 @@ void effect_magic_shield::on_step() {
     engine::instance* parent = my_parent.get();
     if (!global.game_paused) {
         if (life > 0) --life;
-        if (parent) {
+        // Its own parent until its maker sets one: following itself would sink it forever.
+        if (parent && parent != this) {
             x = parent->x;
             y = parent->bbox_bottom();
         }
