@@ -33,6 +33,21 @@ public:
     void hit_by_mistbolt(effect_mistbolt& h);
 };
 
+// Sources whose classes come later (the world's traps, the goblin's bomb, the hero's recall
+// blades and bolt): their handlers' rules, over the fields each reads, so the class only adds
+// a one-line handler. Each destroys the source where the rule says.
+void enemy_take_lightning_bolt(enemy& e, engine::instance& bolt, int bolt_life);
+void enemy_take_spinner(enemy& e);
+void enemy_take_recall_swords(enemy& e, engine::instance& sword);
+void enemy_take_goblinboom(enemy& e, engine::instance& burst, bool burst_active);
+void enemy_take_trap_arrow(enemy& e, engine::instance& arrow);
+
+// The parent's end step: the close-up on a parried foe and the push out of walls while
+// airborne. A child that replaces `on_end_step` still calls `enemy_leave_room`.
+void enemy_end_step(enemy& e);
+// A foe whose box has left the room goes at once, with no death and no drops. True if it went.
+bool enemy_leave_room(enemy& e);
+
 class enemy_aerial : public enemy_aerial_record {
 public:
     REDCAPE_OBJECT(enemy_aerial, engine::instance)

@@ -53,6 +53,7 @@ void hitbox_father::touch_hero(player_record& p) {
     engine::instance_destroy(*this);
 }
 
+// Stand-in: the training father is not built yet, so there is no count to raise.
 void father_count_deflect(engine::instance*) {}
 
 void hitbox_unblockable::on_create() { start(0, life_hitbox_unblockable); }

@@ -40,9 +40,11 @@ inline constexpr int life_hitbox_explosion = 3;
 inline constexpr int life_hitbox_vomit = 6;
 
 // The fields every foe's blow carries. Not a class of its own: the families below must stay
-// unrelated so that a handler for one never meets another.
+// unrelated so that a handler for one never meets another, so it cannot be named in a
+// collision table or a query.
 struct enemy_hitbox : engine::instance {
     using base_type = engine::instance;
+    static const engine::class_info& static_class() = delete;
     engine::handle<engine::instance> my_parent;   // the striker; the hitbox itself by default
     double my_damage = 0;                         // health the hero loses when it lands
     int life = 0;                                 // frames left; gone on the step after 0

@@ -8,6 +8,7 @@
 #include "engine/queries.hpp"
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
+#include "game/enemies/enemy_record.hpp"
 #include "game/player/effects.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_fx.hpp"
@@ -18,7 +19,7 @@
 namespace game {
 namespace {
 
-// Unset: the foes' parent by name, looked up once (classes register before the game runs).
+// Unset: the foes' parent.
 const engine::class_info* foes_override = nullptr;
 bool foes_override_set = false;
 
@@ -116,8 +117,7 @@ hitbox_swordash* player_make_hitbox_swordash(const player& p, double x, double y
 
 const engine::class_info* shadow_image_foes() {
     if (foes_override_set) return foes_override;
-    static const engine::class_info* by_name = engine::class_registry::get().find("enemy");
-    return by_name;
+    return &enemy_record::static_class();
 }
 
 void set_shadow_image_foes(const engine::class_info* foes) {

@@ -86,7 +86,7 @@ hitbox_sword_plunge* player_make_hitbox_sword_plunge(const player& p, double x, 
 hitbox_swordash* player_make_hitbox_swordash(const player& p, double x, double y);
 
 // Shadow Image: clones go at the foes standing near the hero when a sword blow ends. The foes
-// are the instances of this class (the foes' parent, `enemy`, once it exists).
+// are the instances of this class: the foes' parent, `enemy`, unless a test names another.
 const engine::class_info* shadow_image_foes();
 void set_shadow_image_foes(const engine::class_info* foes);
 // Sends a clone at every foe closer than 100 px to the hero with its feet within 16 px of his.
