@@ -40,11 +40,6 @@ void effect_explosion::on_create() { explode(*this, 7); }
 
 void effect_explosion_green::on_create() { explode(*this, 10); }
 
-void effect_none::on_step() {
-    if (life > 0) --life;
-    if (life <= 0) engine::instance_destroy(*this);
-}
-
 void effect_static_enemy::on_create() { my_parent = this; }
 void effect_static_enemy::on_step() {
     if (global.game_paused) return;

@@ -1,7 +1,8 @@
 #pragma once
-// The visual effects that enemies, bosses and the hero make to show what happens: sparks,
-// puffs, explosions, a portal flash, slams, the static of a lunge, a movement flourish, the
-// Puppeteer's levitation swirl and a flickering light. None of them deals damage.
+// The visual effects that enemies, bosses and the hero make to show what happens: the guard
+// spark, puffs, explosions, a portal flash, slams, the static of a lunge, a movement flourish, the
+// Puppeteer's levitation swirl and a flickering light. None of them deals damage. The sparks of
+// blows on foes are in hit_sparks.hpp.
 #include <cstdint>
 #include <iterator>
 
@@ -15,8 +16,6 @@ namespace game {
 inline constexpr int spr_effect_parry = 2130;
 inline constexpr int spr_effect_static_enemy = 2131;
 inline constexpr int spr_effect_stalkerspawn = 2132;
-inline constexpr int spr_effect_hit_white = 7200;
-inline constexpr int spr_effect_hit_sand = 7201;
 inline constexpr int spr_effect_portal_pituthax = 7202;
 inline constexpr int spr_effect_tornado_green = 7203;
 inline constexpr int spr_effect_slam_small = 7204;
@@ -35,8 +34,6 @@ enum class pause_rule : std::uint8_t {
 
 enum one_shot_id : int {
     shot_parry,
-    shot_hit_white,
-    shot_hit_sand,
     shot_stalkerspawn,
     shot_portal_pituthax,
     shot_tornado_green,
@@ -55,8 +52,6 @@ struct one_shot_row {
 
 inline constexpr one_shot_row one_shots[] = {
     {.id = shot_parry, .sprite = spr_effect_parry, .last_frame = 42, .pause = pause_rule::parent_only},
-    {.id = shot_hit_white, .sprite = spr_effect_hit_white, .last_frame = 67, .pause = pause_rule::parent_only},
-    {.id = shot_hit_sand, .sprite = spr_effect_hit_sand, .last_frame = 40, .pause = pause_rule::parent_only},
     {.id = shot_stalkerspawn, .sprite = spr_effect_stalkerspawn, .last_frame = 45, .pause = pause_rule::no_end_while_paused},
     {.id = shot_portal_pituthax, .sprite = spr_effect_portal_pituthax, .last_frame = 14, .pause = pause_rule::no_end_while_paused},
     {.id = shot_tornado_green, .sprite = spr_effect_tornado_green, .last_frame = 13, .pause = pause_rule::no_end_while_paused},
@@ -82,19 +77,6 @@ public:
 class effect_parry : public one_shot_effect<shot_parry> {
 public:
     REDCAPE_OBJECT(effect_parry, effect_parent)
-};
-
-// A sword hit on the white-blooded kinds, half transparent.
-class effect_hit_white : public one_shot_effect<shot_hit_white> {
-public:
-    REDCAPE_OBJECT(effect_hit_white, effect_parent)
-    void on_create() override { image_alpha = 0.5; }
-};
-
-// A sword hit on the earth wisp.
-class effect_hit_sand : public one_shot_effect<shot_hit_sand> {
-public:
-    REDCAPE_OBJECT(effect_hit_sand, effect_parent)
 };
 
 // A puff of smoke.
@@ -136,16 +118,6 @@ class effect_explosion_green : public one_shot_effect<shot_explosion_green> {
 public:
     REDCAPE_OBJECT(effect_explosion_green, effect_parent)
     void on_create() override;
-};
-
-// The invisible hit effect of the slime and the water wisp: ten steps, paused or not.
-class effect_none : public effect_parent {
-public:
-    REDCAPE_OBJECT(effect_none, effect_parent)
-    int life = 10;
-    REDCAPE_FIELDS(life)
-    effect_none() { visible = false; }
-    void on_step() override;
 };
 
 // Electric static drawn on `my_parent` (itself unless its maker says otherwise).

@@ -14,6 +14,7 @@
 #include "game/enemies/effects/clones.hpp"
 #include "game/enemies/effects/fake_death_pillars.hpp"
 #include "game/enemies/effects/fire_spells.hpp"
+#include "game/enemies/effects/hit_sparks.hpp"
 #include "game/enemies/effects/phase_lightning.hpp"
 #include "game/enemies/effects/shields.hpp"
 #include "game/enemies/effects/visual_effects.hpp"
