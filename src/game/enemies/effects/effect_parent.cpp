@@ -1,0 +1,63 @@
+#include "game/enemies/effects/effect_parent.hpp"
+
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio.hpp"
+#include "engine/queries.hpp"
+#include "engine/runtime.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/player/player_record.hpp"
+#include "game/world/terrain/walls.hpp"
+
+namespace game {
+namespace {
+
+void report_once(const std::string& what) {
+    static std::set<std::string> said;
+    if (said.insert(what).second) std::cerr << "effects: " << what << "\n";
+}
+
+}  // namespace
+
+void effect_parent::on_begin_step() { image_speed = global.game_paused ? 0 : 1; }
+
+std::int64_t effect_sound(std::string_view name, int priority, double factor, bool once, bool loop) {
+    const engine::sound_id s = engine::sounds().find(name);
+    if (s == engine::no_sound) {
+        report_once("no sound named " + std::string(name));
+        return -1;
+    }
+    if (once && engine::audio_is_playing(s)) return -1;
+    const std::int64_t v = engine::audio_play_sound(s, priority, loop);
+    if (v >= 0) engine::audio_sound_gain(v, global.volume_effects * factor, 0);
+    return v;
+}
+
+player_record* room_hero() { return engine::instance_find<player_record>(); }
+
+const engine::class_info* effect_class_named(std::string_view name) {
+    const engine::class_info* c = engine::class_registry::get().find(name);
+    if (!c) report_once("no class named " + std::string(name) + " is linked in");
+    return c;
+}
+
+void remove_every_named(std::string_view name) {
+    const engine::class_info* cls = effect_class_named(name);
+    if (!cls) return;
+    std::vector<engine::instance*> found;
+    engine::rt().each(*cls, [&](engine::instance& i) {
+        found.push_back(&i);
+        return true;
+    });
+    for (engine::instance* i : found)
+        if (i->alive()) engine::instance_destroy(*i);
+}
+
+void effect_settle(engine::instance& self) {
+    if (!engine::collision_point<wall>(self.x, self.y + 1)) self.y += 5;
+}
+
+}  // namespace game
