@@ -1,0 +1,9 @@
+#include "game/enemies/enemy.hpp"
+
+namespace game {
+
+// Stand-in: filled by the talking bosses' conversations. Until then a talking boss keeps the
+// record's empty conversation fields.
+void enemy_build_conversation(enemy&) {}
+
+}  // namespace game
