@@ -95,7 +95,8 @@ public:
 };
 
 // The two eyesors are one being met in two places: striking the second one met tells the
-// story that ends it. `Own` is its unique row, `Other` the other one's.
+// story that ends it. `Own` is its unique row, `Other` the other one's, `Story` the story a
+// blow on it tells and `Page` the journal page its own defeat adds.
 template <unique_id Own, unique_id Other, narration_story_id Story, int Page>
 class unique_eyesor : public roster_foe<kind_eyesor> {
 public:
