@@ -43,6 +43,11 @@ void class_registry::finalise() {
     for (class_info* c : classes_)
         for (const class_info* p = c; p; p = p->parent) const_cast<class_info*>(p)->subtree.push_back(c->id);
     for (class_info* c : classes_) std::sort(c->subtree.begin(), c->subtree.end());
+    for (class_info* c : classes_)
+        if (c->declare_rules) {
+            c->declare_rules(c->own_rules);
+            c->declare_rules = nullptr;
+        }
     // A class's rules: its own over its parents', one per target class.
     for (class_info* c : classes_) {
         c->rules.clear();

@@ -42,6 +42,9 @@ struct class_info {
     const class_info* parent = nullptr;
     instance* (*make)() = nullptr;                   // null for the abstract root
     std::vector<collision_rule> own_rules;           // as the class declares them
+    // Builds `own_rules` when the registry is finalised, not at registration: two classes whose
+    // tables name each other would otherwise need each other's class info while making it.
+    void (*declare_rules)(std::vector<collision_rule>&) = nullptr;
     int id = -1;                                     // dense index, set at registration
     int depth_in_tree = 0;
     bool indexed = false;                            // kept in the static grid (walls)
@@ -86,9 +89,11 @@ void init_class_info(class_info& info, const char* name, const class_info* paren
     }
     if constexpr (!std::is_abstract_v<T>) info.make = [] { return static_cast<instance*>(new T()); };
     if constexpr (requires(collision_table<T>& t) { static_cast<void (*)(collision_table<T>&)>(&T::collisions); }) {
-        collision_table<T> table;
-        T::collisions(table);
-        info.own_rules = std::move(table.rules);
+        info.declare_rules = [](std::vector<collision_rule>& out) {
+            collision_table<T> table;
+            T::collisions(table);
+            out = std::move(table.rules);
+        };
     }
     if constexpr (requires { T::is_indexed_class; }) info.indexed = T::is_indexed_class;
     if constexpr (requires { T::is_create_first_class; }) info.create_first = T::is_create_first_class;

@@ -287,6 +287,38 @@ TEST(collisions, every_frame_while_overlapping_and_not_when_apart) {
     EXPECT_EQ(p->got.size(), 3u);
 }
 
+// Two classes whose tables name each other: each needs the other's class info, so the tables
+// are read when the registry is finalised, not while the classes register.
+class mutual_b;
+class mutual_a : public engine::instance {
+public:
+    REDCAPE_OBJECT(mutual_a, engine::instance)
+    int touched = 0;
+    mutual_a() { sprite_index = spr_box; }
+    static void collisions(engine::collision_table<mutual_a>& t);
+    void by_b(mutual_b&) { ++touched; }
+};
+class mutual_b : public engine::instance {
+public:
+    REDCAPE_OBJECT(mutual_b, engine::instance)
+    int touched = 0;
+    mutual_b() { sprite_index = spr_box; }
+    static void collisions(engine::collision_table<mutual_b>& t) { t.on<mutual_a>(&mutual_b::by_a); }
+    void by_a(mutual_a&) { ++touched; }
+};
+void mutual_a::collisions(engine::collision_table<mutual_a>& t) { t.on<mutual_b>(&mutual_a::by_b); }
+
+TEST(collisions, tables_that_name_each_other_both_run) {
+    ensure_sprites();
+    test::world w;
+    w.enter(w.room());
+    auto* a = w.make<mutual_a>(0, 0);
+    auto* b = w.make<mutual_b>(4, 4);
+    w.step();
+    EXPECT_EQ(a->touched, 1);
+    EXPECT_EQ(b->touched, 1);
+}
+
 // Room entry: placed instances exist with their fields, the controller's creation runs
 // first, then the others in room order, then room start.
 class controller_like : public engine::instance {

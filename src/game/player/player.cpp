@@ -7,8 +7,13 @@
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "game/camera_overlay/camera_record.hpp"
+#include "game/enemies/enemy.hpp"
+#include "game/enemies/hitboxes.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/player/player_damage.hpp"
+#include "game/player/player_projectiles.hpp"
 #include "game/world/terrain/walls.hpp"
+#include "game/world/traps_props/hazards.hpp"
 
 namespace game {
 
@@ -23,6 +28,20 @@ void player::on_create() {
     player_create(*this);
     // Last, so that a camera reading the hero in its own creation finds every field set.
     player_make_camera(*this);
+}
+
+// Each class's own rule where it has one, else its nearest parent's, never two.
+void player::collisions(engine::collision_table<player>& t) {
+    t.on<hitbox_enemy_melee>(&player::hit_by<hitbox_enemy_melee>);
+    t.on<hitbox_enemy_air>(&player::hit_by<hitbox_enemy_air>);
+    t.on<hitbox_father>(&player::hit_by<hitbox_father>);
+    t.on<hitbox_explosion>(&player::hit_by<hitbox_explosion>);
+    t.on<hitbox_unblockable>(&player::hit_by<hitbox_unblockable>);
+    t.on<hitbox_vomit>(&player::hit_by<hitbox_vomit>);
+    t.on<hitbox_spikes>(&player::hit_by<hitbox_spikes>);
+    t.on<trap_spinner_v>(&player::hit_by<trap_spinner_v>);
+    t.on<fire_static>(&player::hit_by<fire_static>);
+    t.on<enemy>(&player::hit_by<enemy>);
 }
 
 void player::on_alarm(int n) {

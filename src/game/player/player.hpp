@@ -31,6 +31,10 @@ public:
     void on_step() override;
     void on_end_step() override;
     void on_draw() override;
+    // The damage model: one handler per class of harmful thing (player_damage.hpp).
+    static void collisions(engine::collision_table<player>& t);
+    template <class Blow>
+    void hit_by(Blow& blow);
 };
 
 // Creation: fills the record from the game state's carried values, the abilities table and

@@ -1,0 +1,514 @@
+// The hero's damage model against the foes' blows and bodies: the guard window, the parry and
+// its guard break, the block, the air deflect, the plain blows, vomit, the training blow, a
+// striker without a parry meter, and body contact.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio.hpp"
+#include "engine/particles.hpp"
+#include "engine/queries.hpp"
+#include "game/camera_overlay/camera_record.hpp"
+#include "game/enemies/enemy.hpp"
+#include "game/enemies/hitboxes.hpp"
+#include "game/player/effects.hpp"
+#include "game/player/player_damage.hpp"
+#include "game/player/player_projectiles.hpp"
+#include "game/world/room_controller/particles.hpp"
+#include "hero_fixture.hpp"
+
+namespace {
+
+using game::player;
+using hero_test::hero_world;
+
+constexpr double floor_top = 600;
+constexpr int spr_test_foe = 9400;          // 20 x 40, origin at the feet
+constexpr int spr_test_projectile = 9401;   // 16 x 16, origin at the centre
+
+// A projectile for the table's rows, whose own classes belong to the foes' spells.
+class test_projectile : public engine::instance {
+public:
+    REDCAPE_OBJECT(test_projectile, engine::instance)
+    test_projectile() { sprite_index = spr_test_projectile; }
+};
+
+struct damage_world : hero_world {
+    player* p;
+    damage_world() {
+        std::string error;
+        EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
+        test::add_box_sprite(spr_test_foe, "test_damage_foe", 20, 40, 10, 40);
+        test::add_box_sprite(spr_test_projectile, "test_damage_projectile", 16, 16, 8, 8);
+        block(0, floor_top, 3000, 64);
+        p = hero(500, floor_top);
+        step(2);
+    }
+
+    // A foe standing `dx` px from the hero, with a parry meter of `parry_health`.
+    game::enemy* foe(double dx = 300, int parry_health = 1) {
+        auto* e = make<game::enemy>(p->x + dx, floor_top);
+        e->sprite_index = spr_test_foe;
+        e->my_health = 10;
+        e->parry_health = parry_health;
+        e->parry_health_max = 3;
+        e->attack = true;
+        e->my_state = game::enemy_attack;
+        return e;
+    }
+    // A blow of class T on the hero, struck by `striker` (itself when null).
+    template <class T>
+    T* blow(const engine::instance* striker = nullptr, double damage = 1) {
+        return game::make_enemy_hitbox<T>(*p, p->x, p->y, striker, damage);
+    }
+    // Guard held until its picture `frame` shows: a blow made now meets that picture. The first
+    // frame of the guard is drawn at 0 and has advanced to 0.5 when a blow can meet it.
+    void guard_until(double frame) {
+        hold_from_now(guard);
+        ASSERT_TRUE(step_until(60, [&] { return p->my_state == game::player_guard && p->image_index == frame; }));
+    }
+};
+
+bool blow_gone(engine::instance* h) { return !h->alive(); }
+
+// ---- the guard window: pictures 0 to 2 guard, 3 does not ----
+
+struct window_case {
+    const char* name;
+    double frame;
+    bool guarded;
+};
+class GuardWindow : public ::testing::TestWithParam<window_case> {};
+
+TEST_P(GuardWindow, GuardsOnlyInTheFirstThreePictures) {
+    const window_case& c = GetParam();
+    damage_world w;
+    game::enemy* e = w.foe();
+    w.guard_until(c.frame);
+    auto* h = w.blow<game::hitbox_skeleton>(e);
+    w.step();
+    if (c.guarded) {
+        EXPECT_TRUE(w.p->parry);
+        EXPECT_EQ(w.p->my_health, 3) << "a guard heals only up to 3";
+        EXPECT_EQ(w.p->iframes, 30);
+        EXPECT_EQ(w.p->parry_capability_steps, 30);
+        EXPECT_TRUE(blow_gone(h));
+        EXPECT_TRUE(e->attack) << "a meter above 0 leaves the striker attacking";
+        EXPECT_FALSE(e->parried);
+    } else {
+        EXPECT_EQ(w.p->my_health, 2);
+        EXPECT_TRUE(w.p->hit);
+        EXPECT_EQ(w.p->iframes, 100);
+        EXPECT_EQ(w.p->blink_frames, 89) << "90, and his draw step has begun the blink";
+        EXPECT_TRUE(h->alive()) << "the blow is not ended by the hit";
+        EXPECT_EQ(engine::instance_number<game::effect_hit_red>(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, GuardWindow,
+                         ::testing::Values(window_case{"first_frame", 0.5, true},
+                                           window_case{"last_half_of_picture_2", 2.5, true},
+                                           window_case{"picture_3", 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayerDamage, GuardSucceedsDuringIframes) {
+    damage_world w;
+    w.guard_until(1);
+    w.p->iframes = 50;
+    w.p->my_health = 2;
+    auto* h = w.blow<game::hitbox_cultist>();
+    w.step();
+    EXPECT_TRUE(w.p->parry);
+    EXPECT_EQ(w.p->my_health, 3);
+    EXPECT_TRUE(blow_gone(h));
+}
+
+// ---- the block: a fresh blow, or any guardable blow under the Magic Shield ----
+
+TEST(PlayerDamage, FreshBlowIsBlockedWhateverTheHeroDoes) {
+    damage_world w;
+    auto* h = w.blow<game::hitbox_mage>();   // life 20
+    w.step();
+    EXPECT_EQ(h->life, 0);
+    EXPECT_EQ(w.p->my_health, 3);
+    EXPECT_FALSE(w.p->hit);
+    EXPECT_EQ(w.p->iframes, 0);
+    const auto* spark = engine::instance_find<game::effect_parry>();
+    ASSERT_NE(spark, nullptr);
+    EXPECT_GE(spark->image_index, 25);
+    EXPECT_DOUBLE_EQ(spark->x, w.p->x + 20) << "facing right, the spark is ahead of him";
+    EXPECT_TRUE(engine::audio_is_playing(engine::sounds().find("block")));
+    w.step(2);
+    EXPECT_FALSE(h->alive()) << "a blocked blow ends on its next step";
+    EXPECT_EQ(w.p->my_health, 3);
+}
+
+TEST(PlayerDamage, GuardUnderMagicShieldIsABlock) {
+    damage_world w;
+    game::enemy* e = w.foe(300, 0);
+    w.guard_until(1);
+    w.p->shield_duration = 100;
+    w.p->my_health = 2;
+    auto* h = w.blow<game::hitbox_skeleton>(e);
+    w.step();
+    EXPECT_EQ(h->life, 0);
+    EXPECT_FALSE(w.p->parry);
+    EXPECT_EQ(w.p->my_health, 2) << "no heal";
+    EXPECT_FALSE(e->parried) << "no stun";
+    EXPECT_EQ(e->parry_health, 0);
+}
+
+// ---- the parry: heal, and the guard break of a striker whose meter is spent ----
+
+TEST(PlayerDamage, ParryHealsAndBreaksASpentGuard) {
+    damage_world w;
+    game::enemy* e = w.foe(300, 0);
+    w.guard_until(0.5);
+    w.p->my_health = 2;
+    auto* h = w.blow<game::hitbox_skeleton>(e);
+    w.step();
+    EXPECT_EQ(w.p->my_health, 3);
+    EXPECT_EQ(w.p->iframes, 100);
+    EXPECT_TRUE(w.p->parry);
+    EXPECT_TRUE(blow_gone(h));
+    EXPECT_EQ(e->parry_health, 3);
+    EXPECT_FALSE(e->attack);
+    EXPECT_TRUE(e->parried);
+    EXPECT_EQ(e->my_state, game::enemy_parried);
+    EXPECT_EQ(engine::instance_number<game::effect_player_parry>(), 1);
+    EXPECT_TRUE(engine::audio_is_playing(engine::sounds().find("riposte_sound")));
+}
+
+// A striker without a meter (the blow its own striker, or a spell effect) is guarded like one
+// whose meter is above 0, and nothing is written to it.
+struct meterless_case {
+    const char* name;
+    bool effect_striker;
+};
+class MeterlessStriker : public ::testing::TestWithParam<meterless_case> {};
+
+TEST_P(MeterlessStriker, GuardsWithoutTouchingTheStriker) {
+    damage_world w;
+    w.guard_until(1);
+    engine::instance* striker = nullptr;
+    if (GetParam().effect_striker) striker = w.make<game::effect_static_enemy>(100, 100, "Instances_Effects");
+    w.p->my_health = 2;
+    auto* h = w.blow<game::hitbox_spell_small>(striker);
+    EXPECT_EQ(h->my_parent.get(), striker ? striker : h);
+    w.step();
+    EXPECT_EQ(w.p->iframes, 30);
+    EXPECT_EQ(w.p->my_health, 3);
+    EXPECT_TRUE(w.p->parry);
+    EXPECT_TRUE(blow_gone(h));
+    EXPECT_EQ(engine::instance_number<game::effect_player_parry>(), 0) << "no guard break";
+    if (striker) EXPECT_TRUE(striker->alive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Strikers, MeterlessStriker,
+                         ::testing::Values(meterless_case{"the_blow_itself", false},
+                                           meterless_case{"a_spell_effect", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayerDamage, StrikerMeterOfAnythingButAFoeIsAbsent) {
+    damage_world w;
+    EXPECT_FALSE(game::striker_meter_of(nullptr).breaks());
+    EXPECT_FALSE(game::striker_meter_of(w.p).present);
+    EXPECT_TRUE(game::striker_meter_of(w.foe(300, 0)).breaks());
+    EXPECT_FALSE(game::striker_meter_of(w.foe(300, 1)).breaks());
+}
+
+// ---- the air blow: a deflect without reward, and the blow lives on ----
+
+TEST(PlayerDamage, AirDeflectKeepsTheBlowAndGivesNothing) {
+    damage_world w;
+    game::enemy* e = w.foe(300, 0);
+    w.guard_until(1);
+    w.p->my_health = 2;
+    auto* h = w.blow<game::hitbox_enemy_air_flat>(e);
+    w.step();
+    EXPECT_TRUE(h->alive());
+    EXPECT_EQ(w.p->iframes, 30);
+    EXPECT_TRUE(w.p->parry);
+    EXPECT_EQ(w.p->parry_capability_steps, 30);
+    EXPECT_EQ(w.p->my_health, 2) << "no heal";
+    EXPECT_FALSE(e->parried) << "the striker is not touched";
+    // It overlaps him until it runs out, and never hurts him through the deflect's iframes.
+    w.step(3);
+    EXPECT_EQ(w.p->my_health, 2);
+    EXPECT_FALSE(w.p->hit);
+}
+
+TEST(PlayerDamage, TwoBlowsInOneFrameCostOneHealth) {
+    damage_world w;
+    w.blow<game::hitbox_skeleton>();
+    w.blow<game::hitbox_cultist>();
+    w.step();
+    EXPECT_EQ(w.p->my_health, 2);
+    EXPECT_EQ(w.p->iframes, 100);
+    EXPECT_EQ(game::global.hit_pause, 10);
+    EXPECT_EQ(game::global.cam_angle_life, 7);
+}
+
+// ---- the training blow: the whole hit reaction for no health ----
+
+TEST(PlayerDamage, TrainingBlowHurtsForNothing) {
+    damage_world w;
+    w.blow<game::hitbox_father>(nullptr, 0);
+    w.step();
+    EXPECT_EQ(w.p->my_health, 3);
+    EXPECT_TRUE(w.p->hit);
+    EXPECT_EQ(w.p->iframes, 100);
+    EXPECT_EQ(w.p->blink_frames, 89);
+}
+
+TEST(PlayerDamage, GuardedTrainingBlowOpensNoParryDodge) {
+    damage_world w;
+    w.guard_until(1);
+    auto* h = w.blow<game::hitbox_father>(nullptr, 0);
+    w.step();
+    EXPECT_TRUE(w.p->parry);
+    EXPECT_EQ(w.p->iframes, 30);
+    EXPECT_EQ(w.p->parry_capability_steps, 0);
+    EXPECT_TRUE(blow_gone(h));
+}
+
+// ---- plain blows: no guard, no shield; a blow of life 10 or more does nothing ----
+
+struct plain_case {
+    const char* name;
+    std::function<engine::instance*(damage_world&)> make;
+};
+class PlainBlow : public ::testing::TestWithParam<plain_case> {};
+
+TEST_P(PlainBlow, HurtsThroughGuardAndShield) {
+    damage_world w;
+    w.guard_until(1);
+    w.p->shield_duration = 100;
+    engine::instance* h = GetParam().make(w);
+    w.step();
+    EXPECT_EQ(w.p->my_health, 2);
+    EXPECT_TRUE(w.p->hit);
+    EXPECT_FALSE(w.p->parry);
+    EXPECT_TRUE(h->alive());
+}
+
+TEST_P(PlainBlow, DoesNothingWhileFresh) {
+    damage_world w;
+    engine::instance* h = GetParam().make(w);
+    static_cast<game::enemy_hitbox*>(h)->life = 20;
+    w.step();
+    EXPECT_EQ(w.p->my_health, 3);
+    EXPECT_FALSE(w.p->hit);
+    EXPECT_TRUE(h->alive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, PlainBlow,
+    ::testing::Values(plain_case{"explosion", [](damage_world& w) { return w.blow<game::hitbox_explosion>(); }},
+                      plain_case{"unblockable", [](damage_world& w) { return w.blow<game::hitbox_unblockable>(); }},
+                      plain_case{"v_unblockable",
+                                 [](damage_world& w) { return w.blow<game::hitbox_v_unblockable>(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- vomit: the standard hit, then paralysis on the hero and the camera ----
+
+TEST(PlayerDamage, VomitParalysesThroughTheGuardAndEnds) {
+    damage_world w;
+    auto* cam = engine::instance_find<game::camera_record>();
+    ASSERT_NE(cam, nullptr);
+    w.guard_until(1);
+    auto* h = w.blow<game::hitbox_vomit>();
+    w.step();
+    EXPECT_EQ(w.p->my_health, 2);
+    EXPECT_EQ(w.p->status_steps_paralyzed, 120);
+    EXPECT_EQ(cam->status_steps_paralyzed, 120);
+    EXPECT_TRUE(blow_gone(h));
+}
+
+TEST(PlayerDamage, VomitActsFromLifeBelow10) {
+    // Its own step lowers `life` by one before it meets him.
+    for (int start : {10, 11}) {
+        damage_world w;
+        auto* h = w.blow<game::hitbox_vomit>();
+        h->life = start;
+        w.step();
+        const bool acts = start == 10;
+        EXPECT_EQ(w.p->status_steps_paralyzed, acts ? 120 : 0) << "life " << start - 1;
+        EXPECT_EQ(w.p->my_health, acts ? 2 : 3);
+        EXPECT_EQ(h->alive(), !acts);
+    }
+}
+
+// ---- body contact: never costs health; stops him walking through an aggressive foe ----
+
+TEST(PlayerDamage, StandingAgainstAFoeIsNotPushedAside) {
+    damage_world w;
+    game::enemy* e = w.foe(8);
+    const double x0 = w.p->x;
+    w.step(30);
+    EXPECT_DOUBLE_EQ(w.p->x, x0);
+    EXPECT_EQ(w.p->my_health, 3);
+    EXPECT_EQ(e->my_health, 10);
+}
+
+TEST(PlayerDamage, WalkingIntoAnAggressiveFoeGetsNowhere) {
+    damage_world w;
+    game::enemy* e = w.foe(16);
+    const double x0 = w.p->x;
+    w.hold_from_now(hero_world::right);
+    w.step(40);
+    EXPECT_LE(w.p->x, x0 + 5) << "each step into the foe is undone";
+    EXPECT_EQ(w.p->my_health, 3);
+    (void)e;
+}
+
+TEST(PlayerDamage, PassesThroughAPassiveOrInvulnerableFoeAndWhileInvulnerable) {
+    const char* cases[] = {"foe not aggressive", "foe invulnerable", "hero invulnerable"};
+    for (int which = 0; which < 3; ++which) {
+        damage_world w;
+        game::enemy* e = w.foe(16);
+        if (which == 0) e->aggressive = false;
+        if (which == 1) e->iframes = 1000;
+        if (which == 2) w.p->iframes = 1000;
+        const double x0 = w.p->x;
+        w.hold_from_now(hero_world::right);
+        w.step(40);
+        EXPECT_GT(w.p->x, x0 + 40) << cases[which];
+    }
+}
+
+// ---- the projectile table: one case per row ----
+
+using game::projectile_id;
+using game::projectile_row;
+
+class ProjectileRow : public ::testing::TestWithParam<projectile_id> {
+protected:
+    const projectile_row& row() const { return game::projectile_row_of(GetParam()); }
+    // Fields that satisfy the row's further condition, or break it.
+    static game::projectile_fields fields(bool holds) {
+        return {.active = holds, .life = holds ? 9 : 10, .my_damage = 1};
+    }
+    static int& charge_of(player& p, game::guard_reward r) {
+        static int none = 0;
+        switch (r) {
+            case game::guard_reward::electric_charge: return p.electric_charge_steps;
+            case game::guard_reward::fire_charge: return p.fire_charge_steps;
+            case game::guard_reward::mist_charge: return p.mist_charge_steps;
+            case game::guard_reward::magic_charge: return p.magic_charge_steps;
+            default: return none = 0;
+        }
+    }
+};
+
+TEST_P(ProjectileRow, GuardInTheWindow) {
+    damage_world w;
+    w.guard_until(1);
+    w.p->iframes = 50;   // a guard during invulnerability still earns the reward
+    w.p->my_mana = game::global.player_mana = 95;
+    game::make_room_particles();
+    const int system = game::particles.part_sys_fade;
+    const int particles_before = engine::part_particles_count(system);
+    auto* shot = w.make<test_projectile>(w.p->x + 30, w.p->y, "Instances_Effects");
+    game::player_take_projectile(*w.p, *shot, GetParam(), fields(true));
+    const int burst = engine::part_particles_count(system) - particles_before;
+    if (!row().guard) {
+        // He is invulnerable, so the unguardable kinds do nothing here.
+        EXPECT_FALSE(w.p->parry);
+        EXPECT_TRUE(shot->alive());
+        return;
+    }
+    EXPECT_TRUE(w.p->parry);
+    EXPECT_EQ(w.p->iframes, 100);
+    EXPECT_EQ(w.p->my_health, 3);
+    EXPECT_EQ(w.p->parry_capability_steps, 0) << "no parry dodge after a projectile";
+    EXPECT_EQ(shot->alive(), row().after_guard == game::afterwards::stays);
+    using enum game::guard_reward;
+    const int expected_charge = row().reward == electric_charge || row().reward == fire_charge ? 150
+                                : row().reward == mist_charge                              ? 120
+                                : row().reward == magic_charge                             ? 300
+                                                                                           : 0;
+    EXPECT_EQ(charge_of(*w.p, row().reward), expected_charge);
+    EXPECT_EQ(burst, row().reward == magic_charge ? 20 : row().reward == sand || row().reward == water ? 100 : 0);
+    const bool mana = row().reward == magic_charge;
+    EXPECT_EQ(w.p->my_mana, mana ? 105 : 95) << "the end step caps it";
+    EXPECT_EQ(game::global.player_mana, mana ? 105 : 95);
+    if (mana) {
+        w.step();
+        EXPECT_EQ(w.p->my_mana, 100);
+        EXPECT_EQ(game::global.player_mana, 100);
+    }
+}
+
+TEST_P(ProjectileRow, UnguardedHit) {
+    damage_world w;
+    auto* cam = engine::instance_find<game::camera_record>();
+    ASSERT_NE(cam, nullptr);
+    if (!row().guard) w.guard_until(1);   // guarding does not help against these
+    auto* shot = w.make<test_projectile>(w.p->x + 30, w.p->y, "Instances_Effects");
+    game::player_take_projectile(*w.p, *shot, GetParam(), fields(true));
+    using enum game::projectile_health;
+    const double expected = row().health == all ? 0 : row().health == no_health ? 3 : 2;
+    EXPECT_EQ(w.p->my_health, expected);
+    EXPECT_TRUE(w.p->hit);
+    EXPECT_EQ(w.p->iframes, 100);
+    EXPECT_EQ(game::global.hit_pause, 10);
+    EXPECT_EQ(engine::instance_number<game::effect_hit_red>(), 1);
+    EXPECT_EQ(shot->alive(), row().after_hit == game::afterwards::stays);
+    using enum game::hit_follow_up;
+    EXPECT_EQ(w.p->status_steps_confusion, row().follow_up == confusion ? 200 : 0);
+    EXPECT_EQ(cam->status_steps_confusion, row().follow_up == confusion ? 200 : 0);
+    EXPECT_EQ(w.p->status_steps_blindness, row().follow_up == blindness ? 120 : 0);
+    EXPECT_EQ(cam->status_steps_blindness, row().follow_up == blindness ? 120 : 0);
+    EXPECT_EQ(cam->blindness_steps, row().follow_up == blindness ? 120 : 0);
+    EXPECT_EQ(w.p->status_steps_paralyzed, row().follow_up == paralysis ? 120 : 0);
+    EXPECT_EQ(cam->status_steps_paralyzed, row().follow_up == paralysis ? 120 : 0);
+
+    // A second touch while he is hurt does nothing more.
+    if (shot->alive()) {
+        game::player_take_projectile(*w.p, *shot, GetParam(), fields(true));
+        EXPECT_EQ(w.p->my_health, expected);
+    }
+}
+
+std::vector<projectile_id> every_projectile() {
+    std::vector<projectile_id> ids;
+    for (int i = 0; i < static_cast<int>(projectile_id::count); ++i) ids.push_back(static_cast<projectile_id>(i));
+    return ids;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProjectileRow, ::testing::ValuesIn(every_projectile()),
+                         [](const auto& info) { return std::string(game::projectile_row_of(info.param).cls); });
+
+// The rows with a further condition (the frame of the Pigman's horizontal lightning, an
+// inactive spell, fresh vomit) do nothing while it is unmet.
+TEST(ProjectileTable, UnmetConditionDoesNothing) {
+    for (projectile_id id : every_projectile()) {
+        const projectile_row& r = game::projectile_row_of(id);
+        if (r.condition == game::hit_condition::always) continue;
+        SCOPED_TRACE(r.cls);
+        damage_world w;
+        auto* shot = w.make<test_projectile>(w.p->x + 30, w.p->y, "Instances_Effects");
+        shot->image_index = 5;
+        game::player_take_projectile(*w.p, *shot, id, {.active = false, .life = 10, .my_damage = 1});
+        EXPECT_EQ(w.p->my_health, 3);
+        EXPECT_FALSE(w.p->hit);
+        EXPECT_TRUE(shot->alive());
+    }
+}
+
+TEST(PlayerStatus, ASecondBlowRestartsAtFullLength) {
+    damage_world w;
+    auto* cam = engine::instance_find<game::camera_record>();
+    ASSERT_NE(cam, nullptr);
+    game::player_set_status(*w.p, game::status_effect::confusion);
+    w.step(50);
+    EXPECT_EQ(w.p->status_steps_confusion, 150);
+    game::player_set_status(*w.p, game::status_effect::confusion);
+    EXPECT_EQ(w.p->status_steps_confusion, 200) << "restarted, not added";
+    EXPECT_EQ(cam->status_steps_confusion, 200);
+}
+
+}  // namespace
