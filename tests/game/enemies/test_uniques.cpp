@@ -10,7 +10,7 @@
 #include "roster_fixture.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/enemies/roster/skirmish_foes.hpp"
-#include "game/enemies/uniques/lackeys.hpp"
+#include "game/enemies/effects/shields.hpp"
 #include "game/enemies/uniques/unique_foes.hpp"
 #include "game/game_state/platform_services.hpp"
 #include "game/game_state/save.hpp"

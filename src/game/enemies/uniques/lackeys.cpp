@@ -1,11 +1,9 @@
 // The Puppeteer's lackey mages and the motes they feed its levitation with.
-#include "game/enemies/uniques/lackeys.hpp"
-
-#include <cmath>
 #include <cstdio>
 
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
+#include "game/enemies/effects/shields.hpp"
 #include "game/enemies/uniques/unique_foes.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/world/travel/named_fields.hpp"
@@ -14,8 +12,6 @@ namespace game {
 namespace {
 
 constexpr int mote_every = 10;
-constexpr double mote_speed = 4;
-constexpr double mote_reach = 10;
 constexpr int levitate_again_after = 250;
 
 // The Puppeteer, a boss of another subsystem, by its class name.
@@ -39,24 +35,6 @@ void require(bool had_field, const char* name) {
 }
 
 }  // namespace
-
-void effect_levibuff::on_create() {
-    if (const engine::class_info* cls = provided_class("puppeteer")) shield_instance = engine::target::of_class(*cls);
-}
-
-void effect_levibuff::on_step() {
-    if (global.game_paused) {
-        motion_set(direction, 0);
-        return;
-    }
-    engine::instance* to = shield_instance.resolve();
-    if (!to) {
-        engine::instance_destroy(*this);
-        return;
-    }
-    motion_set(std::atan2(y - to->y, to->x - x) * 180 / M_PI, mote_speed);
-    if (engine::box_gap(bbox(), to->bbox()) < mote_reach) engine::instance_destroy(*this);
-}
 
 void mage_blue_puppeteer::on_create() {
     take_kind(*this, kind_mage_blue);
