@@ -230,6 +230,9 @@ TEST_F(roster, a_knight_that_blocks_stops_the_world_loses_parry_and_shows_the_sp
 
 TEST_F(roster, a_shielded_mage_blocks_with_spark_and_sound_only) {
     auto* m = foe_of<game::mage_blue>();
+    // Aware, so the sneak bonus does not end it; its shield keeps it blocking in the draw step.
+    m->aware = true;
+    m->shield_duration = 50;
     m->can_block = true;
     const int parry = m->parry_health;
     blow_on(*m);
@@ -242,23 +245,41 @@ TEST_F(roster, a_shielded_mage_blocks_with_spark_and_sound_only) {
 }
 
 TEST_F(roster, no_feedback_without_a_block_or_after_the_killing_blow) {
-    auto* open = foe_of<game::cultist_grey>(200);
-    open->can_block = false;
+    // The parent's handler refuses a blow on a blocking or dead foe, so any hit-stop here
+    // would be block feedback.
     auto* dead = foe_of<game::cultist_green>(600);
     dead->can_block = true;
     dead->my_health = 0;
     auto* archer = foe_of<game::crossbow_blue>(1000);
     archer->can_block = true;   // never a blocker: the parent's handler alone
-    blow_on(*open);
+    // Blocking but unaware: the sneak bonus is the killing blow.
+    auto* sneaked = foe_of<game::cultist_green>(1400);
+    sneaked->can_block = true;
     blow_on(*dead);
     blow_on(*archer);
+    blow_on(*sneaked);
     step();
+    EXPECT_LE(sneaked->my_health, 0);
     EXPECT_EQ(global.hit_pause, 0);
     EXPECT_EQ(count<game::effect_parry>(), 0);
+    EXPECT_FALSE(playing("shield_block"));
+
+    // An open foe takes the parent's hit-stop and hit spark, but no block spark or sound.
+    auto* open = foe_of<game::cultist_grey>(200);
+    open->aware = true;
+    open->can_block = false;
+    blow_on(*open);
+    step();
+    EXPECT_EQ(global.hit_pause, 9);
+    EXPECT_EQ(count<game::effect_parry>(), 0);
+    EXPECT_FALSE(playing("shield_block"));
 }
 
 TEST_F(roster, an_airborne_hero_blocked_keeps_his_air_moves_longer) {
     auto* k = foe_of<game::militia_blue>();
+    // Just alerted (as a blow leaves it), so the sneak bonus does not end it.
+    k->aware = true;
+    k->steps_until_aware = 0;
     k->can_block = true;
     game::player* h = hero(300, 200);
     blow_on(*k);
@@ -331,6 +352,9 @@ TEST_F(roster, a_skeleton_adds_its_page_however_it_goes_but_not_when_the_room_en
 
 TEST_F(roster, the_red_knight_frames_its_parry_and_slides_off_walls_in_the_air) {
     auto* k = foe_of<game::knight_red>(300, 500);
+    // Paused, the ground step leaves the state and the ground flag as set here (it would push
+    // an airborne foe off the wall by itself); the end step runs all the same.
+    global.game_paused = true;
     k->my_state = game::enemy_parried;
     k->grounded = false;
     k->max_speed = 3;

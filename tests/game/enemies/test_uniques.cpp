@@ -287,9 +287,13 @@ TEST_F(uniques, the_first_sight_of_the_wolf_is_a_100_frame_camera_scene) {
 
 TEST_F(uniques, the_slime_stops_sideways_more_than_200_px_from_its_spawn_point) {
     auto* s = foe_of<game::flereghan_slime>(300);
+    // The leash has no pause test; paused, the ground step neither moves the slime nor sets
+    // its speed, so only the leash can stop it.
+    global.game_paused = true;
     for (auto [x, stops] : {std::pair{500.0, false}, std::pair{516.0, false}, std::pair{517.5, true}}) {
         s->x = x;
         s->h_speed = 1.5;
+        s->sprite_index = roster_test::spr_foe_box;   // the draw step gives it the slime's own sprite
         step();
         EXPECT_EQ(s->h_speed == 0, stops) << "x " << x;
     }
@@ -335,6 +339,10 @@ TEST_F(uniques, striking_the_second_eyesor_met_tells_one_story_for_two_blows) {
 
 TEST_F(uniques, an_eyesor_struck_while_the_other_lives_tells_nothing) {
     auto* e = foe_of<game::eyesor_glutton>();
+    // Invulnerable, so the parent's handler neither spends the blow nor ends the eyesor: only
+    // the story may remove the hitbox.
+    e->aware = true;
+    e->iframes = 30;
     auto* b = blow_on(*e);
     step();
     EXPECT_EQ(engine::instance_number<game::narration>(), 0);
@@ -349,7 +357,9 @@ TEST_F(uniques, an_eyesor_struck_while_the_other_lives_tells_nothing) {
 TEST_F(uniques, an_eyesor_defeated_spares_the_hero_saves_and_stops_its_horror) {
     game::player* h = hero(1200, 400);
     auto* e = foe_of<game::eyesor_graves>();
+    // Just alerted: the ground step would forget a hero this far off at once.
     e->aware = true;
+    e->steps_until_aware = 0;
     step();
     EXPECT_TRUE(playing("amb_horror_0"));
     dying_at(*e, 8);

@@ -10,6 +10,8 @@
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
 #include "game/enemies/effects/projectiles.hpp"
+#include "game/enemies/effects/shields.hpp"
+#include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/enemy_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/hitboxes.hpp"
@@ -232,10 +234,9 @@ void effect_energyball::on_step() {
     }
     if (image_index > 14) image_index = 9;
     if (life % 10 == 0) {
-        if (engine::instance* mote = effect_make("effect_shieldbuff", x, y, "Instances_Walls")) {
-            effect_set_instance(*mote, "my_parent", this);
-            effect_set_instance(*mote, "shield_instance", shield_instance.get());
-        }
+        auto* mote = engine::instance_create_layer<effect_shieldbuff>(x, y, "Instances_Walls");
+        mote->my_parent = this;
+        mote->shield_instance = engine::target::of(shield_instance.get());
     }
 }
 
@@ -245,17 +246,19 @@ void effect_energyball::struck(hitbox_player&) {
 }
 
 void effect_energyball::on_destroy() {
-    effect_make("effect_explosion", x, y, effects_layer);
-    engine::instance* shield = shield_instance.get();
+    engine::instance_create_layer<effect_explosion>(x, y, effects_layer);
+    // Until its caster gives it a shield, the orb is its own and has none to end.
+    engine::instance* held = shield_instance.get();
+    auto* shield = held ? held->as<effect_magic_shield>() : nullptr;
     if (global.boss) {
         // In a boss fight the shield holds while another orb is left (this one is already
         // gone from the count).
         if (engine::instance_number<effect_energyball>() > 0) return;
-        if (shield) effect_set_number(*shield, "life", 0);
+        if (shield) shield->life = 0;
         if (engine::instance* m = effect_first("magus"))
             if (auto* caster = m->as<enemy_record>()) caster->shield_duration = 0;
     } else if (shield) {
-        effect_set_number(*shield, "life", 0);
+        shield->life = 0;
     }
 }
 

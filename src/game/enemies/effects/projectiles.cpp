@@ -10,6 +10,8 @@
 #include "engine/queries.hpp"
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
+#include "game/enemies/effects/fire_spells.hpp"
+#include "game/enemies/effects/visual_effects.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/player_fx.hpp"
 #include "game/player/player_record.hpp"
@@ -218,7 +220,7 @@ void effect_fire_bolt_homing::on_step() {
 
 void effect_fire_bolt_homing::on_destroy() {
     // More than ten steps of flight; a twin that removed itself at creation leaves nothing.
-    if (!removed_as_twin_ && life < 110) effect_make("effect_explosion", x, y, effects_layer);
+    if (!removed_as_twin_ && life < 110) engine::instance_create_layer<effect_explosion>(x, y, effects_layer);
 }
 
 void effect_lightning_bolt::on_start() {
@@ -242,7 +244,7 @@ void effect_fire_bolt_v::on_step() {
 }
 
 void effect_fire_bolt_v::on_wall() {
-    effect_make("effect_fire_column", x, y + 4, effects_layer);
+    engine::instance_create_layer<effect_fire_column>(x, y + 4, effects_layer);
     engine::instance_destroy(*this);
 }
 
@@ -293,7 +295,7 @@ void effect_imp_missile::after_countdown() {
 
 void effect_skull_diag_green::on_start() {
     iframes = 20;
-    effect_make("effect_explosion_green", x, y, effects_layer);
+    engine::instance_create_layer<effect_explosion_green>(x, y, effects_layer);
     const player_record* p = hero();
     my_direction = p && p->x < x ? "left" : "right";
     active = false;
@@ -315,7 +317,7 @@ void effect_skull_diag_green::on_step() {
 
 void effect_skull_diag_green::on_wall() {
     if (iframes > 0) return;
-    effect_make("effect_explosion_green", x, y, effects_layer);
+    engine::instance_create_layer<effect_explosion_green>(x, y, effects_layer);
     engine::instance_destroy(*this);
 }
 
@@ -334,10 +336,9 @@ void effect_firearrow::on_step() {
 void effect_firearrow::on_destroy() {
     // However it ends, deflected included, the head still comes down on the hero.
     const player_record* p = hero();
-    engine::instance* head = effect_make("effect_dragonhead", p ? p->x : x, p ? p->y : y, effects_layer);
-    if (!head) return;
-    effect_set_number(*head, "my_damage", 1);
-    effect_set_instance(*head, "my_parent", my_parent.get());
+    auto* head = engine::instance_create_layer<effect_dragonhead>(p ? p->x : x, p ? p->y : y, effects_layer);
+    head->my_damage = 1;
+    head->my_parent = my_parent.get();
 }
 
 void effect_puppetball::on_start() {

@@ -244,9 +244,11 @@ TEST_F(projectiles, skull_made_on_a_wall_hovers_until_its_iframes_run_out_then_b
     ASSERT_TRUE(s->alive());
     EXPECT_EQ(s->image_alpha, 1);
     EXPECT_NEAR(s->x, 580, 1e-9) << "still hovering";
+    // The first burst may have played out by now: count the one the wall makes.
+    const int before = effects_world::made("effect_explosion_green");
     w.step();
     EXPECT_FALSE(s->alive());
-    EXPECT_EQ(effects_world::made("effect_explosion_green"), 2);
+    EXPECT_EQ(effects_world::made("effect_explosion_green"), before + 1);
 }
 
 TEST_F(projectiles, skull_hovers_forty_steps_then_dives_away_from_the_heros_side) {
