@@ -20,6 +20,7 @@
 #include "game/world/room_controller/particles.hpp"
 #include "game/world/terrain/collision.hpp"
 #include "game/world/terrain/walls.hpp"
+#include "game/world/travel/named_fields.hpp"
 
 namespace game {
 namespace {
@@ -133,7 +134,7 @@ void effect_rock::on_step() {
 }
 
 bool effect_rock::ground_line(double& out) const {
-    if (const engine::instance* pig = effect_first("pigman")) {
+    if (const engine::instance* pig = first_of_class("pigman")) {
         out = pig->bbox_bottom();
         return true;
     }
@@ -190,7 +191,7 @@ void effect_tornado_confuse::on_step() {
 
 void effect_tornado_air_bolt::on_create() {
     player_sound("tornado", 5, 1, false);
-    if (const engine::class_info* c = effect_class(tornado_carry_target)) my_spawner = engine::target::of_class(*c);
+    if (const engine::class_info* c = class_named(tornado_carry_target)) my_spawner = engine::target::of_class(*c);
 }
 
 void effect_tornado_air_bolt::on_step() {
@@ -255,7 +256,7 @@ void effect_energyball::on_destroy() {
         // gone from the count).
         if (engine::instance_number<effect_energyball>() > 0) return;
         if (shield) shield->life = 0;
-        if (engine::instance* m = effect_first("magus"))
+        if (engine::instance* m = first_of_class("magus"))
             if (auto* caster = m->as<enemy_record>()) caster->shield_duration = 0;
     } else if (shield) {
         shield->life = 0;

@@ -3,7 +3,6 @@
 #include <iostream>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "engine/audio.hpp"
 #include "engine/queries.hpp"
@@ -37,24 +36,6 @@ std::int64_t effect_sound(std::string_view name, int priority, double factor, bo
 }
 
 player_record* room_hero() { return engine::instance_find<player_record>(); }
-
-const engine::class_info* effect_class_named(std::string_view name) {
-    const engine::class_info* c = engine::class_registry::get().find(name);
-    if (!c) report_once("no class named " + std::string(name) + " is linked in");
-    return c;
-}
-
-void remove_every_named(std::string_view name) {
-    const engine::class_info* cls = effect_class_named(name);
-    if (!cls) return;
-    std::vector<engine::instance*> found;
-    engine::rt().each(*cls, [&](engine::instance& i) {
-        found.push_back(&i);
-        return true;
-    });
-    for (engine::instance* i : found)
-        if (i->alive()) engine::instance_destroy(*i);
-}
 
 void effect_settle(engine::instance& self) {
     if (!engine::collision_point<wall>(self.x, self.y + 1)) self.y += 5;

@@ -29,12 +29,6 @@ std::int64_t effect_sound(std::string_view name, int priority, double factor = 1
 // The hero, or null.
 player_record* room_hero();
 
-// A class of another subsystem that has no record yet, by name; null (reported once) while it
-// is not linked in, which means that no instance of it can exist.
-const engine::class_info* effect_class_named(std::string_view name);
-// Removes every instance of that class.
-void remove_every_named(std::string_view name);
-
 // Flame pillars sink 5 px a step, paused or not, until the point 1 px below them is in a wall.
 void effect_settle(engine::instance& self);
 

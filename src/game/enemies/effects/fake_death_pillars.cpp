@@ -4,6 +4,7 @@
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/save.hpp"
 #include "game/player/player_record.hpp"
+#include "game/world/travel/named_fields.hpp"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void effect_fireshield_res::on_step() {
         did_it = true;
         if (player_record* p = room_hero()) p->my_state = player_idle;
         global.control = true;
-        remove_every_named("fakedeath");
+        destroy_every_named("fakedeath");
         savegame();
     }
     effect_fireshield_fake::on_step();

@@ -4,8 +4,6 @@
 #include "game/enemies/effects/projectiles.hpp"
 
 #include <cmath>
-#include <iostream>
-#include <set>
 
 #include "engine/queries.hpp"
 #include "engine/random.hpp"
@@ -16,82 +14,8 @@
 #include "game/player/player_fx.hpp"
 #include "game/player/player_record.hpp"
 #include "game/world/terrain/walls.hpp"
-#include "game/world/travel/named_fields.hpp"
 
 namespace game {
-
-// ---- effects made by name ---------------------------------------------------------------
-
-namespace {
-
-std::vector<std::string>& unmet() {
-    static std::vector<std::string> list;
-    return list;
-}
-
-void report_unmet(const std::string& what, const char* said) {
-    static std::set<std::string> told;
-    unmet().push_back(what);
-    if (told.insert(what).second) std::cerr << "redcape: " << what << " " << said << "\n";
-}
-
-// Sets one instance field by name.
-struct handle_setter : engine::field_visitor {
-    std::string_view name;
-    std::int64_t id = -1;
-    bool found = false;
-    void field(std::string_view n, engine::field_ref ref) override {
-        if (found || n != name) return;
-        if (auto* h = std::get_if<engine::handle_base*>(&ref)) {
-            (*h)->id = id;
-            found = true;
-        }
-    }
-};
-
-}  // namespace
-
-const engine::class_info* effect_class(std::string_view cls) {
-    const engine::class_info* c = engine::class_registry::get().find(cls);
-    if (!c) report_unmet(std::string(cls), "is not a registered class");
-    return c;
-}
-
-engine::instance* effect_first(std::string_view cls) {
-    const engine::class_info* c = effect_class(cls);
-    if (!c) return nullptr;
-    engine::class_registry::get().finalise();
-    engine::instance* out = nullptr;
-    engine::rt().each(*c, [&](engine::instance& i) {
-        out = &i;
-        return false;
-    });
-    return out;
-}
-
-engine::instance* effect_make(std::string_view cls, double x, double y, std::string_view layer) {
-    const engine::class_info* c = effect_class(cls);
-    if (!c || !c->make) return nullptr;
-    return engine::instance_create_layer(x, y, layer, *c);
-}
-
-bool effect_set_number(engine::instance& i, std::string_view field, double value) {
-    if (set_field_number(i, field, value)) return true;
-    report_unmet(i.get_class().name + "." + std::string(field), "is not a number field: not set");
-    return false;
-}
-
-bool effect_set_instance(engine::instance& i, std::string_view field, const engine::instance* to) {
-    handle_setter s;
-    s.name = field;
-    s.id = to ? to->id() : -1;
-    i.visit_fields(s);
-    if (!s.found) report_unmet(i.get_class().name + "." + std::string(field), "is not an instance field: not set");
-    return s.found;
-}
-
-const std::vector<std::string>& effect_requests_unmet() { return unmet(); }
-void effect_requests_clear() { unmet().clear(); }
 
 double heading_to(double x1, double y1, double x2, double y2) {
     double d = std::atan2(-(y2 - y1), x2 - x1) * 180.0 / M_PI;

@@ -8,6 +8,7 @@
 #include "game/enemies/enemy_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/player_record.hpp"
+#include "game/world/travel/named_fields.hpp"
 
 namespace game {
 namespace {
@@ -68,7 +69,7 @@ void effect_mote::on_step() {
 }
 
 void effect_levibuff::on_create() {
-    if (const engine::class_info* c = effect_class_named("puppeteer")) shield_instance = engine::target::of_class(*c);
+    if (const engine::class_info* c = class_named("puppeteer")) shield_instance = engine::target::of_class(*c);
 }
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "engine/audio.hpp"
 #include "engine/queries.hpp"
@@ -57,28 +56,6 @@ void roster_step(enemy& e, foe_motion motion) {
 player_record* roster_hero() { return engine::instance_find<player_record>(); }
 
 double gap_to_hero(const enemy& e, const player_record& hero) { return engine::box_gap(e.bbox(), hero.bbox()); }
-
-const engine::class_info* provided_class(std::string_view name) {
-    const engine::class_info* c = engine::class_registry::get().find(name);
-    if (!c) report_once("class", name);
-    return c;
-}
-
-engine::instance* create_provided(std::string_view name, double x, double y, std::string_view layer) {
-    const engine::class_info* c = provided_class(name);
-    if (!c || !c->make) return nullptr;
-    return engine::instance_create_layer(x, y, layer, *c);
-}
-
-void destroy_every(const engine::class_info& cls) {
-    std::vector<engine::instance*> found;
-    engine::rt().each(cls, [&](engine::instance& i) {
-        found.push_back(&i);
-        return true;
-    });
-    for (engine::instance* i : found)
-        if (i->alive()) engine::instance_destroy(*i);
-}
 
 long long foe_sound(std::string_view name, int priority, double factor, bool loop) {
     if (sound_named(name) == engine::no_sound) return -1;

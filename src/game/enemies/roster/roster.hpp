@@ -42,14 +42,6 @@ player_record* roster_hero();
 // Bounding-box gap between the foe and the hero.
 double gap_to_hero(const enemy& e, const player_record& hero);
 
-// A class that another subsystem provides, by its game name; a missing one is reported once
-// (on stderr) and gives null, so the foe goes on without it.
-const engine::class_info* provided_class(std::string_view name);
-// Creates an instance of a provided class on a layer; null (reported) when it is missing.
-engine::instance* create_provided(std::string_view name, double x, double y, std::string_view layer);
-// Removes every live instance of the class and its descendants.
-void destroy_every(const engine::class_info& cls);
-
 // Plays a manifest sound by name at the effects volume times `factor`; a missing sound is
 // reported once. Returns the voice, or -1.
 long long foe_sound(std::string_view name, int priority, double factor, bool loop = false);

@@ -4,6 +4,7 @@
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "game/enemies/effects/shields.hpp"
+#include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/uniques/unique_foes.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/world/travel/named_fields.hpp"
@@ -16,13 +17,7 @@ constexpr int levitate_again_after = 250;
 
 // The Puppeteer, a boss of another subsystem, by its class name.
 enemy_record* the_puppeteer() {
-    static const engine::class_info* cls = provided_class("puppeteer");
-    if (!cls) return nullptr;
-    engine::instance* boss = nullptr;
-    engine::rt().each(*cls, [&](engine::instance& i) {
-        boss = &i;
-        return false;
-    });
+    engine::instance* boss = first_of_class("puppeteer");
     return boss ? boss->as<enemy_record>() : nullptr;
 }
 
@@ -55,7 +50,7 @@ void mage_blue_puppeteer::on_step() {
     aware = false;
     if (global.game_paused) return;
     if (const enemy_record* boss = the_puppeteer(); boss && boss->phase > 1) {
-        create_provided("effect_explosion", x, y, layer_effects);
+        engine::instance_create_layer<effect_explosion>(x, y, layer_effects);
         engine::instance_destroy(*this);
     }
 }
@@ -68,7 +63,7 @@ void mage_blue_puppeteer::on_destroy() {
     if (left != 0) return;
     require(set_field_number(*boss, "steps_till_levitate", levitate_again_after), "steps_till_levitate");
     require(set_field_flag(*boss, "levitated", false), "levitated");
-    if (const engine::class_info* swirl = provided_class("effect_levitation")) destroy_every(*swirl);
+    destroy_every<effect_levitation>();
 }
 
 }  // namespace game

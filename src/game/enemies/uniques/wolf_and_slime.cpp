@@ -13,6 +13,7 @@
 #include "game/game_state/platform_services.hpp"
 #include "game/game_state/save.hpp"
 #include "game/player/player_record.hpp"
+#include "game/world/travel/named_fields.hpp"
 
 namespace game {
 namespace {
@@ -91,7 +92,7 @@ void flereghan_slime::on_create() {
     if (!present) {
         // Flereghan is beaten: the way down by the rope stays open.
         global.gates_grid[gate_caverns_rope].open = true;
-        create_provided("rope_ac", rope_x, rope_y, layer_controllers);
+        create_named("rope_ac", rope_x, rope_y, layer_controllers);
     }
     present_with_kind(*this, alive, present, kind_flereghan_slime);
 }

@@ -10,6 +10,7 @@
 #include "engine/queries.hpp"
 #include "game/enemies/effects/bombs.hpp"
 #include "game/enemies/effects/shields.hpp"
+#include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/player/hitboxes.hpp"
 
@@ -286,7 +287,7 @@ TEST_F(bombs, orb_sends_a_mote_every_ten_steps_and_explodes_at_the_end_of_its_li
         EXPECT_EQ(m.my_parent.get(), orb);
     });
     EXPECT_GT(w.frames_to_end(*orb, 400), 0);
-    EXPECT_EQ(effects_world::made("effect_explosion"), 1);
+    EXPECT_EQ(engine::instance_number<game::effect_explosion>(), 1);
     EXPECT_EQ(shield->life, 0) << "the orb's end ends its shield";
 }
 
