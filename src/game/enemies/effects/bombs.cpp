@@ -12,6 +12,7 @@
 #include "game/enemies/effects/projectiles.hpp"
 #include "game/enemies/effects/shields.hpp"
 #include "game/enemies/effects/visual_effects.hpp"
+#include "game/enemies/roster/plain_foes.hpp"
 #include "game/enemies/enemy_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/hitboxes.hpp"
@@ -24,8 +25,6 @@
 
 namespace game {
 namespace {
-
-player_record* hero() { return engine::instance_find<player_record>(); }
 
 // One of the five blast sounds.
 void blast_sound() {
@@ -89,7 +88,7 @@ void effect_goblinbomb::struck(hitbox_player&) {
     // is no box to measure and it flies off at the slowest speed.
     const engine::instance* thrower = my_parent.get();
     my_speed = thrower ? goblinbomb_throw_speed(engine::box_gap(bbox(), thrower->bbox())) : 1;
-    if (const player_record* p = hero()) bomb_dir = p->my_direction;
+    if (const player_record* p = room_hero()) bomb_dir = p->my_direction;
 }
 
 void effect_goblinbomb::on_destroy() {
@@ -116,7 +115,7 @@ void effect_rock::on_create() {
     image_angle = engine::choose({0, 90, 180, 270});
     motion_set(270, 3);
     double reach = 400;
-    if (const player_record* p = hero()) {
+    if (const player_record* p = room_hero()) {
         x = p->x + engine::irandom_range(-100, 100);
         y = p->y - 400;
         // The hero's origin stands above his feet: look as far as the ground he stands on.
@@ -147,7 +146,7 @@ bool effect_rock::ground_line(double& out) const {
 
 void effect_rock::on_draw() {
     double ground = 0;
-    if (hero() && ground_line(ground)) {
+    if (room_hero() && ground_line(ground)) {
         const double scale = 1 - (ground - y) / 400;
         engine::draw_sprite_ext(spr_effect_rock_shadow, 0, x, ground, scale, scale, 0, 0xFFFFFF, 0.9);
     }
@@ -176,7 +175,7 @@ void effect_tornado_confuse::on_create() {
 void effect_tornado_confuse::on_step() {
     if (global.game_paused) return;
     if (image_index > 3 && image_index < 10) {
-        if (const player_record* p = hero()) {
+        if (const player_record* p = room_hero()) {
             if (p->x > x) x += 2;
             else if (p->x < x) x -= 2;
         }
@@ -191,11 +190,11 @@ void effect_tornado_confuse::on_step() {
 
 void effect_tornado_air_bolt::on_create() {
     player_sound("tornado", 5, 1, false);
-    if (const engine::class_info* c = class_named(tornado_carry_target)) my_spawner = engine::target::of_class(*c);
+    my_spawner = engine::target::of_class<wisp_air>();
 }
 
 void effect_tornado_air_bolt::on_step() {
-    player_record* p = hero();
+    player_record* p = room_hero();
     if (p) {
         x = p->x;
         y = p->y;
@@ -242,7 +241,7 @@ void effect_energyball::on_step() {
 }
 
 void effect_energyball::struck(hitbox_player&) {
-    if (player_record* p = hero(); p && !p->grounded) p->aerial_capability_steps = 30;
+    if (player_record* p = room_hero(); p && !p->grounded) p->aerial_capability_steps = 30;
     engine::instance_destroy(*this);
 }
 

@@ -1,5 +1,6 @@
 #include "game/enemies/effects/effect_parent.hpp"
 
+#include <cmath>
 #include <iostream>
 #include <set>
 #include <string>
@@ -36,6 +37,11 @@ std::int64_t effect_sound(std::string_view name, int priority, double factor, bo
 }
 
 player_record* room_hero() { return engine::instance_find<player_record>(); }
+
+double heading_to(double x1, double y1, double x2, double y2) {
+    const double d = std::atan2(-(y2 - y1), x2 - x1) * 180.0 / M_PI;
+    return d < 0 ? d + 360 : d;
+}
 
 void effect_settle(engine::instance& self) {
     if (!engine::collision_point<wall>(self.x, self.y + 1)) self.y += 5;

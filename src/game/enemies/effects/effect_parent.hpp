@@ -29,6 +29,9 @@ std::int64_t effect_sound(std::string_view name, int priority, double factor = 1
 // The hero, or null.
 player_record* room_hero();
 
+// Heading in degrees from one point to another (0 right, 90 up; y grows downwards).
+double heading_to(double x1, double y1, double x2, double y2);
+
 // Flame pillars sink 5 px a step, paused or not, until the point 1 px below them is in a wall.
 void effect_settle(engine::instance& self);
 

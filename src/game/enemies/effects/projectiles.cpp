@@ -17,17 +17,9 @@
 
 namespace game {
 
-double heading_to(double x1, double y1, double x2, double y2) {
-    double d = std::atan2(-(y2 - y1), x2 - x1) * 180.0 / M_PI;
-    if (d < 0) d += 360;
-    return d;
-}
-
 // ---- the common part --------------------------------------------------------------------
 
 namespace {
-
-player_record* hero() { return engine::instance_find<player_record>(); }
 
 // One sound of the role at the effects volume.
 void play_role(projectile_sound role) {
@@ -138,7 +130,7 @@ void enemy_projectile::on_wall() {
 
 void effect_fire_bolt_homing::on_step() {
     // Without a hero it keeps its last heading.
-    if (const player_record* p = hero()) direction = heading_to(x, y, p->x, p->y);
+    if (const player_record* p = room_hero()) direction = heading_to(x, y, p->x, p->y);
     enemy_projectile::on_step();
 }
 
@@ -148,7 +140,7 @@ void effect_fire_bolt_homing::on_destroy() {
 }
 
 void effect_lightning_bolt::on_start() {
-    if (const player_record* p = hero()) direction = heading_to(x, y, p->x, p->y);
+    if (const player_record* p = room_hero()) direction = heading_to(x, y, p->x, p->y);
 }
 
 void effect_fire_bolt_v::on_start() { motion_set(270, 0); }
@@ -187,7 +179,7 @@ void effect_shuriken_v::on_step() {
         y = 0;
     }
     if (life == 1) {
-        if (const player_record* p = hero()) {
+        if (const player_record* p = room_hero()) {
             x = p->x;
             y = p->y - 100;
         }
@@ -208,7 +200,7 @@ void effect_imp_missile::on_step() {
 
 void effect_imp_missile::after_countdown() {
     if (life != 100 || clones <= 0) return;
-    const player_record* p = hero();
+    const player_record* p = room_hero();
     auto* f = engine::instance_create<effect_imp_missile>(*this, my_offset, p ? p->y : y);
     f->direction = direction;
     f->motion_set(direction, row().speed);
@@ -220,7 +212,7 @@ void effect_imp_missile::after_countdown() {
 void effect_skull_diag_green::on_start() {
     iframes = 20;
     engine::instance_create_layer<effect_explosion_green>(x, y, effects_layer);
-    const player_record* p = hero();
+    const player_record* p = room_hero();
     my_direction = p && p->x < x ? "left" : "right";
     active = false;
 }
@@ -259,7 +251,7 @@ void effect_firearrow::on_step() {
 
 void effect_firearrow::on_destroy() {
     // However it ends, deflected included, the head still comes down on the hero.
-    const player_record* p = hero();
+    const player_record* p = room_hero();
     auto* head = engine::instance_create_layer<effect_dragonhead>(p ? p->x : x, p ? p->y : y, effects_layer);
     head->my_damage = 1;
     head->my_parent = my_parent.get();
@@ -281,7 +273,7 @@ void effect_puppetball::on_step() {
         double s = remember_speed;
         if (s < 2) s += 0.05;
         remember_speed = s;
-        const player_record* p = hero();
+        const player_record* p = room_hero();
         motion_set(p ? heading_to(x, y, p->x, p->y) : direction, s);
     } else if (speed == 0) {
         // Resumes its drift after a pause.

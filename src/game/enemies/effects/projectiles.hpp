@@ -36,9 +36,6 @@ inline constexpr int spr_effect_firearrow = 7615;
 inline constexpr int spr_effect_puppetball = 7616;
 inline constexpr int spr_effect_firebow = 7617;
 
-// Heading in degrees from one point to another (0 right, 90 up; y grows downwards).
-double heading_to(double x1, double y1, double x2, double y2);
-
 // ---- the projectile table ---------------------------------------------------------------
 enum class projectile_kind : int {
     fire_bolt_h,

@@ -1,7 +1,5 @@
 #include "game/enemies/effects/shields.hpp"
 
-#include <cmath>
-
 #include "engine/audio.hpp"
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
@@ -61,10 +59,7 @@ void effect_mote::on_step() {
         engine::instance_destroy(*this);
         return;
     }
-    // Degrees counter-clockwise with y growing downwards.
-    double dir = std::atan2(-(to->y - y), to->x - x) * 180.0 / M_PI;
-    if (dir < 0) dir += 360;
-    motion_set(dir, 4);
+    motion_set(heading_to(x, y, to->x, to->y), 4);
     if (engine::box_gap(bbox(), to->bbox()) < 10) engine::instance_destroy(*this);
 }
 

@@ -53,16 +53,7 @@ void roster_step(enemy& e, foe_motion motion) {
     e.grounded = false;
 }
 
-player_record* roster_hero() { return engine::instance_find<player_record>(); }
-
 double gap_to_hero(const enemy& e, const player_record& hero) { return engine::box_gap(e.bbox(), hero.bbox()); }
-
-long long foe_sound(std::string_view name, int priority, double factor, bool loop) {
-    if (sound_named(name) == engine::no_sound) return -1;
-    return player_sound(name, priority, factor, false, loop);
-}
-
-void foe_sound_stop(std::string_view name) { player_sound_stop(name); }
 
 bool replaced_in_new_game_plus(enemy& e, int n, const engine::class_info& by, double rise) {
     if (global.ng_cycle <= 1) return false;
@@ -78,8 +69,8 @@ void block_feedback(enemy& e, blocker who) {
         global.hit_pause = 9;
         if (e.parry_health > 0) e.parry_health -= 1;
     }
-    if (player_record* hero = roster_hero(); hero && !hero->grounded) hero->aerial_capability_steps = 30;
-    foe_sound(who == blocker::shield_bearer ? snd_shield_block : snd_block, 7, 0.45);
+    if (player_record* hero = room_hero(); hero && !hero->grounded) hero->aerial_capability_steps = 30;
+    effect_sound(who == blocker::shield_bearer ? snd_shield_block : snd_block, 7, 0.45);
     const double side = e.my_direction == "right" ? 20 : -20;
     // A block shows only the spark's tail.
     if (auto* spark = engine::instance_create_layer<effect_parry>(e.x + side, e.y, layer_effects))
@@ -95,7 +86,7 @@ void coward_ticker_step(enemy& e, int& ticker, bool stays_when_far) {
     e.coward = engine::choose({false, false, true});
     ticker = engine::irandom_range(50, 100);
     if (!stays_when_far) return;
-    if (const player_record* hero = roster_hero(); hero && gap_to_hero(e, *hero) > 300) {
+    if (const player_record* hero = room_hero(); hero && gap_to_hero(e, *hero) > 300) {
         e.coward = false;
         ticker = 120;
     }
@@ -103,7 +94,7 @@ void coward_ticker_step(enemy& e, int& ticker, bool stays_when_far) {
 
 void close_range_retreat(enemy& e) {
     if (global.game_paused) return;
-    const player_record* hero = roster_hero();
+    const player_record* hero = room_hero();
     if (!hero) return;
     e.coward = gap_to_hero(e, *hero) < 50 && std::fabs(e.y - hero->y) < 20;
 }
@@ -125,6 +116,6 @@ void eyesor_ambience(enemy& e) {
     if (engine::instance_exists<narration>()) e.steps_until_attack = e.steps_until_attack_max;
 }
 
-void eyesor_ambience_stop() { foe_sound_stop(snd_horror); }
+void eyesor_ambience_stop() { player_sound_stop(snd_horror); }
 
 }  // namespace game

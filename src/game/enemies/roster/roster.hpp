@@ -5,6 +5,7 @@
 // only saves writing the same three handlers forty times and is not a class of the game.
 #include <string_view>
 
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/enemy_step.hpp"
 #include "game/enemy_animation/enemy_draw.hpp"
@@ -37,15 +38,8 @@ public:
     void on_draw() override { enemy_draw(*this); }
 };
 
-// The hero, or null in a room without him.
-player_record* roster_hero();
 // Bounding-box gap between the foe and the hero.
 double gap_to_hero(const enemy& e, const player_record& hero);
-
-// Plays a manifest sound by name at the effects volume times `factor`; a missing sound is
-// reported once. Returns the voice, or -1.
-long long foe_sound(std::string_view name, int priority, double factor, bool loop = false);
-void foe_sound_stop(std::string_view name);
 
 // New Game+ replacement, first thing in creation: from the second cycle on, with odds
 // (cycle + 1) / (n + 1), the class `by` takes the foe's place (`rise` px higher) and the foe

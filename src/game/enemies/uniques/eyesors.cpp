@@ -24,7 +24,7 @@ template <unique_id Own, unique_id Other, narration_story_id Story, int Page>
 void unique_eyesor<Own, Other, Story, Page>::struck(hitbox_player& h) {
     const bool other_gone = !global.uniques_grid[Other].present;
     if (other_gone && !engine::instance_exists<narration>()) {
-        if (player_record* hero = roster_hero()) hero->iframes = 200;
+        if (player_record* hero = room_hero()) hero->iframes = 200;
         start_narration(Story, 0, 0);
     }
     hit_by_sword(h);
@@ -41,7 +41,7 @@ void unique_eyesor<Own, Other, Story, Page>::on_step() {
     // The defeat, on its death frame: the hero is spared the last blow and the game saved.
     if (in_death_window(*this, 7.5, 8.5)) {
         global.uniques_grid[Own].present = false;
-        if (player_record* hero = roster_hero()) hero->iframes = 60;
+        if (player_record* hero = room_hero()) hero->iframes = 60;
         add_narrative_page(Page);
         savegame();
     }

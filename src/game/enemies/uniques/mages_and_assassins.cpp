@@ -80,7 +80,7 @@ void assassin_spongers::on_step() {
         // The pages go in before the save that the plunge makes, so that the save holds them.
         add_narrative_page(page_assassin_spongers);
         add_ability_page(ability_page_plunge);
-        if (player_record* hero = roster_hero(); hero && !hero->have_plunge) {
+        if (player_record* hero = room_hero(); hero && !hero->have_plunge) {
             hero->have_plunge = true;
             global.abilities_grid[ability_plunge].owned = true;
             savegame();

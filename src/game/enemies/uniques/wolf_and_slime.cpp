@@ -66,7 +66,7 @@ void big_bad_wolf::on_step() {
     coward = x >= flee_from_x && x <= flee_to_x;
     roster_step(*this, foe_motion::walks);
     if (global.game_paused) return;
-    player_record* hero = roster_hero();
+    player_record* hero = room_hero();
     if (hero && !trigger_chase && gap_to_hero(*this, *hero) < chase_sight) trigger_chase = true;
     if (!trigger_chase) return;
     camera* cam = engine::instance_find<camera>();

@@ -11,6 +11,7 @@
 #include "game/enemies/effects/bombs.hpp"
 #include "game/enemies/effects/shields.hpp"
 #include "game/enemies/effects/visual_effects.hpp"
+#include "game/enemies/roster/plain_foes.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/player/hitboxes.hpp"
 
@@ -256,7 +257,10 @@ TEST_F(bombs, confusing_tornado_loops_five_times_drifting_toward_the_hero_and_ha
 TEST_F(bombs, carrying_tornado_holds_the_hero_without_control_and_carries_him_to_its_target) {
     auto* spot = w.make<test_box>(1500, 500);
     game::global.control = true;
+    auto* wisp = w.make<game::wisp_air>(1200, 300);
     auto* t = w.effect<game::effect_tornado_air_bolt>(p->x, p->y);
+    EXPECT_EQ(t->my_spawner.resolve(), wisp) << "it carries him to the air wisp";
+    engine::instance_destroy(*wisp);   // a wisp moves: a still target shows the carry
     t->my_spawner = engine::target::of(spot);
     bool control_seen = false, carried = false;
     int steps = 0;
