@@ -23,8 +23,7 @@ namespace {
 constexpr int experience_counter_frames = 200;
 
 double direction_to(const engine::instance& from, const engine::instance& to) {
-    double a = std::atan2(-(to.y - from.y), to.x - from.x) * 180.0 / M_PI;
-    return a < 0 ? a + 360 : a;
+    return heading_to(from.x, from.y, to.x, to.y);
 }
 
 // What orbs and motes share at creation: unseen, a random heading at 1 px per frame.

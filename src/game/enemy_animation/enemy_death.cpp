@@ -11,6 +11,7 @@
 #include "engine/runtime.hpp"
 #include "game/enemies/drops.hpp"
 #include "game/enemies/effects/poofs.hpp"
+#include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/game_state/game_state.hpp"
@@ -104,21 +105,20 @@ std::unordered_map<std::string, const engine::class_info*>& stand_ins() {
     return by_name;
 }
 
-// Stand-in until the explosion effect and the demon are linked in: they are created by their
-// registered names, and a missing class is reported.
+// The demon is not part of the game yet: it is created by its registered name (the lookup
+// reports a missing class).
 engine::instance* create_named_on(std::string_view cls, double px, double py, int layer_id) {
     const auto& s = stand_ins();
     const auto it = s.empty() ? s.end() : s.find(std::string(cls));
     const engine::class_info* c = it != s.end() ? it->second : class_named(cls);
-    if (!c || !c->make) {
-        report_missing("a death creates '" + std::string(cls) + "', which is not a registered class");
+    if (!c) return nullptr;
+    if (!c->make) {
+        report_missing("a death creates '" + std::string(cls) + "', which cannot be made");
         return nullptr;
     }
     return engine::rt().create(*c, px, py, layer_id);
 }
-engine::instance* create_named_effect(std::string_view cls, double px, double py) {
-    return create_named_on(cls, px, py, engine::rt().layer_for(effects_layer));
-}
+void make_explosion(const enemy& e) { engine::instance_create_layer<effect_explosion>(e.x, e.y, effects_layer); }
 
 void turn_every_kobold_coward() {
     // Every foe of the kobold kind, whatever its object (the lookout too), the dying one included.
@@ -153,11 +153,11 @@ void extra_windows(enemy& e, const death_row& r, double p) {
             if (p == 8) {
                 // No striker: the blast hurts the hero and the other foes alike.
                 make_enemy_hitbox<hitbox_explosion>(e, e.x, e.y, nullptr, 1);
-                create_named_effect("effect_explosion", e.x, e.y);
+                make_explosion(e);
             }
             break;
         case burst:
-            if (p == 11) create_named_effect("effect_explosion", e.x, e.y);
+            if (p == 11) make_explosion(e);
             break;
         case parting_burst:
             if (p >= 9 && p < 9.2) {

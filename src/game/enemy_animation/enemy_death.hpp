@@ -88,8 +88,8 @@ const death_row* death_row_of(int kind);
 // Every row, in kind order.
 std::span<const death_row> death_rows();
 
-// The classes a death creates by name while they are not linked in (the explosion effect and
-// the demon): a test may put a stand-in of its own under such a name; null takes it away.
+// The classes a death creates by name while they are not part of the game (the demon
+// `flereghan`): a test may put a stand-in of its own under such a name; null takes it away.
 void set_death_stand_in(std::string_view name, const engine::class_info* cls);
 
 // The dying state, called by the draw step on every unpaused frame while `my_state` is

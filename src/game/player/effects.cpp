@@ -22,8 +22,6 @@ void face_hero(engine::instance& self) {
 
 }  // namespace
 
-void effect_parent::on_begin_step() { image_speed = global.game_paused ? 0 : 1; }
-
 player* effect_hero() { return engine::instance_find<player>(); }
 
 void effect_player_move::on_animation_end() { remove(*this); }
@@ -78,24 +76,6 @@ void effect_cheer::on_step() {
         player_sound_stop(snd_cheer);
         remove(*this);
     }
-}
-
-void effect_parry::on_step() {
-    if (image_index > 42) remove(*this);
-}
-
-void effect_static_enemy::on_create() { my_parent = this; }
-void effect_static_enemy::on_step() {
-    if (global.game_paused) return;
-    if (const engine::instance* parent = my_parent.get()) {
-        x = parent->x;
-        y = parent->y;
-    }
-    if (image_index > 9) remove(*this);
-}
-
-void effect_stalkerspawn::on_step() {
-    if (!global.game_paused && image_index > 45) remove(*this);
 }
 
 }  // namespace game

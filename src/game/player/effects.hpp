@@ -1,9 +1,12 @@
 #pragma once
-// The hero's purely visual effects (dust, streaks, sparks, the fury aura, the victory cheer)
-// and the few shared effects his actions make: the guard spark, the static of the sword dash
-// and the smoke puff of a shadow. None of them deals damage; each ends by itself.
+// The hero's purely visual effects (dust, streaks, sparks, the fury aura, the victory cheer).
+// The shared effects his actions also make (the guard spark, the static of the sword dash, the
+// smoke puff of a shadow) and the effect parent are the enemies' and come in with this header.
+// None of them deals damage; each ends by itself.
 #include "engine/fields.hpp"
 #include "engine/instance.hpp"
+#include "game/enemies/effects/effect_parent.hpp"
+#include "game/enemies/effects/visual_effects.hpp"
 
 namespace game {
 
@@ -17,19 +20,7 @@ inline constexpr int spr_effect_player_parry = 2113;
 inline constexpr int spr_effect_player_plunge = 2114;
 inline constexpr int spr_effect_player_furybuff = 2115;
 inline constexpr int spr_effect_hit_red = 2116;
-inline constexpr int spr_effect_parry = 2130;
-inline constexpr int spr_effect_static_enemy = 2131;
-inline constexpr int spr_effect_stalkerspawn = 2132;
-
-inline constexpr const char* effects_layer = "Instances_Effects";
 inline constexpr const char* snd_cheer = "cheer";
-
-// The parent of the effect objects: their animations stand still while the world is paused.
-class effect_parent : public engine::instance {
-public:
-    REDCAPE_OBJECT(effect_parent, engine::instance)
-    void on_begin_step() override;
-};
 
 // The one hero in the room, or null.
 player* effect_hero();
@@ -106,33 +97,6 @@ public:
     void on_create() override;
     void on_step() override;
     void on_draw() override {}
-};
-
-// The spark of a blow that meets a guard or a block; a block makes it from frame 25.
-class effect_parry : public effect_parent {
-public:
-    REDCAPE_OBJECT(effect_parry, effect_parent)
-    effect_parry() { sprite_index = spr_effect_parry; }
-    void on_step() override;
-};
-
-// Electric static drawn on `my_parent` (itself unless its maker says otherwise).
-class effect_static_enemy : public effect_parent {
-public:
-    REDCAPE_OBJECT(effect_static_enemy, effect_parent)
-    engine::handle<engine::instance> my_parent;
-    REDCAPE_FIELDS(my_parent)
-    effect_static_enemy() { sprite_index = spr_effect_static_enemy; }
-    void on_create() override;
-    void on_step() override;
-};
-
-// A puff of smoke.
-class effect_stalkerspawn : public effect_parent {
-public:
-    REDCAPE_OBJECT(effect_stalkerspawn, effect_parent)
-    effect_stalkerspawn() { sprite_index = spr_effect_stalkerspawn; }
-    void on_step() override;
 };
 
 }  // namespace game

@@ -1,13 +1,13 @@
 #include "game/enemies/enemy_record.hpp"
 #include "game/story_front_end/narration.hpp"
 
-#include <vector>
 
 #include "engine/audio.hpp"
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "engine/window.hpp"
 #include "game/camera_overlay/hero_link.hpp"
+#include "game/enemies/uniques/unique_foes.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/journal.hpp"
 #include "game/game_state/save.hpp"
@@ -26,18 +26,6 @@ constexpr const char* fight_music[] = {"music_pressure", "music_reflexes", "musi
 constexpr int page_flereghan = 13;
 constexpr int page_eyesor_glutton = 27;
 constexpr int page_eyesor_graves = 28;
-
-void remove_every(std::string_view class_name) {
-    const engine::class_info* cls = class_named(class_name);
-    if (!cls) return;
-    std::vector<engine::instance*> found;
-    engine::rt().each(*cls, [&](engine::instance& i) {
-        found.push_back(&i);
-        return true;
-    });
-    for (engine::instance* i : found)
-        if (engine::find_by_id(i->id())) engine::instance_destroy(*i);
-}
 
 // The cutscene camera goes on from the scene that told the story.
 void advance_cutscene(bool bring_dragon) {
@@ -102,12 +90,12 @@ void story_removal_effects(int story, bool save) {
             // The changes wait for the next save.
             global.uniques_grid[unique_eyesor_glutton].present = false;
             add_narrative_page(page_eyesor_glutton);
-            remove_every("eyesor_glutton");
+            destroy_every<eyesor_glutton>();
             break;
         case story_eyesor_graves:
             global.uniques_grid[unique_eyesor_graves].present = false;
             add_narrative_page(page_eyesor_graves);
-            remove_every("eyesor_graves");
+            destroy_every<eyesor_graves>();
             break;
         case story_crimson_capes: advance_cutscene(true); break;
         case story_exile: advance_cutscene(false); break;

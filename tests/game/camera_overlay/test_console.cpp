@@ -159,6 +159,7 @@ TEST_F(console, the_spawn_page_places_the_highlighted_foe_under_the_mouse_in_the
     EXPECT_EQ(engine::instance_number<console_test_foe>(), 1) << "a press counts for its own frame only";
 
     // A foe whose class does not exist is not placed.
+    global.commands_grid.spawn_labels[0] = "console_missing_foe";
     key(engine::vk::up);
     const std::size_t before = engine::rt().live_count();
     game::console_report_mouse_press();

@@ -11,6 +11,7 @@
 #include "engine/sprites.hpp"
 #include "game/enemies/drops.hpp"
 #include "game/enemies/effects/poofs.hpp"
+#include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/enemy_animation/enemy_death.hpp"
@@ -49,11 +50,7 @@ public:
     }
 };
 
-// Stand-ins for the classes a death creates by name while they are not linked in here.
-class stand_in_explosion : public engine::instance {
-public:
-    REDCAPE_OBJECT(stand_in_explosion, engine::instance)
-};
+// A stand-in for the demon, which a death creates by name while it is not part of the game.
 class stand_in_demon : public engine::instance {
 public:
     REDCAPE_OBJECT(stand_in_demon, engine::instance)
@@ -64,7 +61,6 @@ struct stand_in {
     const engine::class_info& cls;
 };
 const stand_in stand_ins[] = {
-    {"effect_explosion", stand_in_explosion::static_class()},
     {"flereghan", stand_in_demon::static_class()},
 };
 
@@ -335,7 +331,7 @@ TEST_F(enemy_death, skullworm_blast_comes_exactly_at_image_8) {
     for (int shown = 1; shown <= 9; ++shown) {
         w.step();
         EXPECT_EQ(count<game::hitbox_explosion>(), shown >= 8 ? 1 : 0) << "at image " << shown;
-        EXPECT_EQ(count<stand_in_explosion>(), shown >= 8 ? 1 : 0) << "at image " << shown;
+        EXPECT_EQ(count<game::effect_explosion>(), shown >= 8 ? 1 : 0) << "at image " << shown;
     }
     const auto* blast = engine::instance_find<game::hitbox_explosion>();
     ASSERT_NE(blast, nullptr);
@@ -348,9 +344,9 @@ TEST_F(enemy_death, skullworm_blast_comes_exactly_at_image_8) {
 TEST_F(enemy_death, minotaur_bursts_at_image_11) {
     dying(game::kind_minotaur);
     w.step(11);
-    EXPECT_EQ(count<stand_in_explosion>(), 0);
+    EXPECT_EQ(count<game::effect_explosion>(), 0);
     w.step();
-    EXPECT_EQ(count<stand_in_explosion>(), 1);
+    EXPECT_EQ(count<game::effect_explosion>(), 1);
 }
 
 TEST_F(enemy_death, froster_leaves_one_short_blow) {

@@ -10,6 +10,9 @@
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
 #include "game/enemies/effects/projectiles.hpp"
+#include "game/enemies/effects/shields.hpp"
+#include "game/enemies/effects/visual_effects.hpp"
+#include "game/enemies/roster/plain_foes.hpp"
 #include "game/enemies/enemy_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/hitboxes.hpp"
@@ -18,11 +21,10 @@
 #include "game/world/room_controller/particles.hpp"
 #include "game/world/terrain/collision.hpp"
 #include "game/world/terrain/walls.hpp"
+#include "game/world/travel/named_fields.hpp"
 
 namespace game {
 namespace {
-
-player_record* hero() { return engine::instance_find<player_record>(); }
 
 // One of the five blast sounds.
 void blast_sound() {
@@ -86,7 +88,7 @@ void effect_goblinbomb::struck(hitbox_player&) {
     // is no box to measure and it flies off at the slowest speed.
     const engine::instance* thrower = my_parent.get();
     my_speed = thrower ? goblinbomb_throw_speed(engine::box_gap(bbox(), thrower->bbox())) : 1;
-    if (const player_record* p = hero()) bomb_dir = p->my_direction;
+    if (const player_record* p = room_hero()) bomb_dir = p->my_direction;
 }
 
 void effect_goblinbomb::on_destroy() {
@@ -113,7 +115,7 @@ void effect_rock::on_create() {
     image_angle = engine::choose({0, 90, 180, 270});
     motion_set(270, 3);
     double reach = 400;
-    if (const player_record* p = hero()) {
+    if (const player_record* p = room_hero()) {
         x = p->x + engine::irandom_range(-100, 100);
         y = p->y - 400;
         // The hero's origin stands above his feet: look as far as the ground he stands on.
@@ -131,7 +133,7 @@ void effect_rock::on_step() {
 }
 
 bool effect_rock::ground_line(double& out) const {
-    if (const engine::instance* pig = effect_first("pigman")) {
+    if (const engine::instance* pig = first_of_class("pigman")) {
         out = pig->bbox_bottom();
         return true;
     }
@@ -144,7 +146,7 @@ bool effect_rock::ground_line(double& out) const {
 
 void effect_rock::on_draw() {
     double ground = 0;
-    if (hero() && ground_line(ground)) {
+    if (room_hero() && ground_line(ground)) {
         const double scale = 1 - (ground - y) / 400;
         engine::draw_sprite_ext(spr_effect_rock_shadow, 0, x, ground, scale, scale, 0, 0xFFFFFF, 0.9);
     }
@@ -173,7 +175,7 @@ void effect_tornado_confuse::on_create() {
 void effect_tornado_confuse::on_step() {
     if (global.game_paused) return;
     if (image_index > 3 && image_index < 10) {
-        if (const player_record* p = hero()) {
+        if (const player_record* p = room_hero()) {
             if (p->x > x) x += 2;
             else if (p->x < x) x -= 2;
         }
@@ -188,11 +190,11 @@ void effect_tornado_confuse::on_step() {
 
 void effect_tornado_air_bolt::on_create() {
     player_sound("tornado", 5, 1, false);
-    if (const engine::class_info* c = effect_class(tornado_carry_target)) my_spawner = engine::target::of_class(*c);
+    my_spawner = engine::target::of_class<wisp_air>();
 }
 
 void effect_tornado_air_bolt::on_step() {
-    player_record* p = hero();
+    player_record* p = room_hero();
     if (p) {
         x = p->x;
         y = p->y;
@@ -232,30 +234,31 @@ void effect_energyball::on_step() {
     }
     if (image_index > 14) image_index = 9;
     if (life % 10 == 0) {
-        if (engine::instance* mote = effect_make("effect_shieldbuff", x, y, "Instances_Walls")) {
-            effect_set_instance(*mote, "my_parent", this);
-            effect_set_instance(*mote, "shield_instance", shield_instance.get());
-        }
+        auto* mote = engine::instance_create_layer<effect_shieldbuff>(x, y, "Instances_Walls");
+        mote->my_parent = this;
+        mote->shield_instance = engine::target::of(shield_instance.get());
     }
 }
 
 void effect_energyball::struck(hitbox_player&) {
-    if (player_record* p = hero(); p && !p->grounded) p->aerial_capability_steps = 30;
+    if (player_record* p = room_hero(); p && !p->grounded) p->aerial_capability_steps = 30;
     engine::instance_destroy(*this);
 }
 
 void effect_energyball::on_destroy() {
-    effect_make("effect_explosion", x, y, effects_layer);
-    engine::instance* shield = shield_instance.get();
+    engine::instance_create_layer<effect_explosion>(x, y, effects_layer);
+    // Until its caster gives it a shield, the orb is its own and has none to end.
+    engine::instance* held = shield_instance.get();
+    auto* shield = held ? held->as<effect_magic_shield>() : nullptr;
     if (global.boss) {
         // In a boss fight the shield holds while another orb is left (this one is already
         // gone from the count).
         if (engine::instance_number<effect_energyball>() > 0) return;
-        if (shield) effect_set_number(*shield, "life", 0);
-        if (engine::instance* m = effect_first("magus"))
+        if (shield) shield->life = 0;
+        if (engine::instance* m = first_of_class("magus"))
             if (auto* caster = m->as<enemy_record>()) caster->shield_duration = 0;
     } else if (shield) {
-        effect_set_number(*shield, "life", 0);
+        shield->life = 0;
     }
 }
 

@@ -91,12 +91,9 @@ public:
     void on_step() override;
 };
 
-// The class whose first instance the carrying tornado takes the hero to: the air wisp,
-// whose bolt made the tornado.
-inline constexpr const char* tornado_carry_target = "wisp_air";
-
 // Made on the hero by an air bolt that hit him: holds him without control for its whole
-// animation and carries him to `my_spawner` in frames 5 to 9.
+// animation and carries him to `my_spawner` (the first air wisp, whose bolt made it) in
+// frames 5 to 9.
 class effect_tornado_air_bolt : public effect_parent {
 public:
     REDCAPE_OBJECT(effect_tornado_air_bolt, effect_parent)

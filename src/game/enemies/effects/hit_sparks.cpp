@@ -1,7 +1,5 @@
 #include "game/enemies/effects/hit_sparks.hpp"
 
-#include <cmath>
-
 #include "engine/runtime.hpp"
 
 namespace game {
@@ -20,10 +18,7 @@ void effect_none::on_step() {
 }
 
 void spark_point_from(engine::instance& spark, double from_x, double from_y) {
-    // Angles count counter-clockwise with y growing downwards.
-    double a = std::atan2(-(spark.y - from_y), spark.x - from_x) * 180.0 / M_PI;
-    if (a < 0) a += 360;
-    spark.image_angle = a;
+    spark.image_angle = heading_to(from_x, from_y, spark.x, spark.y);
     spark.image_yscale = from_x < spark.x ? 1 : -1;
 }
 

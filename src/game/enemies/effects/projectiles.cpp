@@ -4,104 +4,22 @@
 #include "game/enemies/effects/projectiles.hpp"
 
 #include <cmath>
-#include <iostream>
-#include <set>
 
 #include "engine/queries.hpp"
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
+#include "game/enemies/effects/fire_spells.hpp"
+#include "game/enemies/effects/visual_effects.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/player_fx.hpp"
 #include "game/player/player_record.hpp"
 #include "game/world/terrain/walls.hpp"
-#include "game/world/travel/named_fields.hpp"
 
 namespace game {
-
-// ---- effects made by name ---------------------------------------------------------------
-
-namespace {
-
-std::vector<std::string>& unmet() {
-    static std::vector<std::string> list;
-    return list;
-}
-
-void report_unmet(const std::string& what, const char* said) {
-    static std::set<std::string> told;
-    unmet().push_back(what);
-    if (told.insert(what).second) std::cerr << "redcape: " << what << " " << said << "\n";
-}
-
-// Sets one instance field by name.
-struct handle_setter : engine::field_visitor {
-    std::string_view name;
-    std::int64_t id = -1;
-    bool found = false;
-    void field(std::string_view n, engine::field_ref ref) override {
-        if (found || n != name) return;
-        if (auto* h = std::get_if<engine::handle_base*>(&ref)) {
-            (*h)->id = id;
-            found = true;
-        }
-    }
-};
-
-}  // namespace
-
-const engine::class_info* effect_class(std::string_view cls) {
-    const engine::class_info* c = engine::class_registry::get().find(cls);
-    if (!c) report_unmet(std::string(cls), "is not a registered class");
-    return c;
-}
-
-engine::instance* effect_first(std::string_view cls) {
-    const engine::class_info* c = effect_class(cls);
-    if (!c) return nullptr;
-    engine::class_registry::get().finalise();
-    engine::instance* out = nullptr;
-    engine::rt().each(*c, [&](engine::instance& i) {
-        out = &i;
-        return false;
-    });
-    return out;
-}
-
-engine::instance* effect_make(std::string_view cls, double x, double y, std::string_view layer) {
-    const engine::class_info* c = effect_class(cls);
-    if (!c || !c->make) return nullptr;
-    return engine::instance_create_layer(x, y, layer, *c);
-}
-
-bool effect_set_number(engine::instance& i, std::string_view field, double value) {
-    if (set_field_number(i, field, value)) return true;
-    report_unmet(i.get_class().name + "." + std::string(field), "is not a number field: not set");
-    return false;
-}
-
-bool effect_set_instance(engine::instance& i, std::string_view field, const engine::instance* to) {
-    handle_setter s;
-    s.name = field;
-    s.id = to ? to->id() : -1;
-    i.visit_fields(s);
-    if (!s.found) report_unmet(i.get_class().name + "." + std::string(field), "is not an instance field: not set");
-    return s.found;
-}
-
-const std::vector<std::string>& effect_requests_unmet() { return unmet(); }
-void effect_requests_clear() { unmet().clear(); }
-
-double heading_to(double x1, double y1, double x2, double y2) {
-    double d = std::atan2(-(y2 - y1), x2 - x1) * 180.0 / M_PI;
-    if (d < 0) d += 360;
-    return d;
-}
 
 // ---- the common part --------------------------------------------------------------------
 
 namespace {
-
-player_record* hero() { return engine::instance_find<player_record>(); }
 
 // One sound of the role at the effects volume.
 void play_role(projectile_sound role) {
@@ -212,17 +130,17 @@ void enemy_projectile::on_wall() {
 
 void effect_fire_bolt_homing::on_step() {
     // Without a hero it keeps its last heading.
-    if (const player_record* p = hero()) direction = heading_to(x, y, p->x, p->y);
+    if (const player_record* p = room_hero()) direction = heading_to(x, y, p->x, p->y);
     enemy_projectile::on_step();
 }
 
 void effect_fire_bolt_homing::on_destroy() {
     // More than ten steps of flight; a twin that removed itself at creation leaves nothing.
-    if (!removed_as_twin_ && life < 110) effect_make("effect_explosion", x, y, effects_layer);
+    if (!removed_as_twin_ && life < 110) engine::instance_create_layer<effect_explosion>(x, y, effects_layer);
 }
 
 void effect_lightning_bolt::on_start() {
-    if (const player_record* p = hero()) direction = heading_to(x, y, p->x, p->y);
+    if (const player_record* p = room_hero()) direction = heading_to(x, y, p->x, p->y);
 }
 
 void effect_fire_bolt_v::on_start() { motion_set(270, 0); }
@@ -242,7 +160,7 @@ void effect_fire_bolt_v::on_step() {
 }
 
 void effect_fire_bolt_v::on_wall() {
-    effect_make("effect_fire_column", x, y + 4, effects_layer);
+    engine::instance_create_layer<effect_fire_column>(x, y + 4, effects_layer);
     engine::instance_destroy(*this);
 }
 
@@ -261,7 +179,7 @@ void effect_shuriken_v::on_step() {
         y = 0;
     }
     if (life == 1) {
-        if (const player_record* p = hero()) {
+        if (const player_record* p = room_hero()) {
             x = p->x;
             y = p->y - 100;
         }
@@ -282,7 +200,7 @@ void effect_imp_missile::on_step() {
 
 void effect_imp_missile::after_countdown() {
     if (life != 100 || clones <= 0) return;
-    const player_record* p = hero();
+    const player_record* p = room_hero();
     auto* f = engine::instance_create<effect_imp_missile>(*this, my_offset, p ? p->y : y);
     f->direction = direction;
     f->motion_set(direction, row().speed);
@@ -293,8 +211,8 @@ void effect_imp_missile::after_countdown() {
 
 void effect_skull_diag_green::on_start() {
     iframes = 20;
-    effect_make("effect_explosion_green", x, y, effects_layer);
-    const player_record* p = hero();
+    engine::instance_create_layer<effect_explosion_green>(x, y, effects_layer);
+    const player_record* p = room_hero();
     my_direction = p && p->x < x ? "left" : "right";
     active = false;
 }
@@ -315,7 +233,7 @@ void effect_skull_diag_green::on_step() {
 
 void effect_skull_diag_green::on_wall() {
     if (iframes > 0) return;
-    effect_make("effect_explosion_green", x, y, effects_layer);
+    engine::instance_create_layer<effect_explosion_green>(x, y, effects_layer);
     engine::instance_destroy(*this);
 }
 
@@ -333,11 +251,10 @@ void effect_firearrow::on_step() {
 
 void effect_firearrow::on_destroy() {
     // However it ends, deflected included, the head still comes down on the hero.
-    const player_record* p = hero();
-    engine::instance* head = effect_make("effect_dragonhead", p ? p->x : x, p ? p->y : y, effects_layer);
-    if (!head) return;
-    effect_set_number(*head, "my_damage", 1);
-    effect_set_instance(*head, "my_parent", my_parent.get());
+    const player_record* p = room_hero();
+    auto* head = engine::instance_create_layer<effect_dragonhead>(p ? p->x : x, p ? p->y : y, effects_layer);
+    head->my_damage = 1;
+    head->my_parent = my_parent.get();
 }
 
 void effect_puppetball::on_start() {
@@ -356,7 +273,7 @@ void effect_puppetball::on_step() {
         double s = remember_speed;
         if (s < 2) s += 0.05;
         remember_speed = s;
-        const player_record* p = hero();
+        const player_record* p = room_hero();
         motion_set(p ? heading_to(x, y, p->x, p->y) : direction, s);
     } else if (speed == 0) {
         // Resumes its drift after a pause.

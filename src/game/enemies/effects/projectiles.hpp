@@ -36,27 +36,6 @@ inline constexpr int spr_effect_firearrow = 7615;
 inline constexpr int spr_effect_puppetball = 7616;
 inline constexpr int spr_effect_firebow = 7617;
 
-// ---- effects of other subsystems, made by name ----------------------------------------
-// The explosions, the fire column, the dragon head and the shield mote belong to effect code
-// that may not be linked in yet. They are made by their class names; a name that no class
-// carries makes nothing and is reported once on stderr, and kept for tests to read.
-engine::instance* effect_make(std::string_view cls, double x, double y, std::string_view layer);
-// Sets a number or an instance field of an effect made by name; a field the class lacks is
-// reported once the same way. Returns whether the field was there.
-bool effect_set_number(engine::instance& i, std::string_view field, double value);
-bool effect_set_instance(engine::instance& i, std::string_view field, const engine::instance* to);
-// The class of that name, or null (reported the same way).
-const engine::class_info* effect_class(std::string_view cls);
-// The first live instance of the named class, or null.
-engine::instance* effect_first(std::string_view cls);
-// Requests that found no class or field, oldest first ("effect_explosion",
-// "effect_magic_shield.life"), and their reset.
-const std::vector<std::string>& effect_requests_unmet();
-void effect_requests_clear();
-
-// Heading in degrees from one point to another (0 right, 90 up; y grows downwards).
-double heading_to(double x1, double y1, double x2, double y2);
-
 // ---- the projectile table ---------------------------------------------------------------
 enum class projectile_kind : int {
     fire_bolt_h,

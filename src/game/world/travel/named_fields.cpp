@@ -1,8 +1,13 @@
 #include "game/world/travel/named_fields.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <set>
+#include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "engine/fields.hpp"
 #include "engine/queries.hpp"
@@ -43,6 +48,11 @@ bool with_field(engine::instance& i, std::string_view name, F act) {
 
 const engine::class_info* class_named(std::string_view name) {
     const engine::class_info* c = engine::class_registry::get().find(name);
+    if (!c) {
+        static std::set<std::string, std::less<>> told;
+        if (told.insert(std::string(name)).second)
+            std::cerr << "redcape: no class named '" << name << "' is part of the game yet\n";
+    }
     return c;
 }
 
@@ -60,6 +70,24 @@ engine::instance* create_named(std::string_view name, double x, double y, std::s
     const engine::class_info* c = class_named(name);
     if (!c || !c->make || !engine::runtime::current()) return nullptr;
     return engine::instance_create_layer(x, y, layer, *c);
+}
+
+void destroy_every(const engine::class_info& cls) {
+    std::vector<engine::instance*> found;
+    engine::rt().each(cls, [&](engine::instance& i) {
+        found.push_back(&i);
+        return true;
+    });
+    // A destruction handler may remove others of the list (and free them) before their turn.
+    std::vector<std::int64_t> ids;
+    ids.reserve(found.size());
+    for (const engine::instance* i : found) ids.push_back(i->id());
+    for (std::int64_t id : ids)
+        if (engine::instance* i = engine::find_by_id(id)) engine::instance_destroy(*i);
+}
+
+void destroy_every_named(std::string_view name) {
+    if (const engine::class_info* c = class_named(name)) destroy_every(*c);
 }
 
 

@@ -10,12 +10,23 @@
 
 namespace game {
 
-// The class registered under `name`, or null while no such class is linked in.
+// The class registered under `name`, or null while no such class is linked in; a missing
+// name is reported once on stderr, so a class not yet part of the game is never silent.
 const engine::class_info* class_named(std::string_view name);
 // The first live instance of that class (or a descendant), or null.
 engine::instance* first_of_class(std::string_view name);
 // Creates an instance of the named class on a layer; null when the class is unknown.
 engine::instance* create_named(std::string_view name, double x, double y, std::string_view layer);
+
+// Removes every live instance of the class and its descendants; each removal runs its
+// destruction handler, and an instance that an earlier one removed is skipped.
+void destroy_every(const engine::class_info& cls);
+template <class T>
+void destroy_every() {
+    destroy_every(T::static_class());
+}
+// The same for a class by name (reported when it is missing).
+void destroy_every_named(std::string_view name);
 
 // Reads and writes of a field by name. A number field takes and gives any numeric type (a
 // flag reads as 0 or 1); a missing field reads as the fallback and a write to it does nothing.

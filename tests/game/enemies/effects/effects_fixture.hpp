@@ -1,7 +1,5 @@
 #pragma once
-// A room for the foes' effects: the game's sprites, the hero standing on a floor, and a count
-// of the effects of other subsystems that an effect asked for by name.
-#include <algorithm>
+// A room for the foes' effects: the game's sprites and the hero standing on a floor.
 #include <string>
 
 #include "engine/queries.hpp"
@@ -14,19 +12,16 @@ namespace effects_test {
 // Test sprites.
 inline constexpr int spr_test_box = 9850;
 
-// A plain box: a thrower, a carrying target, a shield bubble.
+// A plain box: a thrower, a carrying target, a caster.
 class test_box : public engine::instance {
 public:
     REDCAPE_OBJECT(test_box, engine::instance)
-    int life = 10;   // as a shield bubble: the orbs end it by setting this to 0
-    REDCAPE_FIELDS(life)
     test_box() { sprite_index = spr_test_box; }
 };
 
 struct effects_world : hero_test::hero_world {
     effects_world() {
         test::add_box_sprite(spr_test_box, "spr_test_box", 32, 32, 16, 16);
-        game::effect_requests_clear();
     }
     ~effects_world() { game::global = game::game_state{}; }
 
@@ -39,18 +34,6 @@ struct effects_world : hero_test::hero_world {
     template <class T>
     T* effect(double x, double y) {
         return make<T>(x, y, "Instances_Effects");
-    }
-
-    // How many effects of the named class were made: the live ones once that class is linked
-    // in, else the requests reported as unmet.
-    static int made(const std::string& cls) {
-        if (const engine::class_info* c = engine::class_registry::get().find(cls)) {
-            int n = 0;
-            engine::rt().each(*c, [&](engine::instance&) { ++n; return true; });
-            return n;
-        }
-        const auto& asked = game::effect_requests_unmet();
-        return static_cast<int>(std::count(asked.begin(), asked.end(), cls));
     }
 
     // Steps until `i` is gone; returns the frames it took, or -1 past `limit`.

@@ -9,6 +9,9 @@
 #include "engine/draw.hpp"
 #include "engine/queries.hpp"
 #include "game/enemies/effects/bombs.hpp"
+#include "game/enemies/effects/shields.hpp"
+#include "game/enemies/effects/visual_effects.hpp"
+#include "game/enemies/roster/plain_foes.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/player/hitboxes.hpp"
 
@@ -254,7 +257,10 @@ TEST_F(bombs, confusing_tornado_loops_five_times_drifting_toward_the_hero_and_ha
 TEST_F(bombs, carrying_tornado_holds_the_hero_without_control_and_carries_him_to_its_target) {
     auto* spot = w.make<test_box>(1500, 500);
     game::global.control = true;
+    auto* wisp = w.make<game::wisp_air>(1200, 300);
     auto* t = w.effect<game::effect_tornado_air_bolt>(p->x, p->y);
+    EXPECT_EQ(t->my_spawner.resolve(), wisp) << "it carries him to the air wisp";
+    engine::instance_destroy(*wisp);   // a wisp moves: a still target shows the carry
     t->my_spawner = engine::target::of(spot);
     bool control_seen = false, carried = false;
     int steps = 0;
@@ -273,11 +279,20 @@ TEST_F(bombs, carrying_tornado_holds_the_hero_without_control_and_carries_him_to
 // ---- energy orb -----------------------------------------------------------------------------
 
 TEST_F(bombs, orb_sends_a_mote_every_ten_steps_and_explodes_at_the_end_of_its_life) {
+    // A shield far enough off that each mote is still on its way 30 steps later.
+    auto* shield = w.effect<game::effect_magic_shield>(100, 100);
+    shield->life = 1000;
     auto* orb = w.effect<game::effect_energyball>(400, 300);
+    orb->shield_instance = shield;
     w.step(30);
-    EXPECT_EQ(effects_world::made("effect_shieldbuff"), 3);
+    EXPECT_EQ(engine::instance_number<game::effect_shieldbuff>(), 3);
+    engine::for_each<game::effect_shieldbuff>([&](game::effect_shieldbuff& m) {
+        EXPECT_EQ(m.shield_instance.resolve(), shield) << "each mote flies to the orb's shield";
+        EXPECT_EQ(m.my_parent.get(), orb);
+    });
     EXPECT_GT(w.frames_to_end(*orb, 400), 0);
-    EXPECT_EQ(effects_world::made("effect_explosion"), 1);
+    EXPECT_EQ(engine::instance_number<game::effect_explosion>(), 1);
+    EXPECT_EQ(shield->life, 0) << "the orb's end ends its shield";
 }
 
 struct orb_case {
@@ -285,14 +300,15 @@ struct orb_case {
     bool boss;
     int orbs;
     int struck;
-    int shield_life;   // after the strikes
+    bool ends;   // the shield's life set to 0 by the strikes
 };
 struct orb_shield : bombs, ::testing::WithParamInterface<orb_case> {};
 
 TEST_P(orb_shield, in_a_boss_fight_only_the_last_orb_ends_the_shield) {
     const orb_case& c = GetParam();
     game::global.boss = c.boss;
-    auto* shield = w.make<test_box>(100, 100);
+    auto* shield = w.effect<game::effect_magic_shield>(100, 100);
+    shield->life = 100;
     for (int k = 0; k < c.orbs; ++k) {
         auto* orb = w.effect<game::effect_energyball>(300 + 200 * k, 300);
         orb->shield_instance = shield;
@@ -302,13 +318,14 @@ TEST_P(orb_shield, in_a_boss_fight_only_the_last_orb_ends_the_shield) {
         w.step();
     }
     EXPECT_EQ(engine::instance_number<game::effect_energyball>(), c.orbs - c.struck);
-    EXPECT_EQ(shield->life, c.shield_life);
+    // The shield runs its own life down by one a step.
+    EXPECT_EQ(shield->life, c.ends ? 0 : 100 - c.struck);
 }
 
 INSTANTIATE_TEST_SUITE_P(fights, orb_shield,
-                         ::testing::Values(orb_case{"boss_first_of_two_keeps_it", true, 2, 1, 10},
-                                           orb_case{"boss_second_of_two_ends_it", true, 2, 2, 0},
-                                           orb_case{"outside_a_fight_one_orb_ends_it", false, 2, 1, 0}),
+                         ::testing::Values(orb_case{"boss_first_of_two_keeps_it", true, 2, 1, false},
+                                           orb_case{"boss_second_of_two_ends_it", true, 2, 2, true},
+                                           orb_case{"outside_a_fight_one_orb_ends_it", false, 2, 1, true}),
                          [](const ::testing::TestParamInfo<orb_case>& i) { return std::string(i.param.name); });
 
 TEST_F(bombs, orb_struck_from_the_air_gives_the_hero_an_aerial_move) {

@@ -9,7 +9,10 @@
 
 #include "effects_fixture.hpp"
 #include "engine/queries.hpp"
+#include "game/enemies/effects/fire_spells.hpp"
 #include "game/enemies/effects/projectiles.hpp"
+#include "game/enemies/effects/visual_effects.hpp"
+#include "game/world/travel/named_fields.hpp"
 
 namespace {
 
@@ -107,7 +110,7 @@ TEST_F(projectiles, a_second_one_on_a_covered_origin_removes_itself) {
     auto* homing_twin = w.effect<game::effect_fire_bolt_homing>(520, 300);
     EXPECT_TRUE(homing->alive());
     EXPECT_FALSE(homing_twin->alive());
-    EXPECT_EQ(effects_world::made("effect_explosion"), 0);
+    EXPECT_EQ(engine::instance_number<game::effect_explosion>(), 0);
 }
 
 // ---- homing fire bolt ---------------------------------------------------------------------
@@ -123,7 +126,7 @@ TEST_P(homing_bolt_end, explodes_only_after_more_than_ten_steps) {
     auto* b = w.effect<game::effect_fire_bolt_homing>(600, 300);
     w.step(GetParam().flown);
     engine::instance_destroy(*b);   // as a deflect or a hit ends it
-    EXPECT_EQ(effects_world::made("effect_explosion"), GetParam().explosions);
+    EXPECT_EQ(engine::instance_number<game::effect_explosion>(), GetParam().explosions);
 }
 
 INSTANTIATE_TEST_SUITE_P(steps, homing_bolt_end,
@@ -140,7 +143,7 @@ TEST_F(projectiles, homing_bolt_pursues_the_hero_and_explodes_at_the_end_of_its_
     EXPECT_NEAR(b->image_angle, b->direction, 1e-9);
     EXPECT_LT(std::hypot(b->x - p->x, b->y - p->y), std::hypot(600 - p->x, 300 - p->y));
     EXPECT_EQ(w.frames_to_end(*b), 121 - 31);
-    EXPECT_EQ(effects_world::made("effect_explosion"), 1);
+    EXPECT_EQ(engine::instance_number<game::effect_explosion>(), 1);
 }
 
 TEST_F(projectiles, lightning_bolt_keeps_the_line_to_the_hero_of_its_creation) {
@@ -238,15 +241,17 @@ TEST_F(projectiles, skull_made_on_a_wall_hovers_until_its_iframes_run_out_then_b
     w.block(560, 250, 64, 100);
     auto* s = w.effect<game::effect_skull_diag_green>(580, 300);
     EXPECT_EQ(s->my_direction, "right");
-    EXPECT_EQ(effects_world::made("effect_explosion_green"), 1);
+    EXPECT_EQ(engine::instance_number<game::effect_explosion_green>(), 1);
     EXPECT_EQ(s->image_alpha, 0);
     w.step(19);
     ASSERT_TRUE(s->alive());
     EXPECT_EQ(s->image_alpha, 1);
     EXPECT_NEAR(s->x, 580, 1e-9) << "still hovering";
+    // The first burst may have played out by now: count the one the wall makes.
+    const int before = engine::instance_number<game::effect_explosion_green>();
     w.step();
     EXPECT_FALSE(s->alive());
-    EXPECT_EQ(effects_world::made("effect_explosion_green"), 2);
+    EXPECT_EQ(engine::instance_number<game::effect_explosion_green>(), before + 1);
 }
 
 TEST_F(projectiles, skull_hovers_forty_steps_then_dives_away_from_the_heros_side) {
@@ -272,13 +277,13 @@ TEST_F(projectiles, falling_fire_bolt_waits_fifty_steps_then_becomes_a_column_on
     w.step(2);
     EXPECT_NEAR(b->y, 700 + 6, 1e-6) << "2 px a step from its 50th";
     EXPECT_GT(w.frames_to_end(*b, 140), 0);
-    EXPECT_EQ(effects_world::made("effect_fire_column"), 1);
+    EXPECT_EQ(engine::instance_number<game::effect_fire_column>(), 1);
     // One made inside a wall is a column at once; a twin on its spot removes itself.
     auto* buried = w.effect<game::effect_fire_bolt_v>(300, 810);
     EXPECT_FALSE(w.effect<game::effect_fire_bolt_v>(300, 810)->alive());
     w.step();
     EXPECT_FALSE(buried->alive());
-    EXPECT_EQ(effects_world::made("effect_fire_column"), 2);
+    EXPECT_EQ(engine::instance_number<game::effect_fire_column>(), 2);
 }
 
 TEST_F(projectiles, fire_arrow_brings_a_dragon_head_however_it_ends) {
@@ -286,14 +291,14 @@ TEST_F(projectiles, fire_arrow_brings_a_dragon_head_however_it_ends) {
     auto* a = w.effect<game::effect_firearrow>(300, 300);
     a->speed_factor = 1;
     EXPECT_GT(w.frames_to_end(*a, 60), 0) << "the wall";
-    EXPECT_EQ(effects_world::made("effect_dragonhead"), 1);
+    EXPECT_EQ(engine::instance_number<game::effect_dragonhead>(), 1);
     auto* b = w.effect<game::effect_firearrow>(300, 500);
     b->speed_factor = -1;
     w.step(2);
     EXPECT_EQ(b->image_xscale, -1);
     EXPECT_NEAR(b->x, 288, 1e-9);
     engine::instance_destroy(*b);   // a deflect
-    EXPECT_EQ(effects_world::made("effect_dragonhead"), 2);
+    EXPECT_EQ(engine::instance_number<game::effect_dragonhead>(), 2);
 }
 
 TEST_F(projectiles, fire_bow_faces_the_hero_looses_its_arrow_at_frame_11_and_ends_after_12) {
@@ -382,16 +387,17 @@ TEST(projectile_sprites, every_frame_a_rule_names_is_reached_before_the_animatio
 
 // ---- the names the effects make by --------------------------------------------------------
 
-TEST(projectile_names, a_class_that_is_not_linked_in_is_reported_and_makes_nothing) {
+TEST(projectile_names, a_class_that_is_not_part_of_the_game_is_reported_once_and_makes_nothing) {
     effects_world w;
-    EXPECT_EQ(game::effect_make("no_such_effect_class", 0, 0, "Instances_Effects"), nullptr);
-    ASSERT_FALSE(game::effect_requests_unmet().empty());
-    EXPECT_EQ(game::effect_requests_unmet().back(), "no_such_effect_class");
-    auto* box = w.make<effects_test::test_box>(0, 0);
-    EXPECT_TRUE(game::effect_set_number(*box, "life", 0));
-    EXPECT_EQ(box->life, 0);
-    EXPECT_FALSE(game::effect_set_number(*box, "no_field", 1));
-    EXPECT_EQ(game::effect_requests_unmet().back(), "test_box.no_field");
+    const std::string name = "no_such_effect_class";
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(game::create_named(name, 0, 0, "Instances_Effects"), nullptr);
+    EXPECT_EQ(game::first_of_class(name), nullptr);
+    game::destroy_every_named(name);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const auto at = said.find("'" + name + "'");
+    EXPECT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.rfind("'" + name + "'"), at) << "told once: " << said;
 }
 
 TEST(projectile_names, every_row_is_the_row_of_the_class_it_names) {

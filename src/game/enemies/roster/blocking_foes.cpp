@@ -1,0 +1,78 @@
+#include "game/enemies/roster/blocking_foes.hpp"
+
+#include "engine/queries.hpp"
+#include "engine/runtime.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/player/hitboxes.hpp"
+#include "game/world/terrain/collision.hpp"
+#include "game/world/travel/named_fields.hpp"
+
+namespace game {
+namespace {
+
+constexpr int replace_n_militia = 35;
+constexpr int knight_charge_pattern = 3;
+constexpr int knight_after_charge_delay = 30;
+
+// Is a slope within `depth` px below the foe's box? Without a slope class there is none.
+bool slope_below(const enemy& e, double depth) {
+    static const engine::class_info* slope = class_named("slope");
+    return slope && engine::first_overlapping(*slope, e.bbox_at(e.x, e.y + depth), &e) != nullptr;
+}
+
+}  // namespace
+
+void cultist_green::collisions(engine::collision_table<cultist_green>& t) {
+    t.on<hitbox_player>(&cultist_green::hit_then_block);
+}
+void cultist_grey::collisions(engine::collision_table<cultist_grey>& t) {
+    t.on<hitbox_player>(&cultist_grey::hit_then_block);
+}
+void militia_blue::collisions(engine::collision_table<militia_blue>& t) {
+    t.on<hitbox_player>(&militia_blue::hit_then_block);
+}
+void knight_red::collisions(engine::collision_table<knight_red>& t) {
+    t.on<hitbox_player>(&knight_red::hit_then_block);
+}
+void mage_blue::collisions(engine::collision_table<mage_blue>& t) { t.on<hitbox_player>(&mage_blue::hit_then_block); }
+void mage_red::collisions(engine::collision_table<mage_red>& t) { t.on<hitbox_player>(&mage_red::hit_then_block); }
+
+void militia_blue::on_create() {
+    if (replaced_in_new_game_plus(*this, replace_n_militia, knight_red::static_class())) return;
+    take_kind(*this, kind_militia_blue);
+}
+
+void knight_red::on_end_step() {
+    if (my_state == enemy_parried) {
+        global.camera_focus = 3;
+        global.zoom_speed = 2;
+    }
+    if (attack && pattern == knight_charge_pattern && slope_below(*this, 2)) {
+        combo_step = 0;
+        poise = 0;
+        can_jump = can_move = can_cancel = true;
+        attack = false;
+        steps_until_attack = knight_after_charge_delay;
+        my_state = enemy_idle;
+        pattern = 1;
+    }
+    // Airborne, it slides off walls by its own speed; nothing pushes it off a ceiling.
+    if (!grounded) {
+        if (collision(*this, x + 1, y)) x -= max_speed;
+        if (collision(*this, x - 1, y)) x += max_speed;
+    }
+}
+
+void mage_blue::on_step() {
+    roster_step(*this, foe_motion::walks);
+    if (global.game_paused) return;
+    if (illusion_duration > 0) illusion_duration -= 1;
+    if (shield_duration > 0) shield_duration -= 1;
+}
+
+void mage_red::on_create() {
+    take_kind(*this, kind_mage_red);
+    if (global.current_area == area_northern_valley) engine::instance_destroy(*this);
+}
+
+}  // namespace game
