@@ -4,6 +4,7 @@
 
 #include "engine/queries.hpp"
 #include "game/enemies/effects/bombs.hpp"
+#include "game/enemies/effects/fire_spells.hpp"
 #include "game/enemies/effects/projectiles.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/enemy_animation/attack_schedules.hpp"
@@ -117,10 +118,9 @@ void charge_frame(enemy& e) {
     enemy_end_attack(e, true);
 }
 
-// The fire strike's column at its foot, 40 ahead. Made by name: the fire spells may not be
-// linked in yet, and a missing class is reported.
+// The fire strike's column at its foot, 40 ahead.
 void fire_column(enemy& e) {
-    effect_make("effect_fire_column", e.x + facing_sign(e) * 40, e.bbox_bottom(), effects_layer);
+    engine::instance_create_layer<effect_fire_column>(e.x + facing_sign(e) * 40, e.bbox_bottom(), effects_layer);
 }
 
 constexpr window_row knight_catch_rows[] = {

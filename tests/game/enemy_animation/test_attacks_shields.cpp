@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "attack_fixture.hpp"
+#include "game/enemies/effects/fire_spells.hpp"
 #include "game/enemies/effects/bombs.hpp"
 #include "game/enemies/effects/projectiles.hpp"
 #include "game/enemy_animation/attacks_shields.hpp"
@@ -178,7 +179,6 @@ TEST(KnightChargeGate, FirstChargeBeyondFiftyIsCalledOffAndARestartHoldsTheWindU
 // 10 px in x and y, and one fire column 40 ahead at its foot.
 TEST(KnightFireStrike, SparksScatteredAboutTheKnightAndOneColumnAhead) {
     knight_world w(40);
-    game::effect_requests_clear();
     const game::particle_globals kept = game::particles;
     game::particles.part_sys_fade = engine::part_system_create_layer("Instances_Effects");
     game::particles.part_fire = engine::part_type_create();
@@ -196,17 +196,10 @@ TEST(KnightFireStrike, SparksScatteredAboutTheKnightAndOneColumnAhead) {
         places.insert({p.x, p.y});
     }
     EXPECT_GT(places.size(), 1u);
-    // The column's class may not be linked in: then the request is what is left of it.
-    const auto& unmet = game::effect_requests_unmet();
-    const auto asked = std::count(unmet.begin(), unmet.end(), std::string("effect_fire_column"));
-    if (const engine::instance* column = game::effect_first("effect_fire_column")) {
-        EXPECT_EQ(asked, 0);
-        EXPECT_EQ(column->x, w.e->x + 40);
-        EXPECT_EQ(column->y, w.e->bbox_bottom());
-    } else {
-        EXPECT_EQ(asked, 1);
-    }
-    game::effect_requests_clear();
+    ASSERT_EQ(engine::instance_number<game::effect_fire_column>(), 1);
+    const auto* column = engine::instance_find<game::effect_fire_column>();
+    EXPECT_EQ(column->x, w.e->x + 40);
+    EXPECT_EQ(column->y, w.e->bbox_bottom());
     engine::particles_reset();
     game::particles = kept;
 }
