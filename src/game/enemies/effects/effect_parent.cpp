@@ -24,12 +24,15 @@ void report_once(const std::string& what) {
 
 void effect_parent::on_begin_step() { image_speed = global.game_paused ? 0 : 1; }
 
-std::int64_t effect_sound(std::string_view name, int priority, double factor, bool once, bool loop) {
+engine::sound_id effect_sound_id(std::string_view name) {
     const engine::sound_id s = engine::sounds().find(name);
-    if (s == engine::no_sound) {
-        report_once("no sound named " + std::string(name));
-        return -1;
-    }
+    if (s == engine::no_sound) report_once("no sound named " + std::string(name));
+    return s;
+}
+
+std::int64_t effect_sound(std::string_view name, int priority, double factor, bool once, bool loop) {
+    const engine::sound_id s = effect_sound_id(name);
+    if (s == engine::no_sound) return -1;
     if (once && engine::audio_is_playing(s)) return -1;
     const std::int64_t v = engine::audio_play_sound(s, priority, loop);
     if (v >= 0) engine::audio_sound_gain(v, global.volume_effects * factor, 0);

@@ -1,9 +1,10 @@
 #pragma once
 // The parent of the effect objects, the layer effects are made on, and the few services every
-// effect uses: its sounds, the hero, and the classes of other subsystems it reaches by name.
+// effect uses: its sounds, the hero and headings.
 #include <cstdint>
 #include <string_view>
 
+#include "engine/audio.hpp"
 #include "engine/instance.hpp"
 
 namespace game {
@@ -25,6 +26,8 @@ public:
 // manifest is reported once.
 std::int64_t effect_sound(std::string_view name, int priority, double factor = 1, bool once = false,
                           bool loop = false);
+// The manifest's sound of that name, or `engine::no_sound` (reported once).
+engine::sound_id effect_sound_id(std::string_view name);
 
 // The hero, or null.
 player_record* room_hero();

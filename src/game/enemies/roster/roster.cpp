@@ -1,9 +1,6 @@
 #include "game/enemies/roster/roster.hpp"
 
 #include <cmath>
-#include <cstdio>
-#include <set>
-#include <string>
 
 #include "engine/audio.hpp"
 #include "engine/queries.hpp"
@@ -17,21 +14,6 @@
 
 namespace game {
 namespace {
-
-// Told once per name: a room full of foes would otherwise repeat it every frame.
-void report_once(const char* what, std::string_view name) {
-    static std::set<std::string> told;
-    std::string key = std::string(what) + ":" + std::string(name);
-    if (!told.insert(key).second) return;
-    std::fprintf(stderr, "enemies: %s \"%.*s\" is not part of the game yet; the foe goes on without it\n", what,
-                 static_cast<int>(name.size()), name.data());
-}
-
-engine::sound_id sound_named(std::string_view name) {
-    const engine::sound_id s = engine::sounds().find(name);
-    if (s == engine::no_sound) report_once("sound", name);
-    return s;
-}
 
 constexpr const char* snd_shield_block = "shield_block";
 constexpr const char* snd_block = "block";
@@ -100,7 +82,7 @@ void close_range_retreat(enemy& e) {
 }
 
 void eyesor_ambience(enemy& e) {
-    const engine::sound_id horror = sound_named(snd_horror);
+    const engine::sound_id horror = effect_sound_id(snd_horror);
     if (horror != engine::no_sound) {
         const bool playing = engine::audio_is_playing(horror);
         if (e.aware && !playing) {
