@@ -525,6 +525,24 @@ TEST(ProjectileTable, UnmetConditionDoesNothing) {
     }
 }
 
+// Two projectiles in one frame: guarded, both give their rewards; unguarded, only the first hurts
+// and the second flies on through him.
+TEST(ProjectileTable, TwoInOneFrame) {
+    for (bool guarded : {true, false}) {
+        SCOPED_TRACE(guarded ? "guarded" : "unguarded");
+        damage_world w;
+        if (guarded) w.guard_until(1);
+        auto* fire = w.make<game::effect_fire_bolt_h>(w.p->x, w.p->y + 10, "Instances_Effects");
+        auto* lightning = w.make<game::effect_lightning_bolt>(w.p->x, w.p->y + 10, "Instances_Effects");
+        w.step();
+        EXPECT_EQ(w.p->fire_charge_steps, guarded ? 150 : 0);
+        EXPECT_EQ(w.p->electric_charge_steps, guarded ? 150 : 0);
+        EXPECT_EQ(w.p->my_health, guarded ? 3 : 2);
+        EXPECT_FALSE(fire->alive());
+        EXPECT_EQ(lightning->alive(), !guarded);
+    }
+}
+
 // The flame tornado kills on touch while it is active, not through iframes, and stays.
 TEST(PlayerDamage, FlameTornadoKillsWhileActive) {
     struct tornado_case {
