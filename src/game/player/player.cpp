@@ -7,6 +7,10 @@
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "game/camera_overlay/camera_record.hpp"
+#include "game/enemies/effects/bombs.hpp"
+#include "game/enemies/effects/fire_spells.hpp"
+#include "game/enemies/effects/projectiles.hpp"
+#include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/game_state/game_state.hpp"
@@ -41,6 +45,13 @@ void player::collisions(engine::collision_table<player>& t) {
     t.on<hitbox_spikes>(&player::hit_by<hitbox_spikes>);
     t.on<trap_spinner_v>(&player::hit_by<trap_spinner_v>);
     t.on<fire_static>(&player::hit_by<fire_static>);
+    t.on<effect_tornado_flame>(&player::hit_by<effect_tornado_flame>);
+    t.on<enemy_projectile>(&player::hit_by<enemy_projectile>);
+    t.on<effect_puppetball>(&player::hit_by<effect_puppetball>);
+    t.on<effect_rock>(&player::hit_by<effect_rock>);
+    t.on<effect_levitation>(&player::hit_by<effect_levitation>);
+    t.on<effect_tornado_confuse>(&player::hit_by<effect_tornado_confuse>);
+    t.on<effect_goblinboom>(&player::hit_by<effect_goblinboom>);
     t.on<enemy>(&player::hit_by<enemy>);
 }
 

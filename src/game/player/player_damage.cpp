@@ -6,6 +6,7 @@
 #include "engine/queries.hpp"
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
+#include "game/enemies/effects/fire_spells.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/game_state/game_state.hpp"
@@ -164,6 +165,9 @@ void player_hit_by(player& p, hitbox_unblockable& h) { player_plain_rule(p, h, h
 void player_hit_by(player& p, hitbox_spikes&) { player_lethal_rule(p, false); }
 void player_hit_by(player& p, trap_spinner_v&) { player_lethal_rule(p, false); }
 void player_hit_by(player& p, fire_static&) { player_lethal_rule(p, true); }
+void player_hit_by(player& p, effect_tornado_flame& t) {
+    if (t.active) player_lethal_rule(p, false);
+}
 void player_hit_by(player& p, enemy& e) { player_contact_rule(p, e); }
 
 }  // namespace game

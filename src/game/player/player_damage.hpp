@@ -20,6 +20,7 @@ class hitbox_unblockable;
 class hitbox_spikes;
 class trap_spinner_v;
 class fire_static;
+class effect_tornado_flame;
 
 // The guard window: the first three pictures (0 to 2) of the guard. It ignores `iframes`, so a
 // guard in the window succeeds while he is invulnerable too.
@@ -90,6 +91,8 @@ void player_hit_by(player& p, hitbox_unblockable& h);
 void player_hit_by(player& p, hitbox_spikes& h);
 void player_hit_by(player& p, trap_spinner_v& h);
 void player_hit_by(player& p, fire_static& h);
+// Lethal only while `active`; it stays.
+void player_hit_by(player& p, effect_tornado_flame& t);
 void player_hit_by(player& p, enemy& e);
 
 template <class Blow>

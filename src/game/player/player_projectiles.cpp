@@ -3,12 +3,15 @@
 // status. The projectile's own `my_damage` is never read: the table gives the health taken.
 #include "game/player/player_projectiles.hpp"
 
-#include <cstdio>
+#include <array>
 #include <string_view>
 
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "game/camera_overlay/camera_record.hpp"
+#include "game/enemies/effects/bombs.hpp"
+#include "game/enemies/effects/projectiles.hpp"
+#include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/charges.hpp"
@@ -27,7 +30,7 @@ using enum afterwards;
 using id = projectile_id;
 
 // clang-format off
-constexpr projectile_row rows[] = {
+constexpr hero_projectile_row rows[] = {
     {.id = id::lightning_bolt,     .cls = "effect_lightning_bolt",     .guard = true,  .reward = electric_charge, .after_guard = destroyed, .health = one,         .condition = always,        .follow_up = nothing,    .after_hit = destroyed},
     {.id = id::bolt,               .cls = "effect_bolt",               .guard = true,  .reward = no_reward,       .after_guard = destroyed, .health = one,         .condition = always,        .follow_up = nothing,    .after_hit = destroyed},
     {.id = id::shuriken_v,         .cls = "effect_shuriken_v",         .guard = true,  .reward = no_reward,       .after_guard = destroyed, .health = one,         .condition = always,        .follow_up = nothing,    .after_hit = destroyed},
@@ -123,21 +126,28 @@ bool condition_holds(hit_condition c, const engine::instance& self, const projec
     return false;
 }
 
-// The air bolt's tornado belongs to the foes' spells; until its class exists the seizure is
-// reported, not skipped quietly.
-void seize(player& p) {
-    constexpr std::string_view tornado = "effect_tornado_air_bolt";
-    if (!player_effect(tornado, p.x, p.y, effects_layer)) {
-        static bool told = false;
-        if (!told) std::fprintf(stderr, "redcape: class %s is not part of the game yet; the air bolt seizes no one\n",
-                                tornado.data());
-        told = true;
+// The foes' projectile table names each flying class; the row of the same name here says what
+// its touch does to the hero. Every class of theirs has one.
+constexpr std::size_t kinds = static_cast<std::size_t>(projectile_kind::count);
+constexpr std::array<projectile_id, kinds> ids_of_kinds = [] {
+    std::array<projectile_id, kinds> out{};
+    for (std::size_t k = 0; k < kinds; ++k) {
+        out[k] = id::count;
+        for (const hero_projectile_row& r : rows)
+            if (std::string_view(r.cls) == projectile_rows[k].cls) out[k] = r.id;
     }
+    return out;
+}();
+constexpr bool every_kind_has_a_row() {
+    for (projectile_id i : ids_of_kinds)
+        if (i == id::count) return false;
+    return true;
 }
+static_assert(every_kind_has_a_row());
 
 }  // namespace
 
-const projectile_row& projectile_row_of(projectile_id which) { return rows[static_cast<int>(which)]; }
+const hero_projectile_row& hero_projectile_row_of(projectile_id which) { return rows[static_cast<int>(which)]; }
 
 void player_set_status(player& p, status_effect s) {
     const status_row& r = status_rows[static_cast<int>(s)];
@@ -149,7 +159,7 @@ void player_set_status(player& p, status_effect s) {
 }
 
 void player_take_projectile(player& p, engine::instance& self, projectile_id which, const projectile_fields& f) {
-    const projectile_row& r = projectile_row_of(which);
+    const hero_projectile_row& r = hero_projectile_row_of(which);
     if (r.guard && player_guards(p)) {
         // Whatever his iframes: a guard in the window always earns the reward.
         p.iframes = guarded_iframes;
@@ -165,13 +175,29 @@ void player_take_projectile(player& p, engine::instance& self, projectile_id whi
         case confusion: player_set_status(p, status_effect::confusion); break;
         case blindness: player_set_status(p, status_effect::blindness); break;
         case paralysis: player_set_status(p, status_effect::paralysis); break;
-        case seized: seize(p); break;
+        // The tornado takes his control and carries him to the bolt's wisp.
+        case seized: engine::instance_create_layer<effect_tornado_air_bolt>(p.x, p.y, effects_layer); break;
     }
     if (r.after_hit == destroyed) engine::instance_destroy(self);
 }
 
 void player_hit_by(player& p, hitbox_vomit& h) {
     player_take_projectile(p, h, projectile_id::vomit, {.life = h.life, .my_damage = h.my_damage});
+}
+
+void player_hit_by(player& p, enemy_projectile& b) {
+    player_take_projectile(p, b, ids_of_kinds[static_cast<std::size_t>(b.row().kind)], {});
+}
+void player_hit_by(player& p, effect_puppetball& b) {
+    player_take_projectile(p, b, projectile_id::puppetball, {.active = b.active});
+}
+void player_hit_by(player& p, effect_rock& r) { player_take_projectile(p, r, projectile_id::rock, {}); }
+void player_hit_by(player& p, effect_levitation& l) { player_take_projectile(p, l, projectile_id::levitation, {}); }
+void player_hit_by(player& p, effect_tornado_confuse& t) {
+    player_take_projectile(p, t, projectile_id::tornado_confuse, {.active = t.active});
+}
+void player_hit_by(player& p, effect_goblinboom& b) {
+    player_take_projectile(p, b, projectile_id::goblinboom, {.active = b.active});
 }
 
 }  // namespace game

@@ -1,15 +1,22 @@
 #pragma once
 // The hero's side of projectiles, spell effects and trap arrows: one row per class says what a
 // guard gives, what an unguarded touch takes and what follows it. Every handler of these
-// classes is the one line `player_take_projectile(p, self, id, {...its fields})`. And the status
-// effects (confusion, blindness, paralysis) that some of them leave, kept on the hero and on the
-// camera alike.
+// classes is the one line `player_take_projectile(p, self, id, {...its fields})`; the flying
+// projectiles share one handler, which finds their row through the foes' own projectile table.
+// And the status effects (confusion, blindness, paralysis) that some of them leave, kept on the
+// hero and on the camera alike.
 #include "engine/instance.hpp"
 
 namespace game {
 
 class player;
 class hitbox_vomit;
+class enemy_projectile;
+class effect_puppetball;
+class effect_rock;
+class effect_levitation;
+class effect_tornado_confuse;
+class effect_goblinboom;
 
 // The projectile classes, in the table's order.
 enum class projectile_id : int {
@@ -35,7 +42,8 @@ enum class hit_condition { always, frame_below_5, while_active, life_below_10 };
 enum class hit_follow_up { nothing, confusion, blindness, paralysis, seized };
 enum class afterwards { destroyed, stays };
 
-struct projectile_row {
+// Named apart from the foes' `projectile_row`, which says how a projectile flies.
+struct hero_projectile_row {
     projectile_id id;
     const char* cls;             // the class's name
     bool guard;                  // the guard test applies
@@ -48,11 +56,11 @@ struct projectile_row {
 };
 
 // The row of a class.
-const projectile_row& projectile_row_of(projectile_id id);
+const hero_projectile_row& hero_projectile_row_of(projectile_id id);
 
 // The fields of a projectile that its row's conditions and health read; the others stay unread.
 struct projectile_fields {
-    bool active = false;     // rows whose hit needs it
+    bool active = false;     // the puppet ball, the confusing tornado, the goblin's burst
     int life = 0;            // `hitbox_vomit`
     double my_damage = 0;    // `hitbox_vomit`
 };
@@ -67,5 +75,12 @@ enum class status_effect { confusion, blindness, paralysis, count };
 void player_set_status(player& p, status_effect s);
 
 void player_hit_by(player& p, hitbox_vomit& h);
+// Every flying projectile but the puppet ball, whose hit needs it `active`.
+void player_hit_by(player& p, enemy_projectile& b);
+void player_hit_by(player& p, effect_puppetball& b);
+void player_hit_by(player& p, effect_rock& r);
+void player_hit_by(player& p, effect_levitation& l);
+void player_hit_by(player& p, effect_tornado_confuse& t);
+void player_hit_by(player& p, effect_goblinboom& b);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
+#include "game/enemies/effects/shields.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/effects.hpp"
 #include "game/player/player.hpp"
@@ -47,9 +48,14 @@ void player_recall_take_effect(player& p) {
         player_effect("effect_recall_vortex", p.x, p.y, effects_layer);
         p.recall_vortex_steps = recall_vortex_length;
         break;
-    case magic_shield:
+    case magic_shield: {
+        // The bubble ends his shield time when its own life runs out.
+        auto* bubble = engine::instance_create_layer<effect_magic_shield>(p.x, p.y, effects_layer);
+        bubble->life = recall_shield_length;
+        bubble->my_parent = &p;
         p.shield_duration = recall_shield_length;
         break;
+    }
     case magic_sword:
         player_sound("magic_woosh_0", 6, 1, false);
         magic_sword_sparks(p);

@@ -11,9 +11,11 @@
 #include "engine/audio.hpp"
 #include "engine/queries.hpp"
 #include "game/camera_overlay/camera.hpp"
+#include "game/enemies/effects/shields.hpp"
 #include "game/player/charges.hpp"
 #include "game/player/effects.hpp"
 #include "game/player/hitboxes.hpp"
+#include "game/player/recall_cast.hpp"
 #include "hero_fixture.hpp"
 
 namespace {
@@ -339,6 +341,24 @@ TEST(Cast, RecallTakesEffectAtFrame6AndEmptiesTheMana) {
     EXPECT_EQ(game::global.player_mana, 0);
     EXPECT_EQ(p.magic_charge_steps, 500);
     EXPECT_GT(game::global.cam_shake_life, 0);
+}
+
+// The shield recall's bubble holds his shield time and ends it when its own life runs out.
+TEST(Cast, MagicShieldPutsABubbleOnTheHero) {
+    actions_world w;
+    player& p = *w.p;
+    game::global.player_recall = game::magic_shield;
+    game::player_recall_take_effect(p);
+    auto* bubble = engine::instance_find<game::effect_magic_shield>();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(engine::instance_number<game::effect_magic_shield>(), 1);
+    EXPECT_EQ(bubble->life, 600);
+    EXPECT_EQ(bubble->my_parent.get(), &p);
+    EXPECT_EQ(p.shield_duration, 600);
+    bubble->life = 0;
+    w.step();
+    EXPECT_EQ(p.shield_duration, 0);
+    EXPECT_EQ(engine::instance_number<game::effect_magic_shield>(), 0);
 }
 
 // ---- the sword dash ----

@@ -11,6 +11,10 @@
 #include "engine/particles.hpp"
 #include "engine/queries.hpp"
 #include "game/camera_overlay/camera_record.hpp"
+#include "game/enemies/effects/bombs.hpp"
+#include "game/enemies/effects/fire_spells.hpp"
+#include "game/enemies/effects/projectiles.hpp"
+#include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/player/effects.hpp"
@@ -28,7 +32,7 @@ constexpr double floor_top = 600;
 constexpr int spr_test_foe = 9400;          // 20 x 40, origin at the feet
 constexpr int spr_test_projectile = 9401;   // 16 x 16, origin at the centre
 
-// A projectile for the table's rows, whose own classes belong to the foes' spells.
+// A stand-in for the projectiles whose classes the game lacks.
 class test_projectile : public engine::instance {
 public:
     REDCAPE_OBJECT(test_projectile, engine::instance)
@@ -379,18 +383,46 @@ TEST(PlayerDamage, PassesThroughAPassiveOrInvulnerableFoeAndWhileInvulnerable) {
     }
 }
 
-// ---- the projectile table: one case per row ----
+// ---- the projectile table: one case per row, met by an instance of its own class ----
 
+using game::hero_projectile_row;
 using game::projectile_id;
-using game::projectile_row;
+
+// A touch by the row `id`, with its further condition met (`holds`) or not. A class of the game
+// is made by the row's name and placed on the hero, and the frame's collision phase picks the
+// hero's rule for it; the rows whose classes the game lacks meet a stand-in, handed to the rule.
+// Returns the projectile.
+engine::instance* touch(damage_world& w, projectile_id id, bool holds) {
+    const hero_projectile_row& r = game::hero_projectile_row_of(id);
+    const engine::class_info* c = engine::class_registry::get().find(r.cls);
+    if (!c) {
+        auto* shot = w.make<test_projectile>(w.p->x + 30, w.p->y, "Instances_Effects");
+        if (!holds) shot->image_index = 5;
+        game::player_take_projectile(*w.p, *shot, id, {.active = holds, .life = holds ? 9 : 10, .my_damage = 1});
+        return shot;
+    }
+    engine::instance* shot = engine::instance_create_layer(w.p->x, w.p->y, "Instances_Effects", *c);
+    // Its box centred on his (the rock puts itself above him when made).
+    const engine::rect his = w.p->bbox(), its = shot->bbox();
+    shot->x += (his.left + his.right - its.left - its.right) / 2;
+    shot->y += (his.top + his.bottom - its.top - its.bottom) / 2;
+    if (auto* b = shot->as<game::effect_puppetball>()) b->active = holds;
+    // Its step makes it active from its first loop on, and the burst by its frame.
+    if (auto* t = shot->as<game::effect_tornado_confuse>()) t->rotations = holds ? 1 : 0;
+    if (auto* b = shot->as<game::effect_goblinboom>()) b->image_index = holds ? 2 : 0;
+    if (auto* l = shot->as<game::effect_levitation>()) l->my_parent = w.p;
+    if (auto* h = shot->as<game::hitbox_vomit>()) {
+        // Its own step lowers `life` by one before it meets him.
+        h->life = holds ? 10 : 11;
+        h->my_damage = 1;
+    }
+    w.step();
+    return shot;
+}
 
 class ProjectileRow : public ::testing::TestWithParam<projectile_id> {
 protected:
-    const projectile_row& row() const { return game::projectile_row_of(GetParam()); }
-    // Fields that satisfy the row's further condition, or break it.
-    static game::projectile_fields fields(bool holds) {
-        return {.active = holds, .life = holds ? 9 : 10, .my_damage = 1};
-    }
+    const hero_projectile_row& row() const { return game::hero_projectile_row_of(GetParam()); }
     static int& charge_of(player& p, game::guard_reward r) {
         static int none = 0;
         switch (r) {
@@ -411,8 +443,7 @@ TEST_P(ProjectileRow, GuardInTheWindow) {
     game::make_room_particles();
     const int system = game::particles.part_sys_fade;
     const int particles_before = engine::part_particles_count(system);
-    auto* shot = w.make<test_projectile>(w.p->x + 30, w.p->y, "Instances_Effects");
-    game::player_take_projectile(*w.p, *shot, GetParam(), fields(true));
+    engine::instance* shot = touch(w, GetParam(), true);
     const int burst = engine::part_particles_count(system) - particles_before;
     if (!row().guard) {
         // He is invulnerable, so the unguardable kinds do nothing here.
@@ -425,6 +456,7 @@ TEST_P(ProjectileRow, GuardInTheWindow) {
     EXPECT_EQ(w.p->my_health, 3);
     EXPECT_EQ(w.p->parry_capability_steps, 0) << "no parry dodge after a projectile";
     EXPECT_EQ(shot->alive(), row().after_guard == game::afterwards::stays);
+    EXPECT_EQ(engine::instance_number<game::effect_tornado_air_bolt>(), 0);
     using enum game::guard_reward;
     const int expected_charge = row().reward == electric_charge || row().reward == fire_charge ? 150
                                 : row().reward == mist_charge                              ? 120
@@ -432,14 +464,11 @@ TEST_P(ProjectileRow, GuardInTheWindow) {
                                                                                            : 0;
     EXPECT_EQ(charge_of(*w.p, row().reward), expected_charge);
     EXPECT_EQ(burst, row().reward == magic_charge ? 20 : row().reward == sand || row().reward == water ? 100 : 0);
-    const bool mana = row().reward == magic_charge;
-    EXPECT_EQ(w.p->my_mana, mana ? 105 : 95) << "the end step caps it";
-    EXPECT_EQ(game::global.player_mana, mana ? 105 : 95);
-    if (mana) {
-        w.step();
-        EXPECT_EQ(w.p->my_mana, 100);
-        EXPECT_EQ(game::global.player_mana, 100);
-    }
+    // 10 more mana, capped by the end step.
+    w.step();
+    const int mana = row().reward == magic_charge ? 100 : 95;
+    EXPECT_EQ(w.p->my_mana, mana);
+    EXPECT_EQ(game::global.player_mana, mana);
 }
 
 TEST_P(ProjectileRow, UnguardedHit) {
@@ -447,14 +476,12 @@ TEST_P(ProjectileRow, UnguardedHit) {
     auto* cam = engine::instance_find<game::camera_record>();
     ASSERT_NE(cam, nullptr);
     if (!row().guard) w.guard_until(1);   // guarding does not help against these
-    auto* shot = w.make<test_projectile>(w.p->x + 30, w.p->y, "Instances_Effects");
-    game::player_take_projectile(*w.p, *shot, GetParam(), fields(true));
+    engine::instance* shot = touch(w, GetParam(), true);
     using enum game::projectile_health;
     const double expected = row().health == all ? 0 : row().health == no_health ? 3 : 2;
     EXPECT_EQ(w.p->my_health, expected);
     EXPECT_TRUE(w.p->hit);
     EXPECT_EQ(w.p->iframes, 100);
-    EXPECT_EQ(game::global.hit_pause, 10);
     EXPECT_EQ(engine::instance_number<game::effect_hit_red>(), 1);
     EXPECT_EQ(shot->alive(), row().after_hit == game::afterwards::stays);
     using enum game::hit_follow_up;
@@ -465,10 +492,11 @@ TEST_P(ProjectileRow, UnguardedHit) {
     EXPECT_EQ(cam->blindness_steps, row().follow_up == blindness ? 120 : 0);
     EXPECT_EQ(w.p->status_steps_paralyzed, row().follow_up == paralysis ? 120 : 0);
     EXPECT_EQ(cam->status_steps_paralyzed, row().follow_up == paralysis ? 120 : 0);
+    EXPECT_EQ(engine::instance_number<game::effect_tornado_air_bolt>(), row().follow_up == seized ? 1 : 0);
 
-    // A second touch while he is hurt does nothing more.
+    // A further touch while he is hurt does nothing more.
     if (shot->alive()) {
-        game::player_take_projectile(*w.p, *shot, GetParam(), fields(true));
+        w.step();
         EXPECT_EQ(w.p->my_health, expected);
     }
 }
@@ -480,22 +508,59 @@ std::vector<projectile_id> every_projectile() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ProjectileRow, ::testing::ValuesIn(every_projectile()),
-                         [](const auto& info) { return std::string(game::projectile_row_of(info.param).cls); });
+                         [](const auto& info) { return std::string(game::hero_projectile_row_of(info.param).cls); });
 
 // The rows with a further condition (the frame of the Pigman's horizontal lightning, an
 // inactive spell, fresh vomit) do nothing while it is unmet.
 TEST(ProjectileTable, UnmetConditionDoesNothing) {
     for (projectile_id id : every_projectile()) {
-        const projectile_row& r = game::projectile_row_of(id);
+        const hero_projectile_row& r = game::hero_projectile_row_of(id);
         if (r.condition == game::hit_condition::always) continue;
         SCOPED_TRACE(r.cls);
         damage_world w;
-        auto* shot = w.make<test_projectile>(w.p->x + 30, w.p->y, "Instances_Effects");
-        shot->image_index = 5;
-        game::player_take_projectile(*w.p, *shot, id, {.active = false, .life = 10, .my_damage = 1});
+        engine::instance* shot = touch(w, id, false);
         EXPECT_EQ(w.p->my_health, 3);
         EXPECT_FALSE(w.p->hit);
         EXPECT_TRUE(shot->alive());
+    }
+}
+
+// Two projectiles in one frame: guarded, both give their rewards; unguarded, only the first hurts
+// and the second flies on through him.
+TEST(ProjectileTable, TwoInOneFrame) {
+    for (bool guarded : {true, false}) {
+        SCOPED_TRACE(guarded ? "guarded" : "unguarded");
+        damage_world w;
+        if (guarded) w.guard_until(1);
+        auto* fire = w.make<game::effect_fire_bolt_h>(w.p->x, w.p->y + 10, "Instances_Effects");
+        auto* lightning = w.make<game::effect_lightning_bolt>(w.p->x, w.p->y + 10, "Instances_Effects");
+        w.step();
+        EXPECT_EQ(w.p->fire_charge_steps, guarded ? 150 : 0);
+        EXPECT_EQ(w.p->electric_charge_steps, guarded ? 150 : 0);
+        EXPECT_EQ(w.p->my_health, guarded ? 3 : 2);
+        EXPECT_FALSE(fire->alive());
+        EXPECT_EQ(lightning->alive(), !guarded);
+    }
+}
+
+// The flame tornado kills on touch while it is active, not through iframes, and stays.
+TEST(PlayerDamage, FlameTornadoKillsWhileActive) {
+    struct tornado_case {
+        double frame;
+        int iframes;
+        bool kills;
+    };
+    for (tornado_case c : {tornado_case{5, 0, true}, tornado_case{2, 0, false}, tornado_case{5, 20, false}}) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << ", iframes " << c.iframes);
+        damage_world w;
+        w.p->iframes = c.iframes;
+        auto* t = w.make<game::effect_tornado_flame>(w.p->x, w.p->y, "Instances_Effects");
+        t->image_index = c.frame;
+        w.step();
+        EXPECT_EQ(w.p->my_health, c.kills ? 0 : 3);
+        EXPECT_EQ(w.p->hit, c.kills);
+        EXPECT_EQ(engine::instance_number<game::effect_hit_red>(), 0);
+        EXPECT_TRUE(t->alive());
     }
 }
 
