@@ -131,7 +131,7 @@ void drop_into_ground(engine::instance& self) {
 
 // ---- Pigman's bolts ----
 
-enemy_record* pigman_bolt::pigman() const {
+enemy_record* effect_lightning_pigman_h::pigman() const {
     engine::instance* caster = my_parent.get();
     enemy_record* e = caster ? caster->as<enemy_record>() : nullptr;
     static bool told = false;

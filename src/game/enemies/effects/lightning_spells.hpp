@@ -47,15 +47,8 @@ enemy_record* first_enemy_of_kind(enemy_kind kind);
 // A spell cast at the hero's feet that is not inside a wall drops 1 px onto the ground.
 void drop_into_ground(engine::instance& self);
 
-// Pigman's bolts follow him by his record, which his cast leaves in `my_parent`.
-class pigman_bolt : public spell_effect {
-public:
-    using base_type = spell_effect;
-    // Pigman, or null (reported once): only he casts these, and he outlives them.
-    enemy_record* pigman() const;
-};
-
-class effect_lightning_pigman_h : public pigman_bolt {
+// Follows Pigman by his record, which his cast leaves in `my_parent`.
+class effect_lightning_pigman_h : public spell_effect {
 public:
     REDCAPE_OBJECT(effect_lightning_pigman_h, spell_effect)
     std::string dir;   // Pigman's facing when the bolt was made; taken on its first step
@@ -64,9 +57,11 @@ public:
     void on_create() override;
     void on_step() override;
     void follow_pigman();
+    // Pigman, or null (reported once): only he casts these, and he outlives them.
+    enemy_record* pigman() const;
 };
 
-class effect_lightning_pigman_v : public pigman_bolt {
+class effect_lightning_pigman_v : public spell_effect {
 public:
     REDCAPE_OBJECT(effect_lightning_pigman_v, spell_effect)
     effect_lightning_pigman_v() { sprite_index = spr_effect_lightning_pigman_v; }

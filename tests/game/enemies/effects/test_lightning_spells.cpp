@@ -12,6 +12,7 @@
 #include "game/enemies/effects/lightning_spells.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/player/charges.hpp"
+#include "game/player/player_projectiles.hpp"
 
 namespace {
 
@@ -62,6 +63,23 @@ TEST(PigmanBolt, TheHorizontalBoltHoldsAheadOfPigmanOnTheSideHeFacedWhenItWasMad
     EXPECT_EQ(bolt->x, w.foe->x - 20) << "keeps the facing of its making";
     EXPECT_EQ(bolt->y, made_y);
     EXPECT_EQ(w.frames_to_end_of(*bolt), 14) << "frames 0 to 7 at half a frame a step";
+}
+
+TEST(PigmanBolt, ABoltWithNoFoeBehindItStaysWhereItWasMade) {
+    effects_world w;
+    auto* bolt = w.effect<game::effect_lightning_pigman_h>(300, 500);
+    w.step(2);
+    EXPECT_EQ(bolt->x, 300);
+    EXPECT_EQ(bolt->dir, "");
+    EXPECT_EQ(bolt->image_alpha, 1);
+}
+
+TEST(PigmanBolt, TheHerosProjectileTableNamesTheseClasses) {
+    using game::projectile_id;
+    EXPECT_EQ(engine::class_registry::get().find(game::projectile_row_of(projectile_id::lightning_pigman_h).cls),
+              &game::effect_lightning_pigman_h::static_class());
+    EXPECT_EQ(engine::class_registry::get().find(game::projectile_row_of(projectile_id::lightning_pigman_v).cls),
+              &game::effect_lightning_pigman_v::static_class());
 }
 
 TEST(PigmanBolt, TheVerticalBoltIsMadeTwentyPixelsAbovePigmanAndTurnedUpright) {

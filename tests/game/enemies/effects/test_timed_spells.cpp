@@ -178,6 +178,15 @@ TEST(DivineSpear, SixRainSpearsNearTheHeroEachStartingAtFrameEleven) {
 
 TEST(DivineSpear, BothKindsHoldTheViewUpEveryFrameEvenPausedAndTheRainStrikesSixFramesLater) {
     effects_world w;
+    auto* laser = w.effect<game::effect_laser_green>(900, 500);
+    w.paused(true);
+    game::global.cam_yoffset = 0;
+    w.step();
+    EXPECT_EQ(game::global.cam_yoffset, 0) << "the laser holds the view only while the world runs";
+    laser->image_index = 100;
+    w.paused(false);
+    w.step();
+    EXPECT_EQ(game::global.cam_yoffset, -40);
     auto* spear = w.effect<game::effect_divspear>(300, 500);
     auto* drop = w.effect<game::effect_divspear_rain>(600, 500);
     w.paused(true);
