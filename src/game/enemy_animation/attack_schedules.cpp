@@ -12,6 +12,11 @@ struct schedule_entry {
 // its attacks end at once, and it says so.
 constexpr schedule_entry schedule_table[] = {
     {kind_skeleton, nullptr},
+    {kind_rogue_red, &rogue_red_attacks},
+    {kind_mage_blue, &mage_blue_attacks},
+    {kind_stalker, &stalker_attacks},
+    {kind_rogue_purple, &rogue_purple_attacks},
+    {kind_mage_red, &mage_red_attacks},
 };
 
 constexpr bool table_in_order() {

@@ -6,6 +6,8 @@
 namespace game::sched {
 
 // The kinds' schedules (add each beside the others).
+extern const kind_attacks rogue_red_attacks, rogue_purple_attacks, stalker_attacks;
+extern const kind_attacks mage_blue_attacks, mage_red_attacks;
 
 // The schedule of a kind, or null for a kind that has none.
 const kind_attacks* attack_schedule_of(int kind);
