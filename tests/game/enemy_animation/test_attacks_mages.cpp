@@ -114,8 +114,10 @@ TEST_P(MageCast, CastsOnceOnFrameSevenAtItsPlace) {
     mage_room w(c.kind);
     game::effect_requests_clear();
     w.start_attack(c.pattern);
-    // Each cast seen as it is made: the burst is gone before the attack ends.
+    // Each cast seen as it is made: the burst is gone before the attack ends, and a pillar
+    // raises its followers later on its own.
     std::set<std::int64_t> made;
+    std::size_t on_the_cast_frame = 0;
     while (w.e->attack) {
         w.step();
         engine::for_each<engine::instance>([&](engine::instance& i) {
@@ -130,10 +132,11 @@ TEST_P(MageCast, CastsOnceOnFrameSevenAtItsPlace) {
             EXPECT_EQ(spell->my_parent.id, w.e->id());
             EXPECT_EQ(spell->my_damage, 1);
         });
+        if (on_the_cast_frame == 0) on_the_cast_frame = made.size();
     }
     EXPECT_EQ(w.e->illusion_duration, c.illusion);
     if (engine::class_registry::get().find(c.made)) {
-        EXPECT_EQ(made.size(), 1u);
+        EXPECT_EQ(on_the_cast_frame, 1u);
     } else {
         // A spell of the timed spells, not linked in yet: nothing made, and said.
         const auto& unmet = game::effect_requests_unmet();

@@ -155,17 +155,40 @@ TEST(RogueThrowUp, ThePurpleRogueRaisesAnIceSpearUnderTheHero) {
 
 // ---- stalker ----
 
-TEST(StalkerCombo, PatternOneRunsItsStagesZeroOneThreeAndResetsTheStage) {
+struct combo_case {
+    const char* name;
+    int pattern, combo_step;
+    bool roll_catch;
+    std::vector<int> played;
+};
+
+class StalkerCombo : public ::testing::TestWithParam<combo_case> {};
+
+TEST_P(StalkerCombo, PlaysItsStagesFromTheOneReachedAndEndsAtStageZero) {
+    const combo_case& c = GetParam();
     rogue_room w(game::kind_stalker);
-    w.start_attack(1);
+    w.start_attack(c.pattern, c.combo_step, c.roll_catch);
     std::vector<int> played;
     while (w.e->attack) {
         w.step();
-        if (played.empty() || played.back() != w.e->my_animation) played.push_back(w.e->my_animation);
+        if (played.empty() || played.back() != w.e->my_animation) {
+            played.push_back(w.e->my_animation);
+            if (c.roll_catch) EXPECT_EQ(w.e->image_index, 5.25) << "the catch starts at 5";
+        }
     }
-    EXPECT_EQ(played, (std::vector<int>{523, 1212, 190}));
+    EXPECT_EQ(played, c.played);
     EXPECT_EQ(w.e->combo_step, 0);
+    EXPECT_FALSE(w.e->roll_catch);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    stalker, StalkerCombo,
+    ::testing::Values(combo_case{"three_blows_skip_stage_two", 1, 0, false, {523, 1212, 190}},
+                      combo_case{"three_blows_resumed_at_the_cut", 1, 1, false, {1212, 190}},
+                      combo_case{"two_blows", 2, 0, false, {1169, 523}},
+                      combo_case{"two_blows_after_a_stage_they_lack_start_over", 2, 3, false, {1169, 523}},
+                      combo_case{"roll_catch_whatever_the_pattern", 2, 1, true, {190}}),
+    [](const ::testing::TestParamInfo<combo_case>& i) { return std::string(i.param.name); });
 
 struct vanish_case {
     const char* name;
