@@ -98,8 +98,8 @@ void poofs_at_feet(enemy& e) {
     engine::instance_create_layer<effect_poof_1>(e.x + 24, bottom, effects_layer);
 }
 
+// The catch turns to the hero in every call and starts at 5, past the lunge's own turn.
 constexpr window_row stalker_lunge[] = {
-    {.when = between(1.5, 2.5), .does = {face_hero()}},
     {.when = between(5.5, 6.5), .does = {strike_sound(), blade(60)}},
     {.when = above(10), .does = {end_combo_reset()}},
 };
