@@ -40,6 +40,7 @@ void dragonhead_on_hero(enemy& e) {
     const player_record* h = enemy_hero();
     if (!h) return;
     auto* d = engine::instance_create_layer<effect_dragonhead>(h->x, h->bbox_bottom(), effects_layer);
+    if (!d) return;
     d->my_parent = &e;
     d->my_damage = 1;
 }
@@ -66,6 +67,7 @@ void fireslash_near_hero(enemy& e) {
     const player_record* h = enemy_hero();
     if (!h) return;
     auto* s = engine::instance_create_layer<effect_fireslash>(h->x + engine::irandom_range(-20, 20), h->y, effects_layer);
+    if (!s) return;
     s->my_damage = 1;
     s->my_parent = &e;
 }
