@@ -15,6 +15,8 @@ extern const kind_attacks wolf_brown_attacks, wolf_black_attacks, kobold_attacks
 extern const kind_attacks ogre_attacks, minotaur_attacks, satyr_attacks, beatler_attacks;
 extern const kind_attacks cultist_grey_attacks, militia_blue_attacks, knight_red_attacks, goblinaxe_attacks,
     goblinassassin_attacks, goblinshield_attacks;
+extern const kind_attacks rogue_red_attacks, rogue_purple_attacks, stalker_attacks;
+extern const kind_attacks mage_blue_attacks, mage_red_attacks;
 
 // The schedule of a kind, or null for a kind that has none.
 const kind_attacks* attack_schedule_of(int kind);

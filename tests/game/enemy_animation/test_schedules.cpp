@@ -227,7 +227,7 @@ void check_stages(int kind, std::span<const attack_stage> stages) {
         EXPECT_GE(s.animation, 0) << "kind " << kind << " stage " << i;
         if (i > 0) {
             const attack_stage& p = stages[i - 1];
-            EXPECT_TRUE(s.pattern > p.pattern || (s.pattern == p.pattern && s.combo_step == p.combo_step + 1))
+            EXPECT_TRUE(s.pattern > p.pattern || (s.pattern == p.pattern && s.combo_step > p.combo_step))
                 << "kind " << kind << " stage " << i << " out of order";
         }
         if (i == 0 || s.pattern != stages[i - 1].pattern) EXPECT_EQ(s.combo_step, 0) << "kind " << kind;

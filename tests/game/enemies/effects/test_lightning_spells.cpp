@@ -76,9 +76,9 @@ TEST(PigmanBolt, ABoltWithNoFoeBehindItStaysWhereItWasMade) {
 
 TEST(PigmanBolt, TheHerosProjectileTableNamesTheseClasses) {
     using game::projectile_id;
-    EXPECT_EQ(engine::class_registry::get().find(game::projectile_row_of(projectile_id::lightning_pigman_h).cls),
+    EXPECT_EQ(engine::class_registry::get().find(game::hero_projectile_row_of(projectile_id::lightning_pigman_h).cls),
               &game::effect_lightning_pigman_h::static_class());
-    EXPECT_EQ(engine::class_registry::get().find(game::projectile_row_of(projectile_id::lightning_pigman_v).cls),
+    EXPECT_EQ(engine::class_registry::get().find(game::hero_projectile_row_of(projectile_id::lightning_pigman_v).cls),
               &game::effect_lightning_pigman_v::static_class());
 }
 
