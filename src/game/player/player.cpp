@@ -9,6 +9,7 @@
 #include "game/camera_overlay/camera_record.hpp"
 #include "game/enemies/effects/bombs.hpp"
 #include "game/enemies/effects/fire_spells.hpp"
+#include "game/enemies/effects/lightning_spells.hpp"
 #include "game/enemies/effects/projectiles.hpp"
 #include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/enemy.hpp"
@@ -52,6 +53,8 @@ void player::collisions(engine::collision_table<player>& t) {
     t.on<effect_levitation>(&player::hit_by<effect_levitation>);
     t.on<effect_tornado_confuse>(&player::hit_by<effect_tornado_confuse>);
     t.on<effect_goblinboom>(&player::hit_by<effect_goblinboom>);
+    t.on<effect_lightning_pigman_h>(&player::hit_by<effect_lightning_pigman_h>);
+    t.on<effect_lightning_pigman_v>(&player::hit_by<effect_lightning_pigman_v>);
     t.on<enemy>(&player::hit_by<enemy>);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/runtime.hpp"
 #include "game/camera_overlay/camera_record.hpp"
 #include "game/enemies/effects/bombs.hpp"
+#include "game/enemies/effects/lightning_spells.hpp"
 #include "game/enemies/effects/projectiles.hpp"
 #include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/hitboxes.hpp"
@@ -198,6 +199,15 @@ void player_hit_by(player& p, effect_tornado_confuse& t) {
 }
 void player_hit_by(player& p, effect_goblinboom& b) {
     player_take_projectile(p, b, projectile_id::goblinboom, {.active = b.active});
+}
+
+// Pigman's bolts: a guard in its first frames parries one (the bolt stays), otherwise it kills
+// him outright, the horizontal one only before its frame 5.
+void player_hit_by(player& p, effect_lightning_pigman_h& b) {
+    player_take_projectile(p, b, projectile_id::lightning_pigman_h, {});
+}
+void player_hit_by(player& p, effect_lightning_pigman_v& b) {
+    player_take_projectile(p, b, projectile_id::lightning_pigman_v, {});
 }
 
 }  // namespace game

@@ -17,6 +17,8 @@ class effect_rock;
 class effect_levitation;
 class effect_tornado_confuse;
 class effect_goblinboom;
+class effect_lightning_pigman_h;
+class effect_lightning_pigman_v;
 
 // The projectile classes, in the table's order.
 enum class projectile_id : int {
@@ -82,5 +84,7 @@ void player_hit_by(player& p, effect_rock& r);
 void player_hit_by(player& p, effect_levitation& l);
 void player_hit_by(player& p, effect_tornado_confuse& t);
 void player_hit_by(player& p, effect_goblinboom& b);
+void player_hit_by(player& p, effect_lightning_pigman_h& b);
+void player_hit_by(player& p, effect_lightning_pigman_v& b);
 
 }  // namespace game

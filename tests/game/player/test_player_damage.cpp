@@ -12,6 +12,7 @@
 #include "engine/queries.hpp"
 #include "game/camera_overlay/camera_record.hpp"
 #include "game/enemies/effects/bombs.hpp"
+#include "game/enemies/effects/lightning_spells.hpp"
 #include "game/enemies/effects/fire_spells.hpp"
 #include "game/enemies/effects/projectiles.hpp"
 #include "game/enemies/effects/visual_effects.hpp"
@@ -411,6 +412,8 @@ engine::instance* touch(damage_world& w, projectile_id id, bool holds) {
     if (auto* t = shot->as<game::effect_tornado_confuse>()) t->rotations = holds ? 1 : 0;
     if (auto* b = shot->as<game::effect_goblinboom>()) b->image_index = holds ? 2 : 0;
     if (auto* l = shot->as<game::effect_levitation>()) l->my_parent = w.p;
+    // Pigman's horizontal bolt kills only before its frame 5.
+    if (auto* h = shot->as<game::effect_lightning_pigman_h>(); h && !holds) h->image_index = 5;
     if (auto* h = shot->as<game::hitbox_vomit>()) {
         // Its own step lowers `life` by one before it meets him.
         h->life = holds ? 10 : 11;

@@ -166,12 +166,6 @@ void effect_lightning_pigman_v::on_create() {
 }
 void effect_lightning_pigman_v::on_step() { run_schedule(*this, pigman_v); }
 
-void pigman_bolt_touches_hero(player& p, effect_lightning_pigman_h& bolt) {
-    player_take_projectile(p, bolt, projectile_id::lightning_pigman_h, {});
-}
-void pigman_bolt_touches_hero(player& p, effect_lightning_pigman_v& bolt) {
-    player_take_projectile(p, bolt, projectile_id::lightning_pigman_v, {});
-}
 
 effect_lightning_pigman_h* cast_pigman_bolt_h(enemy_record& pigman) {
     auto* bolt = engine::instance_create_layer<effect_lightning_pigman_h>(pigman.x, pigman.y, effects_layer);

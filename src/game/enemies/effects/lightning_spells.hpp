@@ -2,7 +2,7 @@
 // The lightning and energy spells the casters put on or around the hero, and the obelisk's
 // thunder flash: each plays its animation once and strikes on fixed frames of it (see
 // spell_schedule.hpp). The blows are enemy hitboxes, except Pigman's two bolts, which the hero
-// meets himself (`pigman_bolt_touches_hero`).
+// meets himself (his own collision rules).
 #include <string>
 
 #include "engine/fields.hpp"
@@ -69,10 +69,6 @@ public:
     void on_step() override;
 };
 
-// The hero's side of a touch of either bolt: a guard in its first frames parries it (the bolt
-// stays), otherwise it kills him outright, the horizontal bolt only before its frame 5.
-void pigman_bolt_touches_hero(player& p, effect_lightning_pigman_h& bolt);
-void pigman_bolt_touches_hero(player& p, effect_lightning_pigman_v& bolt);
 
 // Pigman's casts, at his position: the horizontal bolt, and the vertical one 20 px above.
 effect_lightning_pigman_h* cast_pigman_bolt_h(enemy_record& pigman);

@@ -117,12 +117,12 @@ TEST_P(PigmanTouch, KillsOutrightUnlessParriedOrPastItsWindow) {
     if (c.vertical) {
         auto* b = game::cast_pigman_bolt_v(*w.foe);
         b->image_index = c.bolt_frame;
-        game::pigman_bolt_touches_hero(p, *b);
+        game::player_hit_by(p, *b);
         bolt = b;
     } else {
         auto* b = game::cast_pigman_bolt_h(*w.foe);
         b->image_index = c.bolt_frame;
-        game::pigman_bolt_touches_hero(p, *b);
+        game::player_hit_by(p, *b);
         bolt = b;
     }
     EXPECT_TRUE(bolt->alive()) << "the bolt is never used up";
