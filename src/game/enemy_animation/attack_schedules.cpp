@@ -11,7 +11,18 @@ struct schedule_entry {
 // One row per kind that attacks, in kind order. A null schedule is a kind not yet written:
 // its attacks end at once, and it says so.
 constexpr schedule_entry schedule_table[] = {
-    {kind_skeleton, nullptr},
+    {kind_skeleton, &skeleton_attacks},
+    {kind_cultist_green, &cultist_green_attacks},
+    {kind_mage_black, &mage_black_attacks},
+    {kind_croc, &croc_attacks},
+    {kind_cultist_green_x, &cultist_green_x_attacks},
+    {kind_kobold, &kobold_attacks},
+    {kind_wolf_brown, &wolf_brown_attacks},
+    {kind_wolf_black, &wolf_black_attacks},
+    {kind_ghoul, &ghoul_attacks},
+    {kind_zombie_green, &zombie_green_attacks},
+    {kind_crossbow_blue, &crossbow_blue_attacks},
+    {kind_goblinspear, &goblinspear_attacks},
 };
 
 constexpr bool table_in_order() {

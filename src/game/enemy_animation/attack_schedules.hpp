@@ -1,11 +1,17 @@
 #pragma once
 // Which schedule each kind attacks with: one `kind_attacks` per kind that attacks, defined in
 // the file of its group of kinds and named in the table of `attack_schedules.cpp`.
+#include <functional>
+
 #include "game/enemy_animation/schedule.hpp"
 
 namespace game::sched {
 
 // The kinds' schedules (add each beside the others).
+extern const kind_attacks skeleton_attacks, cultist_green_attacks, mage_black_attacks, croc_attacks,
+    cultist_green_x_attacks, crossbow_blue_attacks, goblinspear_attacks;
+extern const kind_attacks wolf_brown_attacks, wolf_black_attacks, kobold_attacks, ghoul_attacks,
+    zombie_green_attacks;
 
 // The schedule of a kind, or null for a kind that has none.
 const kind_attacks* attack_schedule_of(int kind);
@@ -23,6 +29,20 @@ public:
 private:
     enemy_kind kind_;
     const kind_attacks* before_;
+};
+
+// Tests see each row whose window holds (its further condition aside), before its actions,
+// while this lives.
+using row_watcher = std::function<void(const enemy& e, const attack_stage& stage, std::size_t row)>;
+class scoped_row_watcher {
+public:
+    explicit scoped_row_watcher(row_watcher w);
+    ~scoped_row_watcher();
+    scoped_row_watcher(const scoped_row_watcher&) = delete;
+    scoped_row_watcher& operator=(const scoped_row_watcher&) = delete;
+
+private:
+    row_watcher before_;
 };
 
 }  // namespace game::sched

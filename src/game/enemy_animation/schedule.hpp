@@ -14,7 +14,7 @@
 //         {.when = above(18), .does = {end()}},
 //     };
 //     constexpr attack_stage skeleton_stages[] = {
-//         {.animation = 1026, .roll_catch = roll_catch_form::at_entry, .roll_catch_frame = 6,
+//         {.animation = 1026, .roll_catch = roll_catch_form::at_entry, .roll_catch_frame = 7,
 //          .rows = skeleton_swing},
 //     };
 //     }  // namespace
@@ -49,6 +49,8 @@
 //   there), `cleared` (the entry only clears the flag); on the kind, `catch_first` with
 //   `catch_first_does` (a call that only does those actions), or `roll_catch_stages`, a
 //   schedule of its own played while the flag holds (its end clears it).
+// - `.keeps_position` on a stage: its entry leaves the position where the previous animation
+//   had it, in place of the start frame.
 // - `every_call` on a stage runs in every call before the entry test; `before` on the kind
 //   runs first in every call and skips the rest when it returns false.
 #include <array>
@@ -282,6 +284,7 @@ struct attack_stage {
     int combo_step = 0;
     int animation = -1;
     double start_frame = 0;
+    bool keeps_position = false;             // the entry leaves the position the last animation had
     roll_catch_form roll_catch = roll_catch_form::none;
     double roll_catch_frame = 0;
     bool windows_on_entry = false;           // the rows are tested in the entering call too

@@ -1,6 +1,7 @@
 // The attack state: one runner plays every kind's schedule.
 #include <cstdio>
 #include <set>
+#include <utility>
 
 #include "game/enemies/enemy.hpp"
 #include "game/enemy_animation/attack_schedules.hpp"
@@ -11,6 +12,8 @@ namespace {
 
 using sched::attack_stage;
 using sched::run_context;
+
+sched::row_watcher watching;
 
 // A kind that reaches its attack without a schedule is told once, not every frame.
 void report_missing(int kind, int pattern) {
@@ -37,13 +40,17 @@ void run_stage(enemy& e, const attack_stage& s, const run_context& ctx) {
         } else if (s.roll_catch == sched::roll_catch_form::cleared) {
             e.roll_catch = false;
         }
-        e.image_index = start;
+        if (!s.keeps_position) e.image_index = start;
         e.my_animation = s.animation;
         sched::run_actions(e, s.on_entry, ctx);
         if (!s.windows_on_entry) return;
     }
-    for (const sched::window_row& r : s.rows)
-        if (r.when.holds(e.image_index) && (!r.also || r.also(e))) sched::run_actions(e, r.does, ctx);
+    for (std::size_t i = 0; i < s.rows.size(); ++i) {
+        const sched::window_row& r = s.rows[i];
+        if (!r.when.holds(e.image_index)) continue;
+        if (watching) watching(e, s, i);
+        if (!r.also || r.also(e)) sched::run_actions(e, r.does, ctx);
+    }
 }
 
 // The stages of one pattern in `combo_step` order: a stage that moves `combo_step` on lets the
@@ -80,6 +87,11 @@ void run_stages(enemy& e, std::span<const attack_stage> stages, const run_contex
 }
 
 }  // namespace
+
+namespace sched {
+scoped_row_watcher::scoped_row_watcher(row_watcher w) : before_(std::move(watching)) { watching = std::move(w); }
+scoped_row_watcher::~scoped_row_watcher() { watching = std::move(before_); }
+}  // namespace sched
 
 void enemy_attack_state(enemy& e) {
     // A speed a window sets lasts into the next frame's movement only.

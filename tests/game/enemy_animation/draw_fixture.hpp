@@ -99,6 +99,24 @@ struct draw_world : test::world {
         foe = make<draw_test_foe>(x, y);
         return foe;
     }
+    // Starts an attack as the foe step would; the draw step plays it from the next frame.
+    void start_attack(int pattern, int combo_step = 0, bool roll_catch = false) {
+        foe->pattern = pattern;
+        foe->combo_step = combo_step;
+        foe->roll_catch = roll_catch;
+        foe->attack = true;
+        foe->my_state = game::enemy_attack;
+    }
+    // Steps while the attack lasts, at most `limit` frames; returns the frames stepped. With
+    // no foe step, the state stays as the draw step sets it.
+    int run_attack(int limit = 200) {
+        int frames = 0;
+        while (foe->attack && frames < limit) {
+            step();
+            ++frames;
+        }
+        return frames;
+    }
     // The draw step's own draws of this frame: sprites at the foe's picture.
     int sprite_draws(int sprite) const {
         int n = 0;

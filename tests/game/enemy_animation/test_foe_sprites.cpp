@@ -1,12 +1,14 @@
-// Every animation the draw step's tables name is in the sprite manifest, and every frame a
-// rule names is reached before the animation wraps.
+// Every animation the draw step's tables and the attack schedules name is in the sprite
+// manifest, and every frame a rule or a window names is reached before the animation wraps.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/sprites.hpp"
 #include "game/enemy_animation/animation_tables.hpp"
+#include "game/enemy_animation/attack_schedules.hpp"
 
 namespace {
 
@@ -65,6 +67,35 @@ TEST_F(FoeSprites, ShieldStrikesLandInsideTheirWindow) {
         if (r.rule != game::block_shield) continue;
         lands_inside(r.strike_animation, r.kind, r.strike.first.value, r.strike.second.value);
         sprite(r.parried_animation, r.kind);
+    }
+}
+
+// Some position a run from one of the stage's starts lands on, before the wrap, holds each
+// row's window. The starts: the entry frame, the roll-catch frame, and every frame a row of
+// the stage jumps to.
+void stage_windows_reached(int kind, const game::sched::attack_stage& stage) {
+    using namespace game::sched;
+    const engine::sprite_info* s = FoeSprites::sprite(stage.animation, kind);
+    if (!s) return;
+    std::vector<double> starts{stage.start_frame};
+    if (stage.roll_catch == roll_catch_form::at_entry) starts.push_back(stage.roll_catch_frame);
+    for (const window_row& r : stage.rows)
+        for (const action& a : r.does)
+            if (a.what == act::jump_to_frame) starts.push_back(a.value);
+    for (std::size_t i = 0; i < stage.rows.size(); ++i) {
+        bool reached = false;
+        for (double from : starts)
+            for (double p = from; p < s->frames && !reached; p += s->speed) reached = stage.rows[i].when.holds(p);
+        EXPECT_TRUE(reached) << s->name << " (kind " << kind << ") never reaches the window of row " << i;
+    }
+}
+
+TEST_F(FoeSprites, AttackAnimationsReachEveryWindowOfTheirSchedules) {
+    const auto all = game::sched::all_attack_schedules();
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        if (!all[k]) continue;
+        for (const auto& stage : all[k]->stages) stage_windows_reached(static_cast<int>(k), stage);
+        for (const auto& stage : all[k]->roll_catch_stages) stage_windows_reached(static_cast<int>(k), stage);
     }
 }
 

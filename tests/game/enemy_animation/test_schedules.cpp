@@ -60,28 +60,12 @@ struct schedule_world : draw_world {
         step();
         after_end_rows = 0;
     }
-    void start(int pattern, int combo = 0, bool roll_catch = false) {
-        e->pattern = pattern;
-        e->combo_step = combo;
-        e->roll_catch = roll_catch;
-        e->attack = true;
-        e->my_state = game::enemy_attack;
-    }
-    // Steps while attacking; the stand-in foe step leaves the state as the draw step sets it.
-    int run(int limit = 200) {
-        int frames = 0;
-        while (e->attack && frames < limit) {
-            step();
-            ++frames;
-        }
-        return frames;
-    }
 };
 
 TEST(AttackSchedule, WindowsFireInEveryCallTheyHoldAndTheEndStillTestsTheRowsBelow) {
     schedule_world w;
-    w.start(1);
-    w.run();
+    w.start_attack(1);
+    w.run_attack();
     ASSERT_FALSE(w.e->attack);
     int wide = 0, exact = 0;
     engine::for_each<test_hitbox>([&](test_hitbox& h) {
@@ -106,7 +90,7 @@ TEST(AttackSchedule, WindowsFireInEveryCallTheyHoldAndTheEndStillTestsTheRowsBel
 
 TEST(AttackSchedule, HitboxOfAFoeClassGetsItsStrikerAndDamageAfterItsCreationThenTheListedFields) {
     schedule_world w;
-    w.start(1);
+    w.start_attack(1);
     ASSERT_TRUE(w.step_until(60, [] { return engine::instance_exists<game::hitbox_mage>(); }));
     const auto* h = engine::instance_find<game::hitbox_mage>();
     EXPECT_EQ(h->my_parent.id, w.e->id());
@@ -117,8 +101,8 @@ TEST(AttackSchedule, HitboxOfAFoeClassGetsItsStrikerAndDamageAfterItsCreationThe
 
 TEST(AttackSchedule, ASoundPlaysOnceAcrossItsWindowAndOneOfCanStartEachOfItsSounds) {
     schedule_world w;
-    w.start(1);
-    w.run();
+    w.start_attack(1);
+    w.run_attack();
     int long_voices = 0, one_of_voices = 0;
     for (const auto& v : engine::audio().voices()) {
         if (v.sound == draw_test::snd_test_long) {
@@ -134,7 +118,7 @@ TEST(AttackSchedule, ASoundPlaysOnceAcrossItsWindowAndOneOfCanStartEachOfItsSoun
 
 TEST(AttackSchedule, PausedAttackFiresNothing) {
     schedule_world w;
-    w.start(1);
+    w.start_attack(1);
     w.step(16);   // position 7.5
     const std::size_t voices = engine::audio().voices().size();
     game::global.game_paused = true;
@@ -148,7 +132,7 @@ TEST(AttackSchedule, PausedAttackFiresNothing) {
 
 TEST(AttackSchedule, LastRowOfAStageEntersTheNextStageInTheSameCall) {
     schedule_world w;
-    w.start(2);
+    w.start_attack(2);
     int calls_on_a = 0;
     while (w.e->my_animation != draw_test::spr_test_stage_b && calls_on_a < 50) {
         w.step();
@@ -158,13 +142,13 @@ TEST(AttackSchedule, LastRowOfAStageEntersTheNextStageInTheSameCall) {
     // Stage a entered at 0 and saw 0.5 ... 3.5: the call at 3.5 moved on and entered b.
     EXPECT_EQ(calls_on_a, 8);
     EXPECT_EQ(w.e->image_index, 0.5) << "b entered at 0, then one advance";
-    w.run();
+    w.run_attack();
     EXPECT_EQ(w.e->combo_step, 0);
 }
 
 TEST(AttackSchedule, RollCatchAtTheEntryFacesTheHeroAndStartsAtItsFrame) {
     schedule_world w;
-    w.start(1, 0, true);
+    w.start_attack(1, 0, true);
     w.step();
     EXPECT_EQ(w.e->my_direction, "left");
     EXPECT_EQ(w.e->image_index, 6.5);
@@ -173,7 +157,7 @@ TEST(AttackSchedule, RollCatchAtTheEntryFacesTheHeroAndStartsAtItsFrame) {
 
 TEST(AttackSchedule, RollCatchAheadOfThePatternTakesOneCallAndItsFrameYieldsToTheEntry) {
     schedule_world w(catch_first_attacks);
-    w.start(2, 0, true);
+    w.start_attack(2, 0, true);
     const int shown = w.e->my_animation;
     w.step();
     EXPECT_EQ(w.e->my_animation, shown) << "no entry in the roll-catch call";
@@ -187,10 +171,10 @@ TEST(AttackSchedule, RollCatchAheadOfThePatternTakesOneCallAndItsFrameYieldsToTh
 
 TEST(AttackSchedule, RollCatchScheduleOfItsOwnPlaysWhileTheFlagHoldsAndItsEndClearsIt) {
     schedule_world w(own_catch_attacks);
-    w.start(1, 0, true);
+    w.start_attack(1, 0, true);
     w.step();
     EXPECT_EQ(w.e->my_animation, draw_test::spr_test_stage_b);
-    w.run();
+    w.run_attack();
     EXPECT_FALSE(w.e->roll_catch);
     EXPECT_EQ(w.e->my_state, game::enemy_idle);
 }
@@ -210,7 +194,7 @@ TEST_P(StuckAttack, ReachesAnEnd) {
     const stuck_case& c = GetParam();
     static constexpr kind_attacks none{.kind = game::kind_skeleton};
     schedule_world w(c.with_schedule ? test_attacks : none);
-    w.start(c.pattern, c.combo_step);
+    w.start_attack(c.pattern, c.combo_step);
     const int shown = w.e->my_animation;
     int seen = shown;
     int frames = 0;

@@ -1,0 +1,109 @@
+// Every kind's every attack, played in a small room with the hero in reach: it ends within
+// the length of its animations, and every window its stages declare holds at least once.
+// New kinds join by their row in the schedule table.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/sprites.hpp"
+#include "sweep_fixture.hpp"
+
+namespace {
+
+using namespace game::sched;
+
+// Case names by kind number.
+constexpr const char* kind_names[] = {
+    "skeleton", "worm", "cultist_green", "mage_black", "gurmathen", "croc", "cultist_green_x", "rogue_red",
+    "ogre", "kobold", "skullworm", "minotaur", "mage_blue", "flereghan_slime", "flereghan", "wisp_earth",
+    "pigman", "kind_17", "eyesor", "stalker", "magus", "wraith", "chandelier", "necro",
+    "foogler", "wisp_water", "rogue_purple", "cultist_grey", "cultist_grey_npc", "ogre_passive", "durz",
+    "wolf_brown", "bounty_hunter", "wolf_black", "imp", "ghoul", "puppeteer", "slug", "zombie_green",
+    "deathblade", "militia_blue", "crossbow_blue", "captain", "golem_vanguard", "golem_defender", "satyr",
+    "wisp_air", "wolfman", "knight_red", "beatler", "dragon", "kings_shadow", "king", "tanasvos", "reaper",
+    "hunter", "pituthax", "mirror", "froster", "mage_red", "mother", "goblinaxe", "goblinspear",
+    "goblinassassin", "goblinshield",
+};
+static_assert(std::size(kind_names) == game::enemy_kind_count);
+
+struct sweep_case {
+    game::enemy_kind kind;
+    int pattern;
+    bool roll_catch;
+    std::string name;
+};
+void PrintTo(const sweep_case& c, std::ostream* os) { *os << c.name; }
+
+// The pattern a roll catch ahead of the pattern choice forces, else none.
+int forced_pattern(const kind_attacks& k) {
+    for (const action& a : k.catch_first_does)
+        if (a.what == act::pattern) return static_cast<int>(a.value);
+    return any_pattern;
+}
+
+std::vector<sweep_case> all_cases() {
+    std::vector<sweep_case> cases;
+    const auto all = all_attack_schedules();
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        if (!all[k]) continue;
+        const auto kind = static_cast<game::enemy_kind>(k);
+        const std::string name = kind_names[k];
+        int last = any_pattern - 1;
+        for (const attack_stage& s : all[k]->stages) {
+            if (s.pattern == last) continue;
+            last = s.pattern;
+            cases.push_back({kind, s.pattern, false,
+                             s.pattern == any_pattern ? name + "_attack" : name + "_pattern_" + std::to_string(s.pattern)});
+        }
+        if (!all[k]->roll_catch_stages.empty() || all[k]->catch_first)
+            cases.push_back({kind, all[k]->stages.front().pattern, true, name + "_roll_catch"});
+    }
+    return cases;
+}
+
+// The stages a case plays: the roll catch's own, or the pattern's.
+std::vector<const attack_stage*> stages_of(const sweep_case& c) {
+    const kind_attacks& k = *attack_schedule_of(c.kind);
+    std::vector<const attack_stage*> out;
+    if (c.roll_catch && !k.roll_catch_stages.empty()) {
+        for (const attack_stage& s : k.roll_catch_stages) out.push_back(&s);
+        return out;
+    }
+    const int pattern = c.roll_catch ? forced_pattern(k) : c.pattern;
+    for (const attack_stage& s : k.stages)
+        if (s.pattern == pattern) out.push_back(&s);
+    return out;
+}
+
+class AttackSweep : public ::testing::TestWithParam<sweep_case> {};
+
+TEST_P(AttackSweep, EndsInTimeAndEveryWindowHolds) {
+    const sweep_case& c = GetParam();
+    sweep_test::attack_room room(c.kind);
+    const std::vector<const attack_stage*> stages = stages_of(c);
+    ASSERT_FALSE(stages.empty());
+    // Each stage at most once through its animation, plus its entry call; a roll catch ahead
+    // of the pattern choice takes a call of its own.
+    int bound = 10;
+    for (const attack_stage* s : stages) {
+        const engine::sprite_info* info = engine::sprites().get(s->animation);
+        ASSERT_NE(info, nullptr) << "animation " << s->animation;
+        bound += static_cast<int>(info->frames / info->speed) + 1;
+    }
+    room.start_attack(c.pattern, 0, c.roll_catch);
+    const int frames = room.run_attack(bound);
+    EXPECT_FALSE(room.e->attack) << "still attacking after " << bound << " frames";
+    EXPECT_EQ(room.e->my_state, game::enemy_idle);
+    EXPECT_FALSE(room.e->roll_catch);
+    EXPECT_LE(frames, bound);
+    for (const attack_stage* s : stages)
+        for (std::size_t i = 0; i < s->rows.size(); ++i)
+            EXPECT_TRUE(room.row_fired(*s, i)) << "animation " << s->animation << " row " << i << " never held";
+}
+
+INSTANTIATE_TEST_SUITE_P(kinds, AttackSweep, ::testing::ValuesIn(all_cases()),
+                         [](const ::testing::TestParamInfo<sweep_case>& i) { return i.param.name; });
+
+}  // namespace
