@@ -12,6 +12,9 @@ extern const kind_attacks skeleton_attacks, cultist_green_attacks, mage_black_at
     cultist_green_x_attacks, crossbow_blue_attacks, goblinspear_attacks;
 extern const kind_attacks wolf_brown_attacks, wolf_black_attacks, kobold_attacks, ghoul_attacks,
     zombie_green_attacks;
+extern const kind_attacks skullworm_attacks, wisp_earth_attacks, wisp_water_attacks, wisp_air_attacks, imp_attacks,
+    wraith_attacks, chandelier_attacks, froster_attacks;
+extern const kind_attacks eyesor_attacks, foogler_attacks, slug_attacks;
 
 // The schedule of a kind, or null for a kind that has none.
 const kind_attacks* attack_schedule_of(int kind);
