@@ -1,5 +1,5 @@
-// The floating kinds' attacks: the wisps' exact bolt windows and still hovering, the air
-// wisp's entry that keeps the position, the wraith's stages after an interruption, the
+// The floating kinds' attacks: the wisps' exact bolt windows and still hovering, the entries
+// of the air wisp and the imp's roll catch that keep the position, the wraith's stages after an interruption, the
 // chandelier's homing bolt, and the froster's reach-gated chain and its dash through walls.
 #include <gtest/gtest.h>
 
@@ -96,14 +96,36 @@ INSTANTIATE_TEST_SUITE_P(
                       bolt_case{"air_steps_from_5_95_to_6_2", game::kind_wisp_air, 0.2, 0}),
     [](const ::testing::TestParamInfo<bolt_case>& i) { return i.param.name; });
 
-TEST(AirWisp, AttackRunsOnFromThePositionItsIdleHadReached) {
-    attack_room r(game::kind_wisp_air);
+struct entry_case {
+    std::string name;
+    game::enemy_kind kind;
+    bool roll_catch;
+    int animation;
+    double entered_at;
+};
+void PrintTo(const entry_case& c, std::ostream* os) { *os << c.name; }
+
+class KeptPosition : public ::testing::TestWithParam<entry_case> {};
+
+// The idle stands at 3 when the attack begins.
+TEST_P(KeptPosition, EntryKeepsOrSetsTheIdlesPosition) {
+    const entry_case& c = GetParam();
+    attack_room r(c.kind);
     r.e->image_index = 3;
-    r.start_attack(0);
+    r.start_attack(0, 0, c.roll_catch);
     r.step();
-    EXPECT_EQ(r.e->my_animation, 1409);
-    EXPECT_EQ(r.e->image_index, 3.25) << "entered at 3, then one advance";
+    EXPECT_EQ(r.e->my_animation, c.animation);
+    EXPECT_EQ(r.e->image_index, c.entered_at + 0.25) << "entered, then one advance";
+    EXPECT_FALSE(r.e->roll_catch);
+    EXPECT_EQ(r.e->my_direction, "right") << "no turn at the entry";
 }
+
+INSTANTIATE_TEST_SUITE_P(kinds, KeptPosition,
+                         ::testing::Values(entry_case{"air_wisp", game::kind_wisp_air, false, 1409, 3},
+                                           entry_case{"air_wisp_roll_catch", game::kind_wisp_air, true, 1409, 3},
+                                           entry_case{"imp", game::kind_imp, false, 1537, 0},
+                                           entry_case{"imp_roll_catch", game::kind_imp, true, 1537, 3}),
+                         [](const ::testing::TestParamInfo<entry_case>& i) { return i.param.name; });
 
 struct stage_case {
     std::string name;
