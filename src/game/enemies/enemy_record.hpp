@@ -181,6 +181,7 @@ struct enemy_record : engine::instance {
     int debug_timer = 200;                 // an aware boss's stuck-state watchdog
     int shield_duration = 0;               // a caster's magic shield time left
     engine::handle<engine::instance> shield_instance;  // that shield; the caster itself until it casts one
+    int save_from_thunder = 60;            // the captain: frames left before its storm bolts strike
     int illusion_duration = 0;             // the blue and red mages' illusion copies
     int invisibility_steps = 0;            // bounty hunter, Deathblade, the King's Shadow
     int charge_steps = 0;                  // timer of the charge attacks
@@ -223,11 +224,11 @@ struct enemy_record : engine::instance {
                    my_behavior, my_default, return_to_default, aware, awareness_range, steps_until_aware_max,
                    steps_until_aware, sixth_sense, my_range, steps_until_attack_max, steps_until_attack, attack,
                    hit, roll_catch, has_pattern, pattern_sum, pattern, steps_till_pattern, combo_step, xp,
-                   manadrops, death_sequence, debug_timer, shield_duration, shield_instance, illusion_duration,
-                   invisibility_steps, charge_steps, can_charge, flying, is_final, death_step, transforming,
-                   dashes, slide_ability, random_jump, random_coward, random_crouch, is_npc, phase, is_alpha,
-                   my_music, my_npc_index, npc_phase, show_prompt, force_dialogue, used_force, write_journal,
-                   phase_sum, can_add_phase, text_color, text_sound, sound_sum, npc_dialogue)
+                   manadrops, death_sequence, debug_timer, shield_duration, shield_instance, save_from_thunder,
+                   illusion_duration, invisibility_steps, charge_steps, can_charge, flying, is_final, death_step,
+                   transforming, dashes, slide_ability, random_jump, random_coward, random_crouch, is_npc, phase,
+                   is_alpha, my_music, my_npc_index, npc_phase, show_prompt, force_dialogue, used_force,
+                   write_journal, phase_sum, can_add_phase, text_color, text_sound, sound_sum, npc_dialogue)
 };
 
 // The worm's reduced record under `enemy_aerial`: only what its two damage handlers and its

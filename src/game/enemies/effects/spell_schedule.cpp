@@ -12,7 +12,8 @@ constexpr double frame_tolerance = 1e-6;
 
 void make_hitbox(spell_effect& self, const schedule_row& r) {
     const double side = r.mirrored ? self.facing() : 1;
-    enemy_hitbox* h = r.hitbox(self, self.x + r.dx * side, self.y + r.dy);
+    const double base_y = r.from_bottom ? self.bbox_bottom() : self.y;
+    enemy_hitbox* h = r.hitbox(self, self.x + r.dx * side, base_y + r.dy);
     if (r.credit_caster) h->my_parent = self.my_parent;
     h->my_damage = r.spell_damage ? self.my_damage : r.damage;
     if (r.life > 0) h->life = r.life;

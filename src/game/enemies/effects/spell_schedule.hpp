@@ -14,7 +14,8 @@
 //                          `.dx` and the hitbox with the spell's facing; `.credit_caster` makes
 //                          the spell's `my_parent` the striker (else the hitbox is its own);
 //                          `.spell_damage` hands on the spell's `my_damage` (else `.damage`);
-//                          `.life` above 0 replaces the class's life; `.width` scales it
+//                          `.life` above 0 replaces the class's life; `.width` scales it;
+//                          `.from_bottom` measures `.dy` from the spell's bottom edge
 //              sound       starts `.sound` at `.priority`, gain effects volume x `.gain`
 //              sound_once  the same unless that sound is already playing
 //              nudge n     `cam_yoffset` = `.amount` (negative raises the view)
@@ -84,6 +85,7 @@ struct schedule_row {
     // hitbox
     hitbox_maker hitbox = nullptr;
     double dx = 0, dy = 0;
+    bool from_bottom = false;
     bool mirrored = false;
     bool credit_caster = false;
     bool spell_damage = false;

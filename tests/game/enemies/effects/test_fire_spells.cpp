@@ -14,30 +14,11 @@
 
 namespace {
 
+using spell_test::cast;
 using spell_test::effects_world;
 using spell_test::floor_top;
+using spell_test::run_out;
 using spell_test::seen;
-
-template <class T>
-T* cast(effects_world& w, double x, double y = floor_top - 1) {
-    T* s = w.effect<T>(x, y);
-    s->my_parent = w.foe;
-    return s;
-}
-
-// Steps until no instance of T is left; returns every T and every hitbox H seen meanwhile.
-template <class T, class H>
-struct run_out {
-    seen<T> spells;
-    seen<H> blows;
-    run_out(effects_world& w, int limit = 2000) {
-        for (int k = 0; k < limit && engine::instance_exists<T>(); ++k) {
-            w.step();
-            spells.look();
-            blows.look();
-        }
-    }
-};
 
 // ---- chains ----
 
