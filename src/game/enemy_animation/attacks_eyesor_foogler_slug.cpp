@@ -1,7 +1,7 @@
 // Three ground kinds with a few patterns each: the eyesor (a strike and a spell that rises
 // under the hero), the foogler (strikes that raise a ground spike) and the slug (a strike and
 // a vomit that paralyses through the hero's guard).
-#include "game/enemies/effects/projectiles.hpp"
+#include "game/enemies/effects/timed_spells.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/enemy_animation/attack_schedules.hpp"
 #include "game/enemy_animation/draw_states.hpp"
@@ -17,15 +17,14 @@ namespace {
 void eyesor_after_end(enemy& e) { e.poise = 10; }
 constexpr action eyesor_end[] = {end(), hook(&eyesor_after_end)};
 
-// Stand-in until the spell class is linked in: made by its class name, so a missing class is
-// reported rather than silently skipped.
+// The spell rises under the hero: at his x and the bottom of his box, where its creation
+// looks for the ground.
 void eyesor_spell(enemy& e) {
     const player_record* h = enemy_hero();
     if (!h) return;
-    engine::instance* s = effect_make("effect_eyesor_spell", h->x, h->bbox().bottom, "Instances_Effects");
-    if (!s) return;
-    effect_set_instance(*s, "my_parent", &e);
-    effect_set_number(*s, "my_damage", 1);
+    auto* s = engine::instance_create_layer<effect_eyesor_spell>(h->x, h->bbox().bottom, "Instances_Effects");
+    s->my_parent = &e;
+    s->my_damage = 1;
 }
 
 constexpr window_row eyesor_strike[] = {
@@ -45,11 +44,9 @@ constexpr attack_stage eyesor_stages[] = {
 
 // ---- foogler ----
 constexpr double spike_ahead = 50;
+// The spike stands on the foogler's ground line, with its own defaults.
+constexpr action foogler_spike = effect<effect_fooglerspike>(at_feet(spike_ahead, 0));
 
-// Stand-in until the spike class is linked in, made by name as the eyesor's spell.
-void foogler_spike(enemy& e) {
-    effect_make("effect_fooglerspike", e.x + facing_sign(e) * spike_ahead, e.bbox_bottom(), "Instances_Effects");
-}
 // Ground under the spike's spot: the foogler's own mask 50 px ahead and 1 px down.
 bool ground_under_spike(const enemy& e) { return collision(e, e.x + facing_sign(e) * spike_ahead, e.y + 1); }
 
@@ -58,7 +55,7 @@ constexpr action foogler_strike_sound() { return sound_one_of({150, 224}, 4, 0.8
 constexpr window_row foogler_catch[] = {
     {.when = between(6.5, 7.5), .does = {face_hero()}},
     {.when = between(8.5, 9.5), .does = {foogler_strike_sound(), hitbox<hitbox_cultist>(50, 0, 1)}},
-    {.when = between(10.5, 11.5), .does = {hook(&foogler_spike)}},
+    {.when = between(10.5, 11.5), .does = {foogler_spike}},
     {.when = above(12), .does = {end_combo_reset(), clear_roll_catch()}},
 };
 constexpr window_row foogler_double_blows[] = {
@@ -74,7 +71,7 @@ constexpr window_row foogler_double_on[] = {foogler_double_blows[0], foogler_dou
 constexpr window_row foogler_spike_strike[] = {
     {.when = between(1.5, 2.5), .does = {face_hero()}},
     {.when = between(9.5, 10.5), .does = {foogler_strike_sound(), hitbox<hitbox_cultist>(50, 0, 1)}},
-    {.when = between(10.5, 11.5), .does = {hook(&foogler_spike)}, .also = &ground_under_spike},
+    {.when = between(10.5, 11.5), .does = {foogler_spike}, .also = &ground_under_spike},
     {.when = above(12), .does = {end_combo_reset()}},
 };
 constexpr attack_stage foogler_stages[] = {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/queries.hpp"
-#include "game/enemies/effects/projectiles.hpp"
+#include "game/enemies/effects/timed_spells.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/player/player_record.hpp"
 #include "game/world/terrain/walls.hpp"
@@ -57,6 +57,22 @@ TEST(Eyesor, RollCatchTurnsAndForcesTheStrikeWhichEntersOnTheNextCall) {
     EXPECT_EQ(r.e->image_index, 0.25) << "the strike's own start frame, then one advance";
 }
 
+TEST(Eyesor, SpellRisesAtTheHerosFeetCarryingTheEyesor) {
+    attack_room r(game::kind_eyesor);
+    r.start_attack(2);
+    r.run_attack();
+    int spells = 0;
+    engine::for_each<game::effect_eyesor_spell>([&](game::effect_eyesor_spell& s) {
+        ++spells;
+        EXPECT_EQ(s.x, r.hero->x);
+        EXPECT_GE(s.y, r.hero->bbox().bottom) << "at the bottom of his box, or 1 px below over no ground";
+        EXPECT_LE(s.y, r.hero->bbox().bottom + 1);
+        EXPECT_EQ(s.my_parent.id, r.e->id());
+        EXPECT_EQ(s.my_damage, 1);
+    });
+    EXPECT_EQ(spells, 1) << "only on the exact 7";
+}
+
 struct vomit_case {
     std::string name;
     int pattern;
@@ -87,10 +103,10 @@ INSTANTIATE_TEST_SUITE_P(slug, SlugAgainstGuard,
                                            vomit_case{"strike", 1, 0, false, true}),
                          [](const ::testing::TestParamInfo<vomit_case>& i) { return i.param.name; });
 
-// Spikes the foogler raised in this room.
+// Spikes the foogler raised: each lives past the attack's end.
 int spikes_raised() {
     int n = 0;
-    for (const std::string& r : game::effect_requests_unmet()) n += r == "effect_fooglerspike";
+    engine::for_each<game::effect_fooglerspike>([&](game::effect_fooglerspike&) { ++n; });
     return n;
 }
 
@@ -106,7 +122,6 @@ class FooglerSpike : public ::testing::TestWithParam<spike_case> {};
 TEST_P(FooglerSpike, RisesOnlyOverGroundButForTheRollCatch) {
     const spike_case& c = GetParam();
     attack_room r(game::kind_foogler);
-    game::effect_requests_clear();
     if (!c.over_ground) {
         // The floor ends 20 px left of the foogler: its mask 50 px ahead (left) and 1 px
         // down meets nothing.
@@ -115,7 +130,11 @@ TEST_P(FooglerSpike, RisesOnlyOverGroundButForTheRollCatch) {
     r.start_attack(c.pattern, 0, c.roll_catch);
     r.run_attack();
     ASSERT_FALSE(r.e->attack);
-    EXPECT_EQ(spikes_raised() > 0, c.raised);
+    EXPECT_EQ(spikes_raised(), c.raised ? 1 : 0) << "one spike, however many calls its window holds";
+    engine::for_each<game::effect_fooglerspike>([&](game::effect_fooglerspike& s) {
+        EXPECT_EQ(s.x, r.e->x - 50);
+        EXPECT_EQ(s.y, r.e->bbox_bottom());
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
