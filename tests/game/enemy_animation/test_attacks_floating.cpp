@@ -154,6 +154,22 @@ INSTANTIATE_TEST_SUITE_P(wraith, WraithStages,
                                            stage_case{"pattern_2_with_stage_2_starts_over", 2, 2, {1028, 1388}}),
                          [](const ::testing::TestParamInfo<stage_case>& i) { return i.param.name; });
 
+TEST(Wraith, RollCatchPlaysTheCutFromFrameTwoTurningEveryFrame) {
+    attack_room r(game::kind_wraith);
+    r.hero->iframes = 1000;   // no hit-stop from the cut
+    r.start_attack(1, 0, true);
+    r.step();
+    EXPECT_EQ(r.e->my_animation, 1388);
+    EXPECT_EQ(r.e->image_index, 2.25) << "entered at 2, then one advance";
+    while (r.e->attack) {
+        r.e->my_direction = "right";
+        r.step();
+        EXPECT_EQ(r.e->my_direction, "left");
+    }
+    EXPECT_FALSE(r.e->roll_catch);
+    EXPECT_EQ(r.e->my_animation, 1388) << "the cut alone, no stage after it";
+}
+
 TEST(Chandelier, RollCatchCostsOneCallThenTheHomingBoltRisesFromAboveIt) {
     attack_room r(game::kind_chandelier);
     const int idle = r.e->my_animation;
