@@ -11,6 +11,9 @@
 namespace game::sched {
 namespace {
 
+// Nothing but the attack moves a floating foe while it attacks.
+constexpr action_list still_vertically = {v_speed(0)};
+
 // The heading of a shot: the way the shooter faces as it leaves.
 double shot_heading(const enemy& e) { return e.my_direction == "left" ? 180 : 0; }
 
@@ -49,16 +52,16 @@ constexpr auto wisp_air_rows = wisp_rows(at_least(6) && below(6.2), wisp_bolt<ef
 
 constexpr attack_stage wisp_earth_stages[] = {
     {.animation = 1543, .roll_catch = roll_catch_form::at_entry, .roll_catch_frame = 4,
-     .every_call = {v_speed(0)}, .rows = wisp_earth_rows},
+     .every_call = still_vertically, .rows = wisp_earth_rows},
 };
 constexpr attack_stage wisp_water_stages[] = {
     {.animation = 1547, .roll_catch = roll_catch_form::at_entry, .roll_catch_frame = 4,
-     .every_call = {v_speed(0)}, .rows = wisp_water_rows},
+     .every_call = still_vertically, .rows = wisp_water_rows},
 };
 // The air wisp's attack runs on from where its last animation had reached.
 constexpr attack_stage wisp_air_stages[] = {
     {.animation = 1409, .keeps_position = true, .roll_catch = roll_catch_form::cleared,
-     .every_call = {v_speed(0)}, .rows = wisp_air_rows},
+     .every_call = still_vertically, .rows = wisp_air_rows},
 };
 
 // ---- imp ----
@@ -109,7 +112,6 @@ constexpr window_row wraith_cut_last[] = {wraith_cut_blows[0], wraith_cut_blows[
 constexpr window_row wraith_counter_last[] = {wraith_counter_blows[0], wraith_counter_blows[1],
                                               {.when = above(21), .does = {end_combo_reset()}}};
 
-constexpr action_list still_vertically = {v_speed(0)};
 constexpr attack_stage wraith_stages[] = {
     {.pattern = 1, .combo_step = 0, .animation = 1028, .every_call = still_vertically, .rows = wraith_slash_on},
     {.pattern = 1, .combo_step = 1, .animation = 1388, .every_call = still_vertically, .rows = wraith_cut_on},
@@ -143,7 +145,6 @@ constexpr action own_layer_effect(place at) {
     return a;
 }
 
-constexpr action_list still = {v_speed(0)};
 constexpr window_row chandelier_bolts[] = {
     {.when = between(0.5, 1.5), .does = {face_hero()}},
     {.when = exactly(6), .does = {own_layer_effect<effect_fire_bolt_h, &fire_bolt_fields>(ahead(42, 13))}},
@@ -160,8 +161,8 @@ constexpr window_row chandelier_homing[] = {
     {.when = above(33), .does = {end_combo_reset()}},
 };
 constexpr attack_stage chandelier_stages[] = {
-    {.pattern = 1, .animation = 870, .every_call = still, .rows = chandelier_bolts},
-    {.pattern = 2, .animation = 571, .every_call = still, .rows = chandelier_homing},
+    {.pattern = 1, .animation = 870, .every_call = still_vertically, .rows = chandelier_bolts},
+    {.pattern = 2, .animation = 571, .every_call = still_vertically, .rows = chandelier_homing},
 };
 
 // ---- froster ----
