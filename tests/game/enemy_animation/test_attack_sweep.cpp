@@ -36,7 +36,7 @@ struct sweep_case {
 };
 void PrintTo(const sweep_case& c, std::ostream* os) { *os << c.name; }
 
-// The pattern a roll catch ahead of the pattern choice forces, else none.
+// The pattern a roll catch ahead of the pattern choice forces, else none (the chosen one plays).
 int forced_pattern(const kind_attacks& k) {
     for (const action& a : k.catch_first_does)
         if (a.what == act::pattern) return static_cast<int>(a.value);
@@ -71,7 +71,8 @@ std::vector<const attack_stage*> stages_of(const sweep_case& c) {
         for (const attack_stage& s : k.roll_catch_stages) out.push_back(&s);
         return out;
     }
-    const int pattern = c.roll_catch ? forced_pattern(k) : c.pattern;
+    const int forced = c.roll_catch ? forced_pattern(k) : any_pattern;
+    const int pattern = forced != any_pattern ? forced : c.pattern;
     for (const attack_stage& s : k.stages)
         if (s.pattern == pattern) out.push_back(&s);
     return out;
