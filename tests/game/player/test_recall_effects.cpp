@@ -4,12 +4,14 @@
 // is the recalls' doing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/draw.hpp"
 #include "engine/queries.hpp"
 #include "game/enemies/effects/shields.hpp"
 #include "game/player/recall_cast.hpp"
@@ -202,6 +204,35 @@ TEST(recall_shield, bubbles_the_hero_and_ends_his_shield_with_its_life) {
     w.step();
     EXPECT_EQ(w.p->shield_duration, 0);
     EXPECT_EQ(count<game::effect_magic_shield>(), 0);
+}
+
+TEST(magic_sword, charges_the_sword_and_draws_the_hero_through_the_colour_swap_while_it_lasts) {
+    recall_world w;
+    ASSERT_TRUE(w.cast(game::magic_sword));
+    EXPECT_EQ(w.p->magic_charge_steps, 500);
+    const int swap = engine::shader_find("color_replace");
+    auto hero_sprites_through_swap = [&] {
+        int n = 0;
+        for (const auto& c : engine::frame_draws().commands)
+            if (c.what == engine::draw_command::kind::sprite && c.shader == swap && c.a == w.p->sprite_index) ++n;
+        return n;
+    };
+    auto uniform = [&](const char* name) {
+        for (const auto& c : engine::frame_draws().commands)
+            if (c.what == engine::draw_command::kind::uniform_f && c.text == name && c.shader == swap) return c.values;
+        return std::array<float, 4>{-1, -1, -1, -1};
+    };
+    w.step();
+    EXPECT_EQ(hero_sprites_through_swap(), 1);
+    EXPECT_EQ(uniform("range")[0], 1);
+    EXPECT_FLOAT_EQ(uniform("colorMatch")[0], 248 / 255.0f);
+    EXPECT_FLOAT_EQ(uniform("colorReplace")[0], 100 / 255.0f);
+    EXPECT_FLOAT_EQ(uniform("colorReplace")[1], 200 / 255.0f);
+    EXPECT_FLOAT_EQ(uniform("colorReplace")[2], 1);
+    w.p->magic_charge_steps = 1;
+    w.step(2);
+    EXPECT_EQ(w.p->magic_charge_steps, 0);
+    EXPECT_EQ(hero_sprites_through_swap(), 0);
 }
 
 // ---- the lasting powers, per step ----
