@@ -138,6 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
         cast_case{"dragons_embrace_spares_an_invulnerable_foe", game::dragons_embrace, 150,
                   [](test_foe& f) { f.iframes = 100000; },
                   [](recall_world& w, test_foe& f) { EXPECT_DOUBLE_EQ(after_bite(w, f), 0); }},
+        cast_case{"dragons_embrace_head_outlives_its_target", game::dragons_embrace, 150, no_setup,
+                  [](recall_world& w, test_foe& f) {
+                      engine::handle<game::effect_recall_dragonhead> head =
+                          engine::instance_find<game::effect_recall_dragonhead>();
+                      ASSERT_TRUE(head);
+                      const double x = head->x;
+                      engine::instance_destroy(f);
+                      EXPECT_TRUE(w.step_until(200, [&] {
+                          if (head) EXPECT_EQ(head->x, x);
+                          return !head;
+                      }));
+                  }},
         cast_case{"dragons_embrace_out_of_reach", game::dragons_embrace, 250, no_setup,
                   [](recall_world&, test_foe&) { EXPECT_EQ(count<game::effect_recall_dragonhead>(), 0); }},
         cast_case{"dragons_embrace_in_the_mirror_duel_shows_nothing", game::dragons_embrace, 150,
@@ -403,7 +415,7 @@ TEST(lightning_bolt_player, a_foe_meets_it_once_it_has_flown_and_spends_it) {
 
 // ---- the glow of Demon's Inferno ----
 
-TEST(light_player, rides_on_the_hero_for_600_steps_flickering_within_its_range) {
+TEST(light_player, rides_on_the_hero_for_600_steps_drawn_half_size_in_orange_flickering_within_its_range) {
     recall_world w;
     auto* glow = w.make<game::effect_light_player>(0, 0, "Instances_Effects");
     engine::handle<game::effect_light_player> h = glow;
@@ -415,6 +427,16 @@ TEST(light_player, rides_on_the_hero_for_600_steps_flickering_within_its_range) 
         EXPECT_LE(glow->image_alpha, 0.4);
     }
     EXPECT_EQ(glow->x, w.p->x);
+    int drawn = 0;
+    for (const auto& c : engine::frame_draws().commands) {
+        if (c.what != engine::draw_command::kind::sprite || c.a != game::spr_effect_light_player) continue;
+        ++drawn;
+        EXPECT_EQ(c.xscale, 0.5);
+        EXPECT_EQ(c.yscale, 0.5);
+        EXPECT_EQ(c.col, engine::make_colour_rgb(255, 160, 64));
+        EXPECT_EQ(c.alpha, glow->image_alpha);
+    }
+    EXPECT_EQ(drawn, 1);
     w.step();
     EXPECT_FALSE(h);
 }
