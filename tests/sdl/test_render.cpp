@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/draw.hpp"
@@ -373,6 +374,32 @@ TEST_F(render, tile_layers_come_from_their_tilesets) {
     expect_near(at(20, 4), {0, 255, 0}, 0, "tile 2");
     expect_near(at(28, 4), {255, 0, 0}, 0, "tile 1");
     expect_near(at(36, 4), {255, 0, 255}, 0, "a tile the set does not have");
+}
+
+TEST_F(render, the_colour_swap_turns_only_the_matching_colour) {
+    draw_clear(make_colour_rgb(0, 0, 0));
+    const int blade = surface_create(8, 8), hilt = surface_create(8, 8), near = surface_create(8, 8);
+    for (auto [s, c] : {std::pair{blade, make_colour_rgb(248, 248, 248)}, std::pair{hilt, make_colour_rgb(200, 100, 50)},
+                        std::pair{near, make_colour_rgb(249, 247, 248)}}) {
+        ASSERT_TRUE(surface_set_target(s));
+        draw_clear(c);
+        surface_reset_target();
+    }
+    shader_set(shader_find("color_replace"));
+    shader_set_uniform_f("range", 1);
+    shader_set_uniform_f("colorMatch", 248 / 255.0f, 248 / 255.0f, 248 / 255.0f);
+    shader_set_uniform_f("colorReplace", 100 / 255.0f, 200 / 255.0f, 255 / 255.0f);
+    draw_surface(blade, 20, 20);
+    draw_surface(hilt, 40, 20);
+    draw_surface(near, 60, 20);
+    shader_reset();
+    draw_surface(blade, 80, 20);
+    to_overlay();
+    show();
+    expect_near(at(24, 24), {100, 200, 255}, 1, "the matching colour is swapped");
+    expect_near(at(44, 24), {200, 100, 50}, 1, "another colour is kept");
+    expect_near(at(64, 24), {100, 200, 255}, 1, "a colour one step off is within the range");
+    expect_near(at(84, 24), {248, 248, 248}, 1, "without the shader nothing is swapped");
 }
 
 TEST_F(render, every_shader_in_the_data_folder_builds) {

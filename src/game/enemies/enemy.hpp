@@ -16,6 +16,8 @@ class effect_fire_player;
 class effect_lightning_player;
 class effect_mistbolt;
 class effect_goblinboom;
+class effect_recall_swords;
+class effect_lightning_bolt_player;
 
 class enemy : public enemy_record {
 public:
@@ -33,6 +35,8 @@ public:
     void hit_by_lightning_burst(effect_lightning_player& h);
     void hit_by_mistbolt(effect_mistbolt& h);
     void hit_by_goblinboom(effect_goblinboom& h);
+    void hit_by_recall_swords(effect_recall_swords& h);
+    void hit_by_lightning_bolt(effect_lightning_bolt_player& h);
 };
 
 // Sources whose classes come later (the world's traps, the goblin's bomb, the hero's recall

@@ -17,6 +17,7 @@
 #include "game/player/hitboxes.hpp"
 #include "game/player/player_fx.hpp"
 #include "game/player/player_record.hpp"
+#include "game/player/recall_effects.hpp"
 #include "game/world/terrain/collision.hpp"
 
 namespace game {
@@ -255,6 +256,8 @@ void enemy::collisions(engine::collision_table<enemy>& t) {
     t.on<effect_mistbolt>(&enemy::hit_by_mistbolt);
     t.on<hitbox_swordash>(&enemy::hit_by_sword_dash);
     t.on<effect_goblinboom>(&enemy::hit_by_goblinboom);
+    t.on<effect_recall_swords>(&enemy::hit_by_recall_swords);
+    t.on<effect_lightning_bolt_player>(&enemy::hit_by_lightning_bolt);
 }
 
 void enemy::hit_by_sword(hitbox_player& h) {
@@ -315,6 +318,8 @@ void enemy_take_spinner(enemy& e) {
     if (hazard(e)) e.my_health = 0;
 }
 void enemy_take_recall_swords(enemy& e, engine::instance& sword) { take(e, src_recall_swords, {sword, true, 0}); }
+void enemy::hit_by_recall_swords(effect_recall_swords& h) { enemy_take_recall_swords(*this, h); }
+void enemy::hit_by_lightning_bolt(effect_lightning_bolt_player& h) { enemy_take_lightning_bolt(*this, h, h.life); }
 void enemy_take_goblinboom(enemy& e, engine::instance& burst, bool burst_active) {
     take(e, src_goblinboom, {burst, burst_active, 0});
 }

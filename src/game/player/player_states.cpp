@@ -7,6 +7,7 @@
 #include "game/player/player.hpp"
 #include "game/player/player_fx.hpp"
 #include "game/player/player_math.hpp"
+#include "game/player/recall_powers.hpp"
 
 namespace game {
 namespace {
@@ -72,16 +73,6 @@ void statuses(player& p) {
         p.attack = false;
         p.status_steps_paralyzed -= 1;
     }
-}
-
-void recalls(player& p) {
-    count_down(p.recall_lightning_steps);
-    count_down(p.recall_fire_steps);
-    count_down(p.recall_vortex_steps);
-    count_down(p.shield_duration);
-    count_down(p.recall_clone_steps);
-    count_down(p.recall_swords_steps);
-    if (p.recall_fire_steps == 0) player_sound_stop(snd_recall_fire);
 }
 
 }  // namespace
@@ -178,7 +169,7 @@ void player_states_and_resources(player& p) {
     timers(p);
     fury_meter(p);
     statuses(p);
-    recalls(p);
+    player_recall_powers(p);
     if (p.my_health > p.max_health) p.my_health = p.max_health;
     if (p.my_health > 0) player_choose_state(p);
 }

@@ -11,6 +11,7 @@
 #include "game/player/charges.hpp"
 #include "game/player/hitboxes.hpp"
 #include "game/player/player_record.hpp"
+#include "game/player/recall_effects.hpp"
 
 namespace game {
 namespace {
@@ -39,6 +40,7 @@ void effect_illusion::collisions(engine::collision_table<effect_illusion>& t) {
     t.on<effect_mistbolt>(&effect_illusion::struck<effect_mistbolt>);
     t.on<effect_lightning_player>(&effect_illusion::struck<effect_lightning_player>);
     t.on<effect_fire_player>(&effect_illusion::struck<effect_fire_player>);
+    t.on<effect_lightning_bolt_player>(&effect_illusion::struck<effect_lightning_bolt_player>);
 }
 
 void effect_illusion::on_create() {
