@@ -1,7 +1,9 @@
-// The foes' steps in a crowded room: 100 foes of mixed walking and floating kinds around a
-// hero who paces back and forth, over about 3000 wall pieces (a stepped floor, ledges with
-// gaps, pillars). Their draw step is a stand-in that ends each attack after 30 frames, as the
-// real one would, so the crowd keeps chasing, striking and turning. Target: under 1 ms a frame.
+// The foes in a crowded room: 100 foes of mixed walking and floating kinds around a hero who
+// paces back and forth, over about 3000 wall pieces (a stepped floor, ledges with gaps,
+// pillars). `BM_foe_steps` times their steps alone, with a stand-in draw that ends each attack
+// after 30 frames; `BM_foe_room_frame` times whole frames of the game's own foe classes, with
+// their draw step, attacks, blows, spells, deaths and drops, and the hero's collisions with them.
+// Target: under 1 ms a frame of the foes' logic.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,11 +14,16 @@
 
 #include "engine/audio.hpp"
 #include "engine/headless/headless_platform.hpp"
+#include "engine/queries.hpp"
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
 #include "engine/sprites.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/enemy_step.hpp"
+#include "game/enemies/roster/blocking_foes.hpp"
+#include "game/enemies/roster/new_game_plus_foes.hpp"
+#include "game/enemies/roster/plain_foes.hpp"
+#include "game/enemies/roster/skirmish_foes.hpp"
 #include "game/game_state/controls.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/player.hpp"
@@ -145,6 +152,72 @@ struct foe_room {
     }
 };
 
+// The same room with the game's own foe classes: each makes itself by its kind, steps, is hit
+// by nothing but strikes and casts at the hero, whose blows and spells the frame's collision
+// phase then meets.
+struct roster_room {
+    engine::headless_platform platform;
+    engine::runtime r;
+    game::player* hero = nullptr;
+    long frame = 0;
+
+    template <class T>
+    void foe(double x, double y, int layer) {
+        T* f = r.create<T>(x, y, layer);
+        f->aggressive = true;
+    }
+
+    roster_room() {
+        std::string error;
+        if (!engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error))
+            throw std::runtime_error(error);
+        if (!engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) throw std::runtime_error(error);
+        engine::random_set_seed(7);
+        game::global = game::game_state{};
+        game::global.controls_grid = game::default_controls_grid();
+        r.set_platform(&platform);
+        engine::room_data room;
+        room.id = 9201;
+        room.name = "bench_roster";
+        room.width = static_cast<int>(room_w);
+        room.height = 1200;
+        r.start_room(room);
+        const int walls = r.layer_create(0, "Instances_Walls");
+        const int player_layer = r.layer_create(0, "Instances_Player");
+        const int enemy_layer = r.layer_create(0, "Instances_Enemies");
+        r.layer_create(0, "Instances_Effects");
+        int pieces = 0;
+        for (int k = 0; k < 400; ++k, ++pieces) piece<game::wall>(r, walls, k * 32.0, floor_top, 32, 64);
+        for (int k = 0; k < 1600; ++k) {
+            const double x = (k % 400) * 32.0, y = floor_top - 90 - 90 * (k / 400);
+            if (k % 4 != 3) piece<game::wall>(r, walls, x, y, 32, 16), ++pieces;
+        }
+        for (int k = 0; pieces < 3000; ++k, ++pieces) piece<game::wall>(r, walls, 160 + k * 12.8, 200, 16, 60);
+        hero = r.create<game::player>(hero_home, floor_top - 32, player_layer);
+        using make = void (roster_room::*)(double, double, int);
+        constexpr make walkers[] = {&roster_room::foe<game::skeleton>, &roster_room::foe<game::cultist_green>,
+                                    &roster_room::foe<game::croc>,     &roster_room::foe<game::kobold>,
+                                    &roster_room::foe<game::ghoul>,    &roster_room::foe<game::wolf_black>,
+                                    &roster_room::foe<game::goblinaxe>, &roster_room::foe<game::mage_black>};
+        constexpr make floaters[] = {&roster_room::foe<game::wisp_earth>, &roster_room::foe<game::imp>,
+                                     &roster_room::foe<game::chandelier>, &roster_room::foe<game::wisp_air>};
+        for (int k = 0; k < foes; ++k) {
+            const bool floats = k % 3 == 2;
+            const double x = hero_home - 1500 + k * 30.0;
+            (this->*(floats ? floaters[k % 4] : walkers[k % 8]))(x, floats ? floor_top - 120 : floor_top - 24,
+                                                                 enemy_layer);
+        }
+        r.frame();
+    }
+
+    void move_hero() {
+        ++frame;
+        hero->x = hero_home + 600 * std::sin(frame / 120.0);
+        hero->my_health = 3;
+        hero->iframes = 100;   // he takes no blow, so the crowd never stops for his death
+    }
+};
+
 // The foes' steps, timed on their own, in frames whose other phases (the hero, the draw
 // stand-in, the animation) run untimed.
 void BM_foe_steps(benchmark::State& state) {
@@ -176,5 +249,31 @@ void BM_foe_steps(benchmark::State& state) {
     state.counters["attacking_foes"] = attacking / frames;
 }
 BENCHMARK(BM_foe_steps)->Unit(benchmark::kMicrosecond);
+
+// Whole frames: the foes' steps, their draw step with its attacks, the blows, spells and drops
+// they make, the collisions and the hero's own frame, as one game frame costs.
+void BM_foe_room_frame(benchmark::State& state) {
+    roster_room room;
+    double seconds = 0;
+    long foes_alive = 0, attacking = 0, instances = 0;
+    for (auto _ : state) {
+        room.move_hero();
+        const auto t0 = std::chrono::steady_clock::now();
+        room.r.frame();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        engine::for_each<game::enemy>([&](game::enemy& e) {
+            ++foes_alive;
+            attacking += e.attack;
+        });
+        instances += engine::instance_number<engine::instance>();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["us_per_frame"] = 1e6 * seconds / frames;
+    state.counters["percent_of_frame_budget"] = 100.0 * (seconds / frames) / (1.0 / 60.0);
+    state.counters["foes"] = foes_alive / frames;
+    state.counters["attacking_foes"] = attacking / frames;
+    state.counters["instances"] = instances / frames;
+}
+BENCHMARK(BM_foe_room_frame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
