@@ -87,6 +87,42 @@ constexpr game::enemy_kind walking_kinds[] = {game::kind_skeleton, game::kind_cu
 constexpr game::enemy_kind floating_kinds[] = {game::kind_wisp_air, game::kind_imp, game::kind_chandelier,
                                                game::kind_skullworm};
 
+// The crowded room both benchmarks play in: the game's manifests, a fresh game state, and about
+// 3000 wall pieces (the floor in 32 px blocks with a 2 px step every 10 blocks, ledges with
+// gaps in rows above, pillars higher up). Returns the layers' ids: walls, hero, foes.
+struct room_layers {
+    int walls, player, enemies;
+};
+room_layers build_crowded_room(engine::runtime& r, engine::headless_platform& platform, int id, const char* name) {
+    std::string error;
+    if (!engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) throw std::runtime_error(error);
+    if (!engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) throw std::runtime_error(error);
+    engine::random_set_seed(7);
+    game::global = game::game_state{};
+    game::global.controls_grid = game::default_controls_grid();
+    r.set_platform(&platform);
+    engine::room_data room;
+    room.id = id;
+    room.name = name;
+    room.width = static_cast<int>(room_w);
+    room.height = 1200;
+    r.start_room(room);
+    const room_layers l{r.layer_create(0, "Instances_Walls"), r.layer_create(0, "Instances_Player"),
+                        r.layer_create(0, "Instances_Enemies")};
+    r.layer_create(0, "Instances_Effects");
+    int pieces = 0;
+    for (int k = 0; k < 400; ++k, ++pieces) {
+        piece<game::wall>(r, l.walls, k * 32.0, floor_top, 32, 64);
+        if (k % 10 == 5) piece<game::wall>(r, l.walls, k * 32.0, floor_top - 2, 32, 2), ++pieces;
+    }
+    for (int k = 0; k < 1600; ++k) {
+        const double x = (k % 400) * 32.0, y = floor_top - 90 - 90 * (k / 400);
+        if (k % 4 != 3) piece<game::wall>(r, l.walls, x, y, 32, 16), ++pieces;
+    }
+    for (int k = 0; pieces < 3000; ++k, ++pieces) piece<game::wall>(r, l.walls, 160 + k * 12.8, 200, 16, 60);
+    return l;
+}
+
 struct foe_room {
     engine::headless_platform platform;
     engine::runtime r;
@@ -95,41 +131,14 @@ struct foe_room {
     long frame = 0;
 
     foe_room() {
-        std::string error;
-        if (!engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error))
-            throw std::runtime_error(error);
-        if (!engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) throw std::runtime_error(error);
+        const room_layers l = build_crowded_room(r, platform, 9200, "bench_foes");
         engine::sprite_info body{"bench_foe", spr_bench_foe, 1, 16, 32};
         body.origin_x = 8;
         body.origin_y = 16;
         body.bbox_right = 16;
         body.bbox_bottom = 32;
         engine::sprites().add(body);
-        engine::random_set_seed(7);
-        game::global = game::game_state{};
-        game::global.controls_grid = game::default_controls_grid();
-        r.set_platform(&platform);
-        engine::room_data room;
-        room.id = 9200;
-        room.name = "bench_foes";
-        room.width = static_cast<int>(room_w);
-        room.height = 1200;
-        r.start_room(room);
-        const int walls = r.layer_create(0, "Instances_Walls");
-        const int player_layer = r.layer_create(0, "Instances_Player");
-        const int enemy_layer = r.layer_create(0, "Instances_Enemies");
-        int pieces = 0;
-        // The floor in 32 px blocks with a 2 px step every 10 blocks.
-        for (int k = 0; k < 400; ++k, ++pieces) {
-            piece<game::wall>(r, walls, k * 32.0, floor_top, 32, 64);
-            if (k % 10 == 5) piece<game::wall>(r, walls, k * 32.0, floor_top - 2, 32, 2), ++pieces;
-        }
-        // Ledges with gaps in rows above, and pillars higher up, up to about 3000 pieces.
-        for (int k = 0; k < 1600; ++k) {
-            const double x = (k % 400) * 32.0, y = floor_top - 90 - 90 * (k / 400);
-            if (k % 4 != 3) piece<game::wall>(r, walls, x, y, 32, 16), ++pieces;
-        }
-        for (int k = 0; pieces < 3000; ++k, ++pieces) piece<game::wall>(r, walls, 160 + k * 12.8, 200, 16, 60);
+        const int player_layer = l.player, enemy_layer = l.enemies;
         hero = r.create<game::player>(hero_home, floor_top - 32, player_layer);
         // Two foes in three walk, one floats; all within 1500 px of the hero's home.
         for (int k = 0; k < foes; ++k) {
@@ -168,31 +177,8 @@ struct roster_room {
     }
 
     roster_room() {
-        std::string error;
-        if (!engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error))
-            throw std::runtime_error(error);
-        if (!engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) throw std::runtime_error(error);
-        engine::random_set_seed(7);
-        game::global = game::game_state{};
-        game::global.controls_grid = game::default_controls_grid();
-        r.set_platform(&platform);
-        engine::room_data room;
-        room.id = 9201;
-        room.name = "bench_roster";
-        room.width = static_cast<int>(room_w);
-        room.height = 1200;
-        r.start_room(room);
-        const int walls = r.layer_create(0, "Instances_Walls");
-        const int player_layer = r.layer_create(0, "Instances_Player");
-        const int enemy_layer = r.layer_create(0, "Instances_Enemies");
-        r.layer_create(0, "Instances_Effects");
-        int pieces = 0;
-        for (int k = 0; k < 400; ++k, ++pieces) piece<game::wall>(r, walls, k * 32.0, floor_top, 32, 64);
-        for (int k = 0; k < 1600; ++k) {
-            const double x = (k % 400) * 32.0, y = floor_top - 90 - 90 * (k / 400);
-            if (k % 4 != 3) piece<game::wall>(r, walls, x, y, 32, 16), ++pieces;
-        }
-        for (int k = 0; pieces < 3000; ++k, ++pieces) piece<game::wall>(r, walls, 160 + k * 12.8, 200, 16, 60);
+        const room_layers l = build_crowded_room(r, platform, 9201, "bench_roster");
+        const int player_layer = l.player, enemy_layer = l.enemies;
         hero = r.create<game::player>(hero_home, floor_top - 32, player_layer);
         using make = void (roster_room::*)(double, double, int);
         constexpr make walkers[] = {&roster_room::foe<game::skeleton>, &roster_room::foe<game::cultist_green>,
