@@ -485,10 +485,10 @@ TEST(end_step, airborne_foe_is_pushed_out_of_walls_even_paused_and_parried_one_d
 
 TEST(leaving_the_room, foe_goes_at_once_without_drops) {
     damage_world w;
-    test_foe* f = w.foe(game::kind_ogre);
+    const engine::handle<test_foe> f = w.foe(game::kind_ogre);
     f->x = -11;   // its box ends at x -1
     w.step();
-    EXPECT_FALSE(f->alive());
+    EXPECT_FALSE(engine::instance_exists(f));
     EXPECT_EQ(test_foe::destroyed, 1);
     EXPECT_EQ(engine::instance_number<game::manadrop>(), 0);
     EXPECT_EQ(engine::instance_number<game::xp_giver>(), 0);

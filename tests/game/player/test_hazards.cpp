@@ -36,7 +36,7 @@ class LethalHazard : public ::testing::TestWithParam<lethal_case> {};
 
 TEST_P(LethalHazard, KillsWithoutHitStopOrSpark) {
     hazard_world w;
-    engine::instance* h = GetParam().place(w);
+    const engine::handle<engine::instance> h = GetParam().place(w);
     w.step();
     EXPECT_EQ(w.p->my_health, 0);
     EXPECT_TRUE(w.p->hit);
@@ -44,7 +44,7 @@ TEST_P(LethalHazard, KillsWithoutHitStopOrSpark) {
     EXPECT_EQ(game::global.cam_angle_life, 7);
     EXPECT_EQ(game::global.hit_pause, 0) << "no hit-stop";
     EXPECT_EQ(engine::instance_number<game::effect_hit_red>(), 0) << "no spark";
-    EXPECT_TRUE(h->alive()) << "the hazard stays";
+    EXPECT_TRUE(engine::instance_exists(h)) << "the hazard stays";
     EXPECT_TRUE(w.step_until(5, [&] { return w.p->my_state == game::player_dead; }));
 }
 
@@ -87,10 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Hazards, SpikesNeverRunOut) {
     hazard_world w;
-    auto* s = w.make<game::hitbox_spikes>(100, floor_top - 16);
+    const engine::handle<game::hitbox_spikes> s = w.make<game::hitbox_spikes>(100, floor_top - 16);
     w.step(300);
-    EXPECT_TRUE(s->alive());
-    EXPECT_EQ(s->my_parent.get(), s);
+    ASSERT_TRUE(engine::instance_exists(s));
+    EXPECT_EQ(s->my_parent.get(), s.get());
     EXPECT_EQ(s->my_damage, 1);
 }
 

@@ -63,9 +63,10 @@ struct damage_world : hero_world {
         e->my_state = game::enemy_attack;
         return e;
     }
-    // A blow of class T on the hero, struck by `striker` (itself when null).
+    // A blow of class T on the hero, struck by `striker` (itself when null). A handle, as the
+    // blow may be gone, and its memory freed, by the end of the next frame.
     template <class T>
-    T* blow(const engine::instance* striker = nullptr, double damage = 1) {
+    engine::handle<T> blow(const engine::instance* striker = nullptr, double damage = 1) {
         return game::make_enemy_hitbox<T>(*p, p->x, p->y, striker, damage);
     }
     // Guard held until its picture `frame` shows: a blow made now meets that picture. The first
@@ -76,7 +77,7 @@ struct damage_world : hero_world {
     }
 };
 
-bool blow_gone(engine::instance* h) { return !h->alive(); }
+bool blow_gone(const engine::handle_base& h) { return !engine::instance_exists(h); }
 
 // ---- the guard window: pictures 0 to 2 guard, 3 does not ----
 
@@ -92,7 +93,7 @@ TEST_P(GuardWindow, GuardsOnlyInTheFirstThreePictures) {
     damage_world w;
     game::enemy* e = w.foe();
     w.guard_until(c.frame);
-    auto* h = w.blow<game::hitbox_skeleton>(e);
+    auto h = w.blow<game::hitbox_skeleton>(e);
     w.step();
     if (c.guarded) {
         EXPECT_TRUE(w.p->parry);
@@ -107,7 +108,7 @@ TEST_P(GuardWindow, GuardsOnlyInTheFirstThreePictures) {
         EXPECT_TRUE(w.p->hit);
         EXPECT_EQ(w.p->iframes, 100);
         EXPECT_EQ(w.p->blink_frames, 89) << "90, and his draw step has begun the blink";
-        EXPECT_TRUE(h->alive()) << "the blow is not ended by the hit";
+        EXPECT_FALSE(blow_gone(h)) << "the blow is not ended by the hit";
         EXPECT_EQ(engine::instance_number<game::effect_hit_red>(), 1);
     }
 }
@@ -123,7 +124,7 @@ TEST(PlayerDamage, GuardSucceedsDuringIframes) {
     w.guard_until(1);
     w.p->iframes = 50;
     w.p->my_health = 2;
-    auto* h = w.blow<game::hitbox_cultist>();
+    auto h = w.blow<game::hitbox_cultist>();
     w.step();
     EXPECT_TRUE(w.p->parry);
     EXPECT_EQ(w.p->my_health, 3);
@@ -134,7 +135,7 @@ TEST(PlayerDamage, GuardSucceedsDuringIframes) {
 
 TEST(PlayerDamage, FreshBlowIsBlockedWhateverTheHeroDoes) {
     damage_world w;
-    auto* h = w.blow<game::hitbox_mage>();   // life 20
+    auto h = w.blow<game::hitbox_mage>();   // life 20
     w.step();
     EXPECT_EQ(h->life, 0);
     EXPECT_EQ(w.p->my_health, 3);
@@ -146,7 +147,7 @@ TEST(PlayerDamage, FreshBlowIsBlockedWhateverTheHeroDoes) {
     EXPECT_DOUBLE_EQ(spark->x, w.p->x + 20) << "facing right, the spark is ahead of him";
     EXPECT_TRUE(engine::audio_is_playing(engine::sounds().find("block")));
     w.step(2);
-    EXPECT_FALSE(h->alive()) << "a blocked blow ends on its next step";
+    EXPECT_TRUE(blow_gone(h)) << "a blocked blow ends on its next step";
     EXPECT_EQ(w.p->my_health, 3);
 }
 
@@ -156,7 +157,7 @@ TEST(PlayerDamage, GuardUnderMagicShieldIsABlock) {
     w.guard_until(1);
     w.p->shield_duration = 100;
     w.p->my_health = 2;
-    auto* h = w.blow<game::hitbox_skeleton>(e);
+    auto h = w.blow<game::hitbox_skeleton>(e);
     w.step();
     EXPECT_EQ(h->life, 0);
     EXPECT_FALSE(w.p->parry);
@@ -172,7 +173,7 @@ TEST(PlayerDamage, ParryHealsAndBreaksASpentGuard) {
     game::enemy* e = w.foe(300, 0);
     w.guard_until(0.5);
     w.p->my_health = 2;
-    auto* h = w.blow<game::hitbox_skeleton>(e);
+    auto h = w.blow<game::hitbox_skeleton>(e);
     w.step();
     EXPECT_EQ(w.p->my_health, 3);
     EXPECT_EQ(w.p->iframes, 100);
@@ -200,15 +201,15 @@ TEST_P(MeterlessStriker, GuardsWithoutTouchingTheStriker) {
     engine::instance* striker = nullptr;
     if (GetParam().effect_striker) striker = w.make<game::effect_static_enemy>(100, 100, "Instances_Effects");
     w.p->my_health = 2;
-    auto* h = w.blow<game::hitbox_spell_small>(striker);
-    EXPECT_EQ(h->my_parent.get(), striker ? striker : h);
+    auto h = w.blow<game::hitbox_spell_small>(striker);
+    EXPECT_EQ(h->my_parent.get(), striker ? striker : h.get());
     w.step();
     EXPECT_EQ(w.p->iframes, 30);
     EXPECT_EQ(w.p->my_health, 3);
     EXPECT_TRUE(w.p->parry);
     EXPECT_TRUE(blow_gone(h));
     EXPECT_EQ(engine::instance_number<game::effect_player_parry>(), 0) << "no guard break";
-    if (striker) EXPECT_TRUE(striker->alive());
+    if (striker) EXPECT_TRUE(engine::instance_exists(engine::handle<engine::instance>(striker)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Strikers, MeterlessStriker,
@@ -231,9 +232,9 @@ TEST(PlayerDamage, AirDeflectKeepsTheBlowAndGivesNothing) {
     game::enemy* e = w.foe(300, 0);
     w.guard_until(1);
     w.p->my_health = 2;
-    auto* h = w.blow<game::hitbox_enemy_air_flat>(e);
+    auto h = w.blow<game::hitbox_enemy_air_flat>(e);
     w.step();
-    EXPECT_TRUE(h->alive());
+    EXPECT_FALSE(blow_gone(h));
     EXPECT_EQ(w.p->iframes, 30);
     EXPECT_TRUE(w.p->parry);
     EXPECT_EQ(w.p->parry_capability_steps, 30);
@@ -271,7 +272,7 @@ TEST(PlayerDamage, TrainingBlowHurtsForNothing) {
 TEST(PlayerDamage, GuardedTrainingBlowOpensNoParryDodge) {
     damage_world w;
     w.guard_until(1);
-    auto* h = w.blow<game::hitbox_father>(nullptr, 0);
+    auto h = w.blow<game::hitbox_father>(nullptr, 0);
     w.step();
     EXPECT_TRUE(w.p->parry);
     EXPECT_EQ(w.p->iframes, 30);
@@ -291,30 +292,30 @@ TEST_P(PlainBlow, HurtsThroughGuardAndShield) {
     damage_world w;
     w.guard_until(1);
     w.p->shield_duration = 100;
-    engine::instance* h = GetParam().make(w);
+    const engine::handle<engine::instance> h = GetParam().make(w);
     w.step();
     EXPECT_EQ(w.p->my_health, 2);
     EXPECT_TRUE(w.p->hit);
     EXPECT_FALSE(w.p->parry);
-    EXPECT_TRUE(h->alive());
+    EXPECT_FALSE(blow_gone(h));
 }
 
 TEST_P(PlainBlow, DoesNothingWhileFresh) {
     damage_world w;
-    engine::instance* h = GetParam().make(w);
-    static_cast<game::enemy_hitbox*>(h)->life = 20;
+    const engine::handle<engine::instance> h = GetParam().make(w);
+    static_cast<game::enemy_hitbox*>(h.get())->life = 20;
     w.step();
     EXPECT_EQ(w.p->my_health, 3);
     EXPECT_FALSE(w.p->hit);
-    EXPECT_TRUE(h->alive());
+    EXPECT_FALSE(blow_gone(h));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Classes, PlainBlow,
-    ::testing::Values(plain_case{"explosion", [](damage_world& w) { return w.blow<game::hitbox_explosion>(); }},
-                      plain_case{"unblockable", [](damage_world& w) { return w.blow<game::hitbox_unblockable>(); }},
+    ::testing::Values(plain_case{"explosion", [](damage_world& w) { return w.blow<game::hitbox_explosion>().get(); }},
+                      plain_case{"unblockable", [](damage_world& w) { return w.blow<game::hitbox_unblockable>().get(); }},
                       plain_case{"v_unblockable",
-                                 [](damage_world& w) { return w.blow<game::hitbox_v_unblockable>(); }}),
+                                 [](damage_world& w) { return w.blow<game::hitbox_v_unblockable>().get(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- vomit: the standard hit, then paralysis on the hero and the camera ----
@@ -324,7 +325,7 @@ TEST(PlayerDamage, VomitParalysesThroughTheGuardAndEnds) {
     auto* cam = engine::instance_find<game::camera_record>();
     ASSERT_NE(cam, nullptr);
     w.guard_until(1);
-    auto* h = w.blow<game::hitbox_vomit>();
+    auto h = w.blow<game::hitbox_vomit>();
     w.step();
     EXPECT_EQ(w.p->my_health, 2);
     EXPECT_EQ(w.p->status_steps_paralyzed, 120);
@@ -336,13 +337,13 @@ TEST(PlayerDamage, VomitActsFromLifeBelow10) {
     // Its own step lowers `life` by one before it meets him.
     for (int start : {10, 11}) {
         damage_world w;
-        auto* h = w.blow<game::hitbox_vomit>();
+        auto h = w.blow<game::hitbox_vomit>();
         h->life = start;
         w.step();
         const bool acts = start == 10;
         EXPECT_EQ(w.p->status_steps_paralyzed, acts ? 120 : 0) << "life " << start - 1;
         EXPECT_EQ(w.p->my_health, acts ? 2 : 3);
-        EXPECT_EQ(h->alive(), !acts);
+        EXPECT_EQ(blow_gone(h), acts);
     }
 }
 

@@ -89,13 +89,13 @@ struct bomb_on_hero : bombs, ::testing::WithParamInterface<contact_case> {};
 
 TEST_P(bomb_on_hero, bursts_only_below_150_and_on_a_vulnerable_hero) {
     const contact_case& c = GetParam();
-    auto* b = w.effect<game::effect_goblinbomb>(p->x, p->y);
+    const engine::handle<game::effect_goblinbomb> b = w.effect<game::effect_goblinbomb>(p->x, p->y);
     b->life = c.fuse;
     b->my_speed = 0;
     b->v_speed = 0;
     p->iframes = c.iframes;
     w.step();
-    EXPECT_EQ(!b->alive(), c.bursts);
+    EXPECT_EQ(!engine::instance_exists(b), c.bursts);
     EXPECT_EQ(engine::instance_exists<game::effect_goblinboom>(), c.bursts);
 }
 
@@ -137,35 +137,35 @@ INSTANTIATE_TEST_SUITE_P(gaps, struck_bomb,
                          [](const ::testing::TestParamInfo<strike_case>& i) { return std::string(i.param.name); });
 
 TEST_F(bombs, struck_bomb_passes_through_the_hero_until_its_fuse_is_below_150_again) {
-    auto* b = w.effect<game::effect_goblinbomb>(p->x, p->y);
+    const engine::handle<game::effect_goblinbomb> b = w.effect<game::effect_goblinbomb>(p->x, p->y);
     b->life = 140;
     b->my_speed = 0;
     b->v_speed = 0;
     strike_at(p->x, p->y);
     p->iframes = 5;   // the blow's own frame: the bomb must not burst on him yet
     w.step();
-    ASSERT_TRUE(b->alive());
+    ASSERT_TRUE(engine::instance_exists(b));
     EXPECT_GE(b->life, 290);
     // Held on him, it bursts once the fuse has burnt below 150.
-    for (int k = 0; k < 200 && b->alive(); ++k) {
+    for (int k = 0; k < 200 && b; ++k) {
         b->x = p->x;
         b->y = p->y;
         const int before = b->life;
         w.step();
-        if (!b->alive()) EXPECT_LT(before, 150 + 13);
+        if (!b) EXPECT_LT(before, 150 + 13);
     }
-    EXPECT_FALSE(b->alive());
+    EXPECT_FALSE(engine::instance_exists(b));
 }
 
 // ---- goblin burst ---------------------------------------------------------------------------
 
 TEST_F(bombs, burst_is_active_between_frames_1_and_5_and_gone_after_8) {
-    auto* boom = w.effect<game::effect_goblinboom>(300, 300);
+    const engine::handle<game::effect_goblinboom> boom = w.effect<game::effect_goblinboom>(300, 300);
     EXPECT_DOUBLE_EQ(game::global.cam_shake_life, 2);
     int first_active = -1, last_active = -1, k = 0;
-    for (; k < 40 && boom->alive(); ++k) {
+    for (; k < 40 && boom; ++k) {
         w.step();
-        if (boom->alive() && boom->active) {
+        if (boom && boom->active) {
             if (first_active < 0) first_active = k;
             last_active = k;
         }
@@ -180,12 +180,14 @@ TEST_F(bombs, burst_hurts_a_foe_only_while_active_but_always_makes_it_aware) {
     auto* foe = w.make<bomb_test_foe>(300, 400);
     foe->aware = false;
     const double health = foe->my_health;
-    auto* boom = w.effect<game::effect_goblinboom>(280, 380);
+    const engine::handle<game::effect_goblinboom> boom = w.effect<game::effect_goblinboom>(280, 380);
     w.step();
     EXPECT_FALSE(boom->active);
     EXPECT_DOUBLE_EQ(foe->my_health, health);
     EXPECT_TRUE(foe->aware);
-    ASSERT_TRUE(w.step_until(10, [&] { return boom->active; }));
+    // The frame it turns active it hurts the foe and is destroyed by the blow, so it is seen
+    // active or already gone; the foe's health below tells which.
+    ASSERT_TRUE(w.step_until(10, [&] { return !boom || boom->active; }));
     w.step();
     EXPECT_DOUBLE_EQ(foe->my_health, health - 5);
     EXPECT_EQ(game::global.hit_pause > 0, true);
@@ -236,18 +238,18 @@ TEST_F(bombs, rock_without_a_hero_stays_where_it_was_made) {
 // ---- tornadoes ------------------------------------------------------------------------------
 
 TEST_F(bombs, confusing_tornado_loops_five_times_drifting_toward_the_hero_and_harmless_until_it_loops) {
-    auto* t = w.effect<game::effect_tornado_confuse>(600, 780);
+    const engine::handle<game::effect_tornado_confuse> t = w.effect<game::effect_tornado_confuse>(600, 780);
     int steps = 0;
     bool active_before_loop = false;
     double last_x = t->x;
-    while (t->alive() && steps < 400) {
+    while (t && steps < 400) {
         last_x = t->x;
         w.step();
         ++steps;
-        if (t->rotations == 0 && t->active) active_before_loop = true;
+        if (t && t->rotations == 0 && t->active) active_before_loop = true;
     }
     EXPECT_FALSE(active_before_loop);
-    EXPECT_FALSE(t->alive());
+    EXPECT_FALSE(engine::instance_exists(t));
     // At half a frame a step: frames 0 to 8.5 (18 steps), four more passes of 5.5 to 8.5 (7
     // each), then 5.5 to 13.5 (17), the fifth loop's frames included.
     EXPECT_EQ(steps, 18 + 4 * 7 + 17);
@@ -258,16 +260,16 @@ TEST_F(bombs, carrying_tornado_holds_the_hero_without_control_and_carries_him_to
     auto* spot = w.make<test_box>(1500, 500);
     game::global.control = true;
     auto* wisp = w.make<game::wisp_air>(1200, 300);
-    auto* t = w.effect<game::effect_tornado_air_bolt>(p->x, p->y);
+    const engine::handle<game::effect_tornado_air_bolt> t = w.effect<game::effect_tornado_air_bolt>(p->x, p->y);
     EXPECT_EQ(t->my_spawner.resolve(), wisp) << "it carries him to the air wisp";
     engine::instance_destroy(*wisp);   // a wisp moves: a still target shows the carry
     t->my_spawner = engine::target::of(spot);
     bool control_seen = false, carried = false;
     int steps = 0;
-    while (t->alive() && steps < 100) {
+    while (t && steps < 100) {
         w.step();
         ++steps;
-        if (t->alive() && game::global.control) control_seen = true;
+        if (t && game::global.control) control_seen = true;
         if (p->x == 1500) carried = true;
     }
     EXPECT_FALSE(control_seen);
@@ -329,12 +331,12 @@ INSTANTIATE_TEST_SUITE_P(fights, orb_shield,
                          [](const ::testing::TestParamInfo<orb_case>& i) { return std::string(i.param.name); });
 
 TEST_F(bombs, orb_struck_from_the_air_gives_the_hero_an_aerial_move) {
-    auto* orb = w.effect<game::effect_energyball>(400, 300);
+    const engine::handle<game::effect_energyball> orb = w.effect<game::effect_energyball>(400, 300);
     p->grounded = false;
     p->y = 500;   // in the air, so his own step keeps him so
     strike_at(400, 300);
     w.step();
-    EXPECT_FALSE(orb->alive());
+    EXPECT_FALSE(engine::instance_exists(orb));
     EXPECT_EQ(p->aerial_capability_steps, 30 - 0);
 }
 

@@ -239,18 +239,18 @@ TEST_F(projectiles, puppeteers_missile_is_followed_from_its_launch_x_at_the_hero
 
 TEST_F(projectiles, skull_made_on_a_wall_hovers_until_its_iframes_run_out_then_bursts) {
     w.block(560, 250, 64, 100);
-    auto* s = w.effect<game::effect_skull_diag_green>(580, 300);
+    const engine::handle<game::effect_skull_diag_green> s = w.effect<game::effect_skull_diag_green>(580, 300);
     EXPECT_EQ(s->my_direction, "right");
     EXPECT_EQ(engine::instance_number<game::effect_explosion_green>(), 1);
     EXPECT_EQ(s->image_alpha, 0);
     w.step(19);
-    ASSERT_TRUE(s->alive());
+    ASSERT_TRUE(engine::instance_exists(s));
     EXPECT_EQ(s->image_alpha, 1);
     EXPECT_NEAR(s->x, 580, 1e-9) << "still hovering";
     // The first burst may have played out by now: count the one the wall makes.
     const int before = engine::instance_number<game::effect_explosion_green>();
     w.step();
-    EXPECT_FALSE(s->alive());
+    EXPECT_FALSE(engine::instance_exists(s));
     EXPECT_EQ(engine::instance_number<game::effect_explosion_green>(), before + 1);
 }
 
@@ -279,10 +279,10 @@ TEST_F(projectiles, falling_fire_bolt_waits_fifty_steps_then_becomes_a_column_on
     EXPECT_GT(w.frames_to_end(*b, 140), 0);
     EXPECT_EQ(engine::instance_number<game::effect_fire_column>(), 1);
     // One made inside a wall is a column at once; a twin on its spot removes itself.
-    auto* buried = w.effect<game::effect_fire_bolt_v>(300, 810);
+    const engine::handle<game::effect_fire_bolt_v> buried = w.effect<game::effect_fire_bolt_v>(300, 810);
     EXPECT_FALSE(w.effect<game::effect_fire_bolt_v>(300, 810)->alive());
     w.step();
-    EXPECT_FALSE(buried->alive());
+    EXPECT_FALSE(engine::instance_exists(buried));
     EXPECT_EQ(engine::instance_number<game::effect_fire_column>(), 2);
 }
 
