@@ -89,6 +89,7 @@ class RogueLevelThrow : public ::testing::TestWithParam<throw_case> {};
 TEST_P(RogueLevelThrow, TheStarFliesTheWayTheRogueFacesAtTheThrow) {
     const throw_case& c = GetParam();
     rogue_room w(game::kind_rogue_purple, c.hero_x);
+    w.hero_out_of_harm();   // the star flies on past him, so the count at the end is of stars thrown
     w.start_attack(4);
     ASSERT_TRUE(w.step_until(80, [] { return engine::instance_exists<game::effect_shuriken_h>(); }));
     auto* star = engine::instance_find<game::effect_shuriken_h>();
@@ -111,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(rogue, RogueLevelThrow,
 
 TEST(RogueRollCatch, TheCatchCallOnlyTurnsAndForcesTheThrowWhichThenStartsFromItsFirstFrame) {
     rogue_room w(game::kind_rogue_red);
+    w.hero_out_of_harm();   // the star flies on past him, so the count at the end is of stars thrown
     const int idle = w.e->my_animation;
     w.start_attack(1, 0, true);
     w.step();
