@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct blink_case {
     bool grounded, low_ceiling, leaves_after_first_try;
     bool lands;
 };
+void PrintTo(const blink_case& c, std::ostream* os) { *os << c.name; }
 
 class RogueBlink : public ::testing::TestWithParam<blink_case> {};
 
@@ -83,6 +85,7 @@ struct throw_case {
     double hero_x;
     int shur_dir;
 };
+void PrintTo(const throw_case& c, std::ostream* os) { *os << c.name; }
 
 class RogueLevelThrow : public ::testing::TestWithParam<throw_case> {};
 
@@ -158,6 +161,7 @@ struct combo_case {
     bool roll_catch;
     std::vector<int> played;
 };
+void PrintTo(const combo_case& c, std::ostream* os) { *os << c.name; }
 
 class StalkerCombo : public ::testing::TestWithParam<combo_case> {};
 
@@ -191,6 +195,7 @@ struct vanish_case {
     const char* name;
     bool grounded;
 };
+void PrintTo(const vanish_case& c, std::ostream* os) { *os << c.name; }
 
 class StalkerVanish : public ::testing::TestWithParam<vanish_case> {};
 
