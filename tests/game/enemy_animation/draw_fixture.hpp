@@ -94,6 +94,9 @@ struct draw_world : test::world {
         hero = make<still_hero>(x, y, "Instances_Player");
         return hero;
     }
+    // A projectile that reaches the hero is destroyed and his hit pauses the world; a test of
+    // the attack alone keeps him out of harm with iframes the still hero never counts down.
+    void hero_out_of_harm() { hero->iframes = 1000; }
     draw_test_foe* place_foe(game::enemy_kind k, double x = 500, double y = 400) {
         draw_test_foe::next_kind = k;
         foe = make<draw_test_foe>(x, y);

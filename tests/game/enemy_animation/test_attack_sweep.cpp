@@ -3,7 +3,9 @@
 // New kinds join by their row in the schedule table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,7 +65,13 @@ std::vector<sweep_case> all_cases() {
     return cases;
 }
 
-// The stages a case plays: the roll catch's own, or the pattern's.
+// The stages of one pattern.
+void add_pattern(const kind_attacks& k, int pattern, std::vector<const attack_stage*>& out) {
+    for (const attack_stage& s : k.stages)
+        if (s.pattern == pattern) out.push_back(&s);
+}
+
+// The stages a case starts with: the roll catch's own, or the pattern's.
 std::vector<const attack_stage*> stages_of(const sweep_case& c) {
     const kind_attacks& k = *attack_schedule_of(c.kind);
     std::vector<const attack_stage*> out;
@@ -72,10 +80,20 @@ std::vector<const attack_stage*> stages_of(const sweep_case& c) {
         return out;
     }
     const int forced = c.roll_catch ? forced_pattern(k) : any_pattern;
-    const int pattern = forced != any_pattern ? forced : c.pattern;
-    for (const attack_stage& s : k.stages)
-        if (s.pattern == pattern) out.push_back(&s);
+    add_pattern(k, forced != any_pattern ? forced : c.pattern, out);
     return out;
+}
+
+// Each stage at most once through its animation, plus its entry call.
+int frames_allowed(const attack_stage& s) {
+    const engine::sprite_info* info = engine::sprites().get(s.animation);
+    EXPECT_NE(info, nullptr) << "animation " << s.animation;
+    return info ? static_cast<int>(info->frames / info->speed) + 1 : 0;
+}
+
+bool ends_the_attack(const window_row& r) {
+    return std::any_of(r.does.begin(), r.does.end(),
+                       [](const action& a) { return a.what == act::end || a.what == act::end_combo_reset; });
 }
 
 // Stages a plain start cannot reach, each played by its kind's own tests: the knight's charge
@@ -89,26 +107,41 @@ class AttackSweep : public ::testing::TestWithParam<sweep_case> {};
 TEST_P(AttackSweep, EndsInTimeAndEveryWindowHolds) {
     const sweep_case& c = GetParam();
     sweep_test::attack_room room(c.kind);
-    const std::vector<const attack_stage*> stages = stages_of(c);
+    std::vector<const attack_stage*> stages = stages_of(c);
     ASSERT_FALSE(stages.empty());
-    // Each stage at most once through its animation, plus its entry call; a roll catch ahead
-    // of the pattern choice takes a call of its own.
+    // A roll catch ahead of the pattern choice takes a call of its own.
     int bound = 10;
-    for (const attack_stage* s : stages) {
-        const engine::sprite_info* info = engine::sprites().get(s->animation);
-        ASSERT_NE(info, nullptr) << "animation " << s->animation;
-        bound += static_cast<int>(info->frames / info->speed) + 1;
-    }
+    for (const attack_stage* s : stages) bound += frames_allowed(*s);
+    // A pattern may hand the attack over to another once its work is done (the mages' shield
+    // to the close strike): the stages handed to play on, and the pattern left never ends.
+    std::set<int> patterns, handed_over;
+    for (const attack_stage* s : stages) patterns.insert(s->pattern);
     room.start_attack(c.pattern, 0, c.roll_catch);
-    const int frames = room.run_attack(bound);
+    int frames = 0, pattern = room.e->pattern;
+    while (room.e->attack && frames < bound) {
+        room.step();
+        ++frames;
+        if (!room.e->attack || room.e->pattern == pattern) continue;
+        if (patterns.count(pattern)) handed_over.insert(pattern);
+        pattern = room.e->pattern;
+        if (!patterns.insert(pattern).second) continue;
+        const std::size_t had = stages.size();
+        add_pattern(*attack_schedule_of(c.kind), pattern, stages);
+        for (std::size_t i = had; i < stages.size(); ++i) bound += frames_allowed(*stages[i]);
+    }
     EXPECT_FALSE(room.e->attack) << "still attacking after " << bound << " frames";
     EXPECT_EQ(room.e->my_state, game::enemy_idle);
     EXPECT_FALSE(room.e->roll_catch);
     EXPECT_LE(frames, bound);
     if (rows_reached_by_own_tests(c)) return;
     for (const attack_stage* s : stages)
-        for (std::size_t i = 0; i < s->rows.size(); ++i)
-            EXPECT_TRUE(room.row_fired(*s, i)) << "animation " << s->animation << " row " << i << " never held";
+        for (std::size_t i = 0; i < s->rows.size(); ++i) {
+            if (handed_over.count(s->pattern) && ends_the_attack(s->rows[i]))
+                EXPECT_FALSE(room.row_fired(*s, i))
+                    << "animation " << s->animation << " row " << i << " ended a pattern handed over";
+            else
+                EXPECT_TRUE(room.row_fired(*s, i)) << "animation " << s->animation << " row " << i << " never held";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(kinds, AttackSweep, ::testing::ValuesIn(all_cases()),

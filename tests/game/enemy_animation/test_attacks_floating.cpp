@@ -55,6 +55,7 @@ class WispBolt : public ::testing::TestWithParam<bolt_case> {};
 template <class B>
 void play_wisp(const bolt_case& c) {
     attack_room r(c.kind);
+    r.hero_out_of_harm();   // a bolt's hit would pause the wisp mid-attack
     r.start_attack(0);
     r.step();
     r.e->image_index += c.offset;
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(wraith, WraithStages,
 
 TEST(Wraith, RollCatchPlaysTheCutFromFrameTwoTurningEveryFrame) {
     attack_room r(game::kind_wraith);
-    r.hero->iframes = 1000;   // no hit-stop from the cut
+    r.hero_out_of_harm();   // no hit-stop from the cut
     r.start_attack(1, 0, true);
     r.step();
     EXPECT_EQ(r.e->my_animation, 1388);
@@ -172,6 +173,7 @@ TEST(Wraith, RollCatchPlaysTheCutFromFrameTwoTurningEveryFrame) {
 
 TEST(Chandelier, RollCatchCostsOneCallThenTheHomingBoltRisesFromAboveIt) {
     attack_room r(game::kind_chandelier);
+    r.hero_out_of_harm();   // the bolt flies on past him, so the count at the end is of bolts made
     const int idle = r.e->my_animation;
     r.start_attack(2, 0, true);
     r.step();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct blink_case {
     bool grounded, low_ceiling, leaves_after_first_try;
     bool lands;
 };
+void PrintTo(const blink_case& c, std::ostream* os) { *os << c.name; }
 
 class RogueBlink : public ::testing::TestWithParam<blink_case> {};
 
@@ -83,12 +85,14 @@ struct throw_case {
     double hero_x;
     int shur_dir;
 };
+void PrintTo(const throw_case& c, std::ostream* os) { *os << c.name; }
 
 class RogueLevelThrow : public ::testing::TestWithParam<throw_case> {};
 
 TEST_P(RogueLevelThrow, TheStarFliesTheWayTheRogueFacesAtTheThrow) {
     const throw_case& c = GetParam();
     rogue_room w(game::kind_rogue_purple, c.hero_x);
+    w.hero_out_of_harm();   // the star flies on past him, so the count at the end is of stars thrown
     w.start_attack(4);
     ASSERT_TRUE(w.step_until(80, [] { return engine::instance_exists<game::effect_shuriken_h>(); }));
     auto* star = engine::instance_find<game::effect_shuriken_h>();
@@ -111,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(rogue, RogueLevelThrow,
 
 TEST(RogueRollCatch, TheCatchCallOnlyTurnsAndForcesTheThrowWhichThenStartsFromItsFirstFrame) {
     rogue_room w(game::kind_rogue_red);
+    w.hero_out_of_harm();   // the star flies on past him, so the count at the end is of stars thrown
     const int idle = w.e->my_animation;
     w.start_attack(1, 0, true);
     w.step();
@@ -156,6 +161,7 @@ struct combo_case {
     bool roll_catch;
     std::vector<int> played;
 };
+void PrintTo(const combo_case& c, std::ostream* os) { *os << c.name; }
 
 class StalkerCombo : public ::testing::TestWithParam<combo_case> {};
 
@@ -189,6 +195,7 @@ struct vanish_case {
     const char* name;
     bool grounded;
 };
+void PrintTo(const vanish_case& c, std::ostream* os) { *os << c.name; }
 
 class StalkerVanish : public ::testing::TestWithParam<vanish_case> {};
 
