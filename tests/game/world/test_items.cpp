@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "game/camera_overlay/camera.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/game_state/platform_services.hpp"
 #include "game/world/items_portals/key_items.hpp"
 #include "items_fixture.hpp"
 
@@ -81,6 +83,25 @@ TEST_F(items, CrownStaysAwayWhileGurmathenStands) {
     global.uniques_grid[game::unique_gurmathen].present = false;
     enter_with(item_room, "crown", ix, iy);
     EXPECT_NE(item(), nullptr);
+}
+
+TEST_F(items, TheBoxOpensFiveFramesLaterWithThePickupGoneAndTheCrownIsReportedAfterTheSave) {
+    global.uniques_grid[game::unique_gurmathen].present = false;
+    enter_with(item_room, "crown", ix, iy);
+    auto* h = make_hero(hero_x_at_gap(0), iy);
+    make<game::camera>(h->x, h->y, "Instances_Controllers");
+    global.control = true;
+    h->key_interact = 1;
+    step();
+    h->key_interact = 0;
+    EXPECT_EQ(item(), nullptr);
+    EXPECT_TRUE(saved());
+    EXPECT_TRUE(game::current_achievement_store().is_achieved("ACHIEVEMENT_CROWN"));
+    step(4);
+    EXPECT_FALSE(global.sign_message);
+    step();
+    EXPECT_TRUE(global.sign_message);
+    EXPECT_EQ(global.sign_string, game::key_item_rows[game::key_crown].message);
 }
 
 TEST_F(items, PromptAndTakingNeedAGapBelow32Px) {

@@ -10,6 +10,7 @@
 #include "game/game_state/game_state.hpp"
 #include "game/world/items_portals/portals.hpp"
 #include "game/world/items_portals/sensors.hpp"
+#include "game/world/travel/triggers.hpp"
 #include "items_fixture.hpp"
 
 using game::global;
@@ -187,6 +188,51 @@ TEST_F(portals, LastPortalOpensWithin32PxLoopsAndClosesToFrameZero) {
     EXPECT_EQ(p->image_index, 0);
     EXPECT_EQ(p->image_speed, 0);
 }
+
+// What a grounded hero near the portal sees: the glyph only when it is open, the message of
+// its state in navy under white, and nothing of a closed last portal.
+struct prompt_case {
+    const char* name;
+    const char* cls;
+    bool key;
+    const char* text;   // empty: no message
+    double glyph_rise;  // 0: no glyph
+    double text_rise;
+};
+
+class portal_prompt : public portals, public ::testing::WithParamInterface<prompt_case> {};
+
+TEST_P(portal_prompt, DrawsItsGlyphAndMessage) {
+    const prompt_case& c = GetParam();
+    global.inventory_grid[game::item_portal_key].held = c.key;
+    at_portal(c.cls);
+    step(2);
+    const auto& cmds = platform.last_frame.commands;
+    using kind = engine::draw_command::kind;
+    const bool glyph = std::any_of(cmds.begin(), cmds.end(), [&](const engine::draw_command& d) {
+        return d.what == kind::sprite && d.a == game::interact_glyph() && d.y1 == py - c.glyph_rise;
+    });
+    EXPECT_EQ(glyph, c.glyph_rise != 0);
+    std::vector<const engine::draw_command*> texts;
+    for (const auto& d : cmds)
+        if (d.what == kind::text && d.text == c.text) texts.push_back(&d);
+    if (*c.text == 0) return;
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->col, engine::colours::navy);
+    EXPECT_EQ(texts[0]->y1, py - c.text_rise + 1);
+    EXPECT_EQ(texts[1]->col, engine::colours::white);
+    EXPECT_EQ(texts[1]->x1, px);
+    EXPECT_EQ(texts[1]->h, engine::halign::center);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    portals, portal_prompt,
+    ::testing::Values(
+        prompt_case{"ancient_closed", "ancient_portal", false, "You need the Northern Valley key to use this portal.", 0, 90},
+        prompt_case{"ancient_open", "ancient_portal", true, "Once you use the portal, you will not be able to return.", 70, 90},
+        prompt_case{"last_portal", "last_portal", false, "Return Home", 30, 50},
+        prompt_case{"rift_hidden", "rift", false, "You need to conquer your hesitation\nin order to see the rift.", 0, 80}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the resin shrine ----
 
