@@ -44,6 +44,8 @@ TEST_P(each_item, IsTakenOnceListedOnceWithItsWritesSavedAndAbsentForGood) {
     if (r.npc) global.npc_grid[r.npc->npc].phase = 9;   // set, not raised
     enter_with(item_room, std::string(r.object), ix, iy);
     ASSERT_NE(item(), nullptr);
+    EXPECT_EQ(item()->get_class().name, r.object);
+    EXPECT_EQ(&item()->row(), &r);
     EXPECT_EQ(item()->my_string, r.message);
     auto* h = make_hero(hero_x_at_gap(10), iy);
     const std::size_t before = global.item_list.size();

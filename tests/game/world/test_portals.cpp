@@ -206,6 +206,7 @@ TEST_P(portal_prompt, DrawsItsGlyphAndMessage) {
     const prompt_case& c = GetParam();
     global.inventory_grid[game::item_portal_key].held = c.key;
     at_portal(c.cls);
+    EXPECT_EQ(portal()->row().object, c.cls);
     step(2);
     const auto& cmds = platform.last_frame.commands;
     using kind = engine::draw_command::kind;
@@ -289,12 +290,15 @@ TEST_F(resin, AHoldOnceStartedEndsEvenWhenTheHeroIsKnockedOffTheShrine) {
     EXPECT_TRUE(h->have_wallslide);
 }
 
-TEST_F(resin, UntouchedItWaits) {
-    enter_with(portal_room, "sensor_resin", 500, 500);
+TEST_F(resin, UntouchedItWaitsAndARoomMayGiveItsSceneAnotherLength) {
+    engine::room_data r = room_with(portal_room, "resin_room");
+    place(r, "Instances_Walls", "sensor_resin", 500, 500);
+    r.layers.front().objects.back().fields["life_max"] = 120;
+    enter(r);
     make_hero(900, 500);
     global.control = true;
     step(600);
-    EXPECT_EQ(shrine()->life, shrine()->life_max);
+    EXPECT_EQ(shrine()->life, 120);
     EXPECT_TRUE(global.control);
 }
 

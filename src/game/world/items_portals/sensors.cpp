@@ -16,7 +16,11 @@ namespace game {
 sensor_resin::sensor_resin() { sprite_index = items_portals_sprite::sensor_resin; }
 
 void sensor_resin::on_create() {
-    if (global.abilities_grid[ability_wallslide].owned) engine::instance_destroy(*this);
+    if (global.abilities_grid[ability_wallslide].owned) {
+        engine::instance_destroy(*this);
+        return;
+    }
+    life = life_max;   // a room may give the scene another length
 }
 
 void sensor_resin::on_end_step() {
