@@ -9,7 +9,7 @@
 #include "game/game_state/save.hpp"
 #include "game/player/hitboxes.hpp"
 #include "game/player/player_record.hpp"
-#include "game/world/travel/named_fields.hpp"
+#include "game/world/items_portals/key_items.hpp"
 
 namespace game {
 namespace {
@@ -108,7 +108,7 @@ void assassin_swallowers::on_step() {
     roster_step(*this, foe_motion::walks);
 }
 void assassin_swallowers::on_destroy() {
-    if (load_item) create_named("cowl", x, y, layer_walls);
+    if (load_item) engine::instance_create_layer<cowl>(x, y, layer_walls);
 }
 
 void mage_black_elarisad::on_create() {
