@@ -7,6 +7,7 @@
 #include "engine/particles.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/save.hpp"
+#include "game/story_front_end/narration.hpp"
 #include "game/world/gates/barriers.hpp"
 #include "game/world/gates/doors.hpp"
 #include "game/world/gates/gates.hpp"
@@ -327,6 +328,21 @@ TEST_F(gates, TheBeatenSlimeLeavesTheRopeThatTakesTheHeroUpWithoutInvulnerabilit
     EXPECT_EQ(global.player_health, 2);
     EXPECT_EQ(h->iframes, 0);
     EXPECT_FALSE(h->can_move);
+}
+
+TEST_F(gates, TheEndOfTheFlereghanStoryHangsTheRopeInItsRoom) {
+    engine::room_data r = gate_room(room::astray_caverns_10, 2000, 2000);
+    for (auto& l : r.layers)
+        if (l.name == "Tiles_Front_0") l.visible = false;
+    enter(r);
+    game::story_removal_effects(game::story_flereghan, true);
+    EXPECT_TRUE(global.gates_grid[game::gate_caverns_rope].open);
+    const auto* rope = engine::instance_find<game::rope_ac>();
+    ASSERT_NE(rope, nullptr);
+    EXPECT_EQ(rope->x, game::rope_x);
+    EXPECT_EQ(rope->layer, engine::layer_get_id("Instances_Controllers"));
+    EXPECT_TRUE(layer_shown("Tiles_Front_0"));
+    EXPECT_TRUE(saved());
 }
 
 TEST_F(gates, RopeOutOfReachOffersNothing) {
