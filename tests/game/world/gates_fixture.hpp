@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/draw.hpp"
 #include "engine/runtime.hpp"
 #include "engine/sprites.hpp"
 #include "game/enemies/enemy_record.hpp"
 #include "game/story_front_end/narration_record.hpp"
 #include "game/world/gates/gate_sprites.hpp"
 #include "game/world/travel/named_fields.hpp"
+#include "game/world/travel/triggers.hpp"
 #include "world_fixture.hpp"
 
 namespace gates_test {
@@ -60,6 +62,13 @@ struct env : world_test::env {
         enter(r);
         game::global.room_transition = false;
         return game::first_of_class(cls);
+    }
+    // Whether the last frame drew the interact glyph at (x, y).
+    static bool drew_glyph_at(double x, double y) {
+        for (const engine::draw_command& c : engine::frame_draws().commands)
+            if (c.what == engine::draw_command::kind::sprite && c.a == game::interact_glyph() && c.x1 == x && c.y1 == y)
+                return true;
+        return false;
     }
     static bool layer_shown(const char* name) { return engine::rt().layer_get(engine::layer_get_id(name))->visible; }
     bool saved() const { return std::filesystem::exists(save_dir / "save"); }

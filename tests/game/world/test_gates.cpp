@@ -257,6 +257,7 @@ TEST_P(door, ShowsAndOffersItsPromptOnlyWhileOpenAndLeadsToItsTarget) {
     h->x += 1;
     step();
     EXPECT_TRUE(game::field_flag(*g, "show_prompt"));
+    EXPECT_TRUE(drew_glyph_at(1000, 800 - game::gate_door_glyph_rise));
     EXPECT_TRUE(global.room_transition);
     EXPECT_EQ(global.goto_room, d.target);
     EXPECT_EQ(global.player_x, d.arrive_x);
@@ -318,6 +319,7 @@ TEST_F(gates, TheBeatenSlimeLeavesTheRopeThatTakesTheHeroUpWithoutInvulnerabilit
     h->my_health = 2;
     step();
     EXPECT_TRUE(rope->show_prompt);
+    EXPECT_TRUE(drew_glyph_at(game::rope_x, game::rope_y - game::rope_glyph_rise));
     EXPECT_FALSE(global.room_transition);
     h->key_interact = 1;
     step();

@@ -42,11 +42,13 @@ TEST_P(lever, PullWithin10PxOpensTheRowSpeaksAddsThePageAndSavesThemAll) {
     h->key_interact = 1;
     step();
     EXPECT_FALSE(l->show_prompt);
+    EXPECT_FALSE(drew_glyph_at(1000, 800 - game::lever_glyph_rise));
     EXPECT_FALSE(global.gates_grid[d.row].open);
     EXPECT_FALSE(saved());
 
     h->x += 1;
     step();
+    EXPECT_TRUE(drew_glyph_at(1000, 800 - game::lever_glyph_rise));
     EXPECT_TRUE(l->used);
     EXPECT_TRUE(global.gates_grid[d.row].open);
     EXPECT_EQ(global.global_message, d.message);
