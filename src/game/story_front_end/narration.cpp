@@ -12,6 +12,7 @@
 #include "game/game_state/journal.hpp"
 #include "game/game_state/save.hpp"
 #include "game/player/player_record.hpp"
+#include "game/world/gates/doors.hpp"
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {
@@ -83,7 +84,7 @@ void story_removal_effects(int story, bool save) {
             global.gates_grid[gate_magic_flames].open = true;
             add_narrative_page(page_flereghan);
             global.gates_grid[gate_caverns_rope].open = true;
-            create_named("rope_ac", 894, 1600, "Instances_Controllers");
+            create_rope();
             if (save) savegame();
             break;
         case story_eyesor_glutton:

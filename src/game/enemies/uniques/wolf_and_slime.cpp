@@ -13,7 +13,7 @@
 #include "game/game_state/platform_services.hpp"
 #include "game/game_state/save.hpp"
 #include "game/player/player_record.hpp"
-#include "game/world/travel/named_fields.hpp"
+#include "game/world/gates/doors.hpp"
 
 namespace game {
 namespace {
@@ -30,7 +30,6 @@ constexpr double flee_to_x = 2167;
 constexpr double chase_sight = 350;
 
 constexpr double slime_leash = 200;
-constexpr double rope_x = 894, rope_y = 1600;
 
 double gap_to_point(const engine::rect& b, double px, double py) {
     const double dx = std::max({b.left - px, 0.0, px - b.right});
@@ -92,7 +91,7 @@ void flereghan_slime::on_create() {
     if (!present) {
         // Flereghan is beaten: the way down by the rope stays open.
         global.gates_grid[gate_caverns_rope].open = true;
-        create_named("rope_ac", rope_x, rope_y, layer_controllers);
+        create_rope();
     }
     present_with_kind(*this, alive, present, kind_flereghan_slime);
 }
