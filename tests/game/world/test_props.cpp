@@ -68,6 +68,18 @@ TEST(FallingPlatform, CrumblesGoesAndGrowsBackOnItsCycle) {
     EXPECT_EQ(engine::instance_number<game::platform_falling_reverse>(), 0);
 }
 
+TEST(FallingPlatform, BearsTheHeroUntilItCrumblesThenHeFalls) {
+    prop_world w;
+    w.make<game::platform_falling>(2000, 400, "Instances_Walls");
+    w.p->x = 2032;
+    w.p->y = 400 - hero_test::feet_below_origin;
+    w.step(30);
+    EXPECT_TRUE(hero_test::hero_world::stands_on(*w.p, 400)) << "solid ground while intact";
+    ASSERT_TRUE(w.step_until(60, [] { return engine::instance_exists<game::platform_falling_reverse>(); }));
+    w.step(10);
+    EXPECT_GT(hero_test::hero_world::feet(*w.p), 400) << "the growing-back form bears no one";
+}
+
 TEST(FallingPlatform, PressingItsSideStartsItATouchFromBelowDoesNot) {
     prop_world w;
     // Just above his head, and just right of his box.
