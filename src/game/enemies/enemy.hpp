@@ -18,6 +18,8 @@ class effect_mistbolt;
 class effect_goblinboom;
 class effect_recall_swords;
 class effect_lightning_bolt_player;
+class trap_arrow;
+class trap_spinner_v;
 
 class enemy : public enemy_record {
 public:
@@ -37,6 +39,8 @@ public:
     void hit_by_goblinboom(effect_goblinboom& h);
     void hit_by_recall_swords(effect_recall_swords& h);
     void hit_by_lightning_bolt(effect_lightning_bolt_player& h);
+    void hit_by_trap_arrow(trap_arrow& h);
+    void hit_by_spinner(trap_spinner_v& h);
 };
 
 // Sources whose classes come later (the world's traps, the goblin's bomb, the hero's recall

@@ -19,6 +19,8 @@
 #include "game/player/player_record.hpp"
 #include "game/player/recall_effects.hpp"
 #include "game/world/terrain/collision.hpp"
+#include "game/world/traps_props/hazards.hpp"
+#include "game/world/traps_props/traps.hpp"
 
 namespace game {
 namespace {
@@ -258,6 +260,8 @@ void enemy::collisions(engine::collision_table<enemy>& t) {
     t.on<effect_goblinboom>(&enemy::hit_by_goblinboom);
     t.on<effect_recall_swords>(&enemy::hit_by_recall_swords);
     t.on<effect_lightning_bolt_player>(&enemy::hit_by_lightning_bolt);
+    t.on<trap_arrow>(&enemy::hit_by_trap_arrow);
+    t.on<trap_spinner_v>(&enemy::hit_by_spinner);
 }
 
 void enemy::hit_by_sword(hitbox_player& h) {
@@ -325,6 +329,8 @@ void enemy_take_goblinboom(enemy& e, engine::instance& burst, bool burst_active)
 }
 void enemy::hit_by_goblinboom(effect_goblinboom& h) { enemy_take_goblinboom(*this, h, h.active); }
 void enemy_take_trap_arrow(enemy& e, engine::instance& arrow) { take(e, src_trap_arrow, {arrow, true, 0}); }
+void enemy::hit_by_trap_arrow(trap_arrow& h) { enemy_take_trap_arrow(*this, h); }
+void enemy::hit_by_spinner(trap_spinner_v&) { enemy_take_spinner(*this); }
 
 void enemy::on_end_step() {
     enemy_end_step(*this);

@@ -19,6 +19,7 @@
 #include "game/player/player_projectiles.hpp"
 #include "game/world/terrain/walls.hpp"
 #include "game/world/traps_props/hazards.hpp"
+#include "game/world/traps_props/traps.hpp"
 
 namespace game {
 
@@ -50,6 +51,7 @@ void player::collisions(engine::collision_table<player>& t) {
     t.on<enemy_projectile>(&player::hit_by<enemy_projectile>);
     t.on<effect_puppetball>(&player::hit_by<effect_puppetball>);
     t.on<effect_rock>(&player::hit_by<effect_rock>);
+    t.on<trap_arrow>(&player::hit_by<trap_arrow>);
     t.on<effect_levitation>(&player::hit_by<effect_levitation>);
     t.on<effect_tornado_confuse>(&player::hit_by<effect_tornado_confuse>);
     t.on<effect_goblinboom>(&player::hit_by<effect_goblinboom>);

@@ -19,6 +19,7 @@
 #include "game/player/player.hpp"
 #include "game/player/player_damage.hpp"
 #include "game/player/player_fx.hpp"
+#include "game/world/traps_props/traps.hpp"
 
 namespace game {
 namespace {
@@ -192,6 +193,7 @@ void player_hit_by(player& p, enemy_projectile& b) {
 void player_hit_by(player& p, effect_puppetball& b) {
     player_take_projectile(p, b, projectile_id::puppetball, {.active = b.active});
 }
+void player_hit_by(player& p, trap_arrow& a) { player_take_projectile(p, a, projectile_id::trap_arrow, {}); }
 void player_hit_by(player& p, effect_rock& r) { player_take_projectile(p, r, projectile_id::rock, {}); }
 void player_hit_by(player& p, effect_levitation& l) { player_take_projectile(p, l, projectile_id::levitation, {}); }
 void player_hit_by(player& p, effect_tornado_confuse& t) {

@@ -19,6 +19,7 @@ class effect_tornado_confuse;
 class effect_goblinboom;
 class effect_lightning_pigman_h;
 class effect_lightning_pigman_v;
+class trap_arrow;
 
 // The projectile classes, in the table's order.
 enum class projectile_id : int {
@@ -86,5 +87,6 @@ void player_hit_by(player& p, effect_tornado_confuse& t);
 void player_hit_by(player& p, effect_goblinboom& b);
 void player_hit_by(player& p, effect_lightning_pigman_h& b);
 void player_hit_by(player& p, effect_lightning_pigman_v& b);
+void player_hit_by(player& p, trap_arrow& a);
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/player/player_projectiles.hpp"
 #include "game/player/player_record.hpp"
 #include "game/world/terrain/walls.hpp"
+#include "game/world/traps_props/spawners.hpp"
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {
@@ -162,7 +163,7 @@ void effect_lightning_pigman_v::on_create() {
     spell_effect::on_create();
     image_angle = 90;
     effect_sound("mage_black_sound", 5);
-    destroy_every_named("rock_spawner");
+    destroy_every<rock_spawner>();
 }
 void effect_lightning_pigman_v::on_step() { run_schedule(*this, pigman_v); }
 

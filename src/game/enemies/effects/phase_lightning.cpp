@@ -6,6 +6,7 @@
 #include "game/camera_overlay/camera_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/player_record.hpp"
+#include "game/world/traps_props/spawners.hpp"
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {
@@ -39,7 +40,7 @@ void effect_phase_lightning::on_create() {
     my_parent = this;
     motion_set(direction, 0);
     if (auto* cam = engine::instance_find<camera_record>()) cam->following = engine::target::of(this);
-    destroy_every_named("rock_spawner");
+    destroy_every<rock_spawner>();
 }
 
 void effect_phase_lightning::on_step() {
