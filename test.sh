@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh test
 jobs=$(nproc)
+# Paths relative to the checkout, so a fresh clone reuses the compiler cache of another.
+export CCACHE_BASEDIR="$PWD"
 # Tests keep their files under the temporary folder: a fresh one per run, so two runs on
 # one machine never share them.
 TMPDIR=$(mktemp -d)
