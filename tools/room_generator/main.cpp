@@ -1,7 +1,8 @@
 // Writes the greybox rooms of the world's tables as map files: a floor and walls shaped so
-// that every exit can be reached, each trigger of the room where its row puts it, the rest
-// point where the room's spawn rule needs one, and the rooms outside the areas that the
-// triggers lead into. The rooms can then be refined in the map editor.
+// that every exit can be reached, each trigger of the room where its row puts it, the objects
+// of the placement table (gates, flames, story foes), the rest point where the room's spawn
+// rule needs one, and the rooms outside the areas that the triggers lead into. The rooms can
+// then be refined in the map editor.
 //
 // usage: redcape_room_generator [--data-dir DIR] [--only NAME]...
 // Floors go where the hero's feet are when he stands at a room's arrival points: his mask in
@@ -21,6 +22,7 @@
 #include "engine/tiled.hpp"
 #include "game/game_state/room_ids.hpp"
 #include "game/world/room_controller/room_setup.hpp"
+#include "game/world/rooms/placements.hpp"
 #include "game/world/travel/rooms_outside.hpp"
 #include "game/world/travel/trigger_table.hpp"
 
@@ -183,6 +185,19 @@ void place_triggers(room_data& r, int room) {
     }
 }
 
+// The room's objects of the placement table, and the tile layers they show or hide.
+void place_objects(room_data& r, int room) {
+    for (const game::placement_row& p : game::placement_rows) {
+        if (p.room != room) continue;
+        placed_object o = object(std::string(p.class_name), p.x, p.y, p.w, p.h);
+        for (const game::placed_field& f : p.fields)
+            if (!f.name.empty()) o.fields[std::string(f.name)] = std::string(f.value);
+        layer(r, std::string(p.layer)).objects.push_back(o);
+    }
+    for (const game::tile_layer_row& t : game::tile_layer_rows)
+        if (t.room == room) add_tile_layer(r, std::string(t.name).c_str(), t.depth, t.visible);
+}
+
 // Where a rest point stands: on the ground, off every feature, near the room's middle.
 double ground_spot(const floor_profile& f) {
     const double mid = f.x1 + (f.x2 - f.x1) * 0.58;
@@ -225,6 +240,8 @@ room_data area_room(const game::setup_row& s) {
             stands.push_back({t->arrival.x, t->arrival.y + feet, box_place::inside});
     }
     if (s.spawn.kind == game::spawn_kind::fixed) stands.push_back({s.spawn.x, s.spawn.y + feet, box_place::inside});
+    for (const game::arrival_row& a : game::object_arrival_rows)
+        if (a.room == s.room) stands.push_back({a.x, a.y + feet, box_place::inside});
 
     double ground = 0;
     for (const stand& st : stands) ground = std::max(ground, st.floor);
@@ -248,6 +265,7 @@ room_data area_room(const game::setup_row& s) {
         layer(r, "Instances_Walls").objects.push_back(object("camp", rest_x, ground - feet + game::camp_rise));
 
     place_triggers(r, s.room);
+    place_objects(r, s.room);
     layer(r, "Instances_Controllers").objects.push_back(object("room_controller", 0, 0));
     return r;
 }
@@ -301,7 +319,6 @@ int main(int argc, char** argv) {
     for (const game::setup_row* s : game::setup_tables_rows()) {
         if (!s->hero) continue;
         out.push_back(s->room == game::room::northern_valley_5 ? house(*s) : area_room(*s));
-        if (s->room == game::room::astray_caverns_10) add_tile_layer(out.back(), "Tiles_Front_0", -60, true);
     }
     out.push_back(story_room(game::room::intro_0, 3000, 1100, nullptr));
     out.push_back(story_room(game::room::intro_1, 3000, 1100, nullptr));

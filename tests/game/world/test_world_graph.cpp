@@ -4,6 +4,7 @@
 // can be reached from the family house.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <queue>
 #include <set>
@@ -15,7 +16,11 @@
 #include "game/game_state/ids.hpp"
 #include "game/game_state/room_ids.hpp"
 #include "game/game_state/tables.hpp"
+#include "game/world/gates/doors.hpp"
 #include "game/world/room_controller/room_setup.hpp"
+#include "game/world/rooms/placements.hpp"
+#include "game/world/terrain/walls.hpp"
+#include "game/world/traps_props/hazards.hpp"
 #include "game/world/travel/special_triggers.hpp"
 #include "game/world/travel/trigger_table.hpp"
 
@@ -55,7 +60,19 @@ protected:
         const engine::class_info* c = engine::class_registry::get().find(cls);
         return c && (c->is_a(game::trigger_touch::static_class()) || c->is_a(game::special_touch::static_class()));
     }
+    static bool is_class(const std::string& cls, const engine::class_info& base) {
+        const engine::class_info* c = engine::class_registry::get().find(cls);
+        return c && c->is_a(base);
+    }
     static box object_box(const engine::placed_object& o) { return {o.x, o.y, o.x + o.width, o.y + o.height}; }
+    // Whether the hero standing at (x, y) has a floor right under his feet.
+    static bool on_floor(const engine::room_data& r, double x, double y) {
+        const box h = hero_at(x, y);
+        for (const auto& l : r.layers)
+            for (const auto& o : l.objects)
+                if (o.class_name == "wall" && o.y == h.b && o.x < h.r && h.l < o.x + o.width) return true;
+        return false;
+    }
 
     // What is wrong with the hero standing at (x, y) of a room, or "".
     static std::string check_stand(const engine::room_data& r, double x, double y) {
@@ -63,7 +80,11 @@ protected:
         const box h = hero_at(x, y);
         for (const auto& l : r.layers)
             for (const auto& o : l.objects) {
-                if (o.class_name == "wall" && object_box(o).overlaps(h)) return "inside a wall";
+                // Gates, barriers and illusions are walls too, and a flame kills on arrival.
+                if (is_class(o.class_name, game::wall::static_class()) && object_box(o).overlaps(h))
+                    return "inside a " + o.class_name;
+                if (is_class(o.class_name, game::fire_static::static_class()) && object_box(o).overlaps(h))
+                    return "in a flame";
                 if (is_touch_class(o.class_name) && object_box(o).overlaps(h))
                     return "on the touch trigger " + o.class_name;
             }
@@ -122,6 +143,52 @@ TEST_F(world_graph, DefaultSpawnsAreClearOfWallsAndTouchTriggers) {
             y = rest->y - (s->spawn.kind == game::spawn_kind::camp ? game::camp_rise : 0);
         }
         EXPECT_EQ(check_stand(*r, x, y), "") << r->name << " spawns at (" << x << ", " << y << ")";
+    }
+}
+
+// astray_caverns_10 has no trigger: the rope, made where the slime fell, is its only way out.
+TEST_F(world_graph, TheRopeFreesTheFlereghanRoom) {
+    const engine::room_data* fight = lib().by_id(room::astray_caverns_10);
+    const engine::room_data* above = lib().by_id(room::astray_caverns_1);
+    ASSERT_NE(fight, nullptr);
+    ASSERT_NE(above, nullptr);
+    // The hero standing on the floor under the rope is within its reach.
+    double floor_y = -1;
+    for (const auto& l : fight->layers)
+        for (const auto& o : l.objects)
+            if (o.class_name == "wall" && o.x <= game::rope_x && game::rope_x < o.x + o.width && o.y >= game::rope_y &&
+                (floor_y < 0 || o.y < floor_y))
+                floor_y = o.y;
+    ASSERT_GT(floor_y, 0) << "no floor under the rope";
+    const double stand_y = floor_y - hero().b;
+    EXPECT_EQ(check_stand(*fight, game::rope_x, stand_y), "");
+    const box rope{game::rope_x - 16, game::rope_y - 32, game::rope_x + 16, game::rope_y + 32};
+    const box h = hero_at(game::rope_x, stand_y);
+    EXPECT_LT(std::max({0.0, rope.t - h.b, h.t - rope.b}), game::rope_reach) << "the rope hangs out of reach";
+    EXPECT_EQ(check_stand(*above, game::rope_arrive_x, game::rope_arrive_y), "");
+    EXPECT_TRUE(on_floor(*above, game::rope_arrive_x, game::rope_arrive_y)) << "the rope's top is not on a floor";
+}
+
+// The placed objects are classes the game knows, in the rooms the table names, and the foes
+// and arrivals among them stand clear of walls.
+TEST_F(world_graph, PlacedObjectsAreRegisteredAndStandInTheirRooms) {
+    for (const game::placement_row& p : game::placement_rows) {
+        const std::string cls(p.class_name);
+        EXPECT_NE(engine::class_registry::get().find(cls), nullptr) << cls << " is not a registered class";
+        const engine::room_data* r = lib().by_id(p.room);
+        ASSERT_NE(r, nullptr) << cls;
+        bool found = false;
+        for (const auto& l : r->layers)
+            for (const auto& o : l.objects)
+                found |= l.name == p.layer && o.class_name == cls && o.x == p.x && o.y == p.y && o.width == p.w &&
+                         o.height == p.h;
+        EXPECT_TRUE(found) << cls << " is not in " << r->name << " on " << p.layer << ": regenerate the rooms";
+        if (p.layer == "Instances_Enemies") EXPECT_EQ(check_stand(*r, p.x, p.y), "") << cls << " in " << r->name;
+    }
+    for (const game::arrival_row& a : game::object_arrival_rows) {
+        const engine::room_data* r = lib().by_id(a.room);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(check_stand(*r, a.x, a.y), "") << r->name;
     }
 }
 

@@ -15,7 +15,8 @@ void astray_caverns_2_entry();
 void astray_caverns_10_entry();
 
 // room, camera bounds (x1, x2, y1, y2), default spawn, backdrop offsets, ambience, past,
-// entry at creation, entry in the later pass, backdrop set, weather, area
+// entry at creation, entry in the later pass, backdrop set, weather, area. The floor of
+// astray_caverns_10 lies as deep as the foot of the rope that leads out of it.
 inline constexpr std::array<setup_row, 11> astray_caverns_setup{{
     {room::astray_caverns_0, {40, 1880, 100, 800}, at(1728, 475), {100, 100, 100, 100}, one(6), false, nullptr, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
     {room::astray_caverns_1, {40, 2840, 50, 1050}, at_checkpoint, {100, 100, 100, 100}, one(6), false, nullptr, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
@@ -27,7 +28,7 @@ inline constexpr std::array<setup_row, 11> astray_caverns_setup{{
     {room::astray_caverns_7, {40, 2840, 50, 1050}, at_camp, {100, 100, 100, 100}, one(6), false, nullptr, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
     {room::astray_caverns_8, {40, 1880, 50, 850}, at(1456, 731), {100, 100, 100, 100}, one(6), false, nullptr, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
     {room::astray_caverns_9, {40, 1880, 50, 850}, at(768, 571), {100, 100, 100, 100}, one(6), false, nullptr, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
-    {room::astray_caverns_10, {40, 1880, 50, 850}, at(500, 731), {100, 100, 100, 100}, one(6), false, astray_caverns_10_entry, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
+    {room::astray_caverns_10, {40, 1880, 900, 1700}, at(500, 1600), {100, 100, 100, 100}, one(6), false, astray_caverns_10_entry, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
 }};
 
 // name, kind, room, target, arrival, box (x, y, w, h)
@@ -35,10 +36,10 @@ inline constexpr std::array<trigger_row, 27> astray_caverns_triggers{{
     {"mc_ac_0_1", trigger_kind::touch, room::astray_caverns_0, room::astray_caverns_1, {136, 923}, {40, 528, 16, 128}},
     {"mc_ac_0_sb_6", trigger_kind::touch, room::astray_caverns_0, room::sponger_bluff_6, {136, 731}, {1864, 368, 16, 128}},
     {"mc_ac_1_0", trigger_kind::touch, room::astray_caverns_1, room::astray_caverns_0, {224, 635}, {40, 816, 16, 128}},
-    {"mc_ac_1_2", trigger_kind::touch, room::astray_caverns_1, room::astray_caverns_2, {2112, 923}, {1104, 656, 96, 48}},
-    {"mc_ac_1_10", trigger_kind::touch, room::astray_caverns_1, room::astray_caverns_10, {500, 731}, {1936, 1050, 96, 64}},
+    {"mc_ac_1_2", trigger_kind::touch, room::astray_caverns_1, room::astray_caverns_2, {2112, 923}, {1232, 656, 96, 48}},
+    {"mc_ac_1_10", trigger_kind::touch, room::astray_caverns_1, room::astray_caverns_10, {500, 1600}, {1936, 1050, 96, 64}},
     {"mc_ac_1_sb_11", trigger_kind::touch, room::astray_caverns_1, room::sponger_bluff_11, {136, 731}, {2824, 816, 16, 128}},
-    {"mc_ac_2_1", trigger_kind::touch, room::astray_caverns_2, room::astray_caverns_1, {1152, 763}, {1936, 1050, 96, 64}},
+    {"mc_ac_2_1", trigger_kind::touch, room::astray_caverns_2, room::astray_caverns_1, {1280, 763}, {1936, 1050, 96, 64}},
     {"mc_ac_2_3", trigger_kind::touch, room::astray_caverns_2, room::astray_caverns_3, {136, 731}, {2824, 816, 16, 128}},
     {"mc_ac_2_6", trigger_kind::touch, room::astray_caverns_2, room::astray_caverns_6, {1784, 731}, {40, 816, 16, 128}},
     {"mc_ac_2_8", trigger_kind::touch, room::astray_caverns_2, room::astray_caverns_8, {1456, 731}, {1104, 656, 96, 48}},
