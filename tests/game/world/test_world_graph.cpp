@@ -156,8 +156,8 @@ TEST_F(world_graph, TheRopeFreesTheFlereghanRoom) {
     double floor_y = -1;
     for (const auto& l : fight->layers)
         for (const auto& o : l.objects)
-            if (o.class_name == "wall" && o.x <= game::rope_x && game::rope_x < o.x + o.width && o.y >= game::rope_y &&
-                (floor_y < 0 || o.y < floor_y))
+            if (o.class_name == "wall" && o.x <= game::rope_x && game::rope_x < o.x + o.width &&
+                o.y >= game::rope_y && (floor_y < 0 || o.y < floor_y))
                 floor_y = o.y;
     ASSERT_GT(floor_y, 0) << "no floor under the rope";
     const double stand_y = floor_y - hero().b;
