@@ -397,17 +397,20 @@ TEST_F(roster, the_placement_marker_leaves_a_green_cultist_in_its_place) {
 }
 
 TEST_F(roster, the_summoning_portal_lets_exactly_one_earth_wisp_through_at_its_frame_8) {
-    auto* p = make<game::effect_portal_magus>(500, 300, "Instances_Walls");
+    const engine::handle<game::effect_portal_magus> p =
+        make<game::effect_portal_magus>(500, 300, "Instances_Walls");
     // A pause holds its animation and its schedule.
     global.game_paused = true;
     step(30);
     EXPECT_EQ(count<game::wisp_earth>(), 0);
-    EXPECT_TRUE(p->alive());
+    EXPECT_TRUE(engine::instance_exists(p));
     global.game_paused = false;
     double summoned_at = -1;
+    // A wisp first seen after the portal has gone leaves summoned_at unset, and fails below.
     ASSERT_TRUE(step_until(100, [&] {
+        if (!p) return true;
         if (summoned_at < 0 && count<game::wisp_earth>() > 0) summoned_at = p->image_index;
-        return !p->alive();
+        return false;
     }));
     EXPECT_EQ(count<game::wisp_earth>(), 1);
     auto* wisp = engine::instance_find<game::wisp_earth>();

@@ -327,14 +327,14 @@ TEST_F(uniques, striking_the_second_eyesor_met_tells_one_story_for_two_blows) {
     game::player* h = hero(1200, 400);
     gone(game::unique_eyesor_glutton);
     auto* e = foe_of<game::eyesor_graves>();
-    auto* first = blow_on(*e);
-    auto* second = blow_on(*e);
+    const engine::handle<game::hitbox_sword_1> first = blow_on(*e);
+    const engine::handle<game::hitbox_sword_1> second = blow_on(*e);
     step();
     EXPECT_EQ(engine::instance_number<game::narration>(), 1);
     EXPECT_EQ(global.narration_story, game::story_eyesor_graves);
     EXPECT_EQ(h->iframes, 200);
-    EXPECT_FALSE(first->alive());
-    EXPECT_FALSE(second->alive());
+    EXPECT_FALSE(engine::instance_exists(first));
+    EXPECT_FALSE(engine::instance_exists(second));
 }
 
 TEST_F(uniques, an_eyesor_struck_while_the_other_lives_tells_nothing) {
@@ -343,15 +343,15 @@ TEST_F(uniques, an_eyesor_struck_while_the_other_lives_tells_nothing) {
     // the story may remove the hitbox.
     e->aware = true;
     e->iframes = 30;
-    auto* b = blow_on(*e);
+    const engine::handle<game::hitbox_sword_1> b = blow_on(*e);
     step();
     EXPECT_EQ(engine::instance_number<game::narration>(), 0);
-    EXPECT_TRUE(b->alive());
+    EXPECT_TRUE(engine::instance_exists(b));
     gone(game::unique_eyesor_graves);
     step();
     EXPECT_EQ(engine::instance_number<game::narration>(), 1);
     EXPECT_EQ(global.narration_story, game::story_eyesor_glutton);
-    EXPECT_FALSE(b->alive());
+    EXPECT_FALSE(engine::instance_exists(b));
 }
 
 TEST_F(uniques, an_eyesor_defeated_spares_the_hero_saves_and_stops_its_horror) {

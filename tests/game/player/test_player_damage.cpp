@@ -394,7 +394,8 @@ using game::projectile_id;
 // is made by the row's name and placed on the hero, and the frame's collision phase picks the
 // hero's rule for it; the rows whose classes the game lacks meet a stand-in, handed to the rule.
 // Returns the projectile.
-engine::instance* touch(damage_world& w, projectile_id id, bool holds) {
+// A handle, as the shot may have ended, and been freed, in the frame it met him.
+engine::handle<engine::instance> touch(damage_world& w, projectile_id id, bool holds) {
     const hero_projectile_row& r = game::hero_projectile_row_of(id);
     const engine::class_info* c = engine::class_registry::get().find(r.cls);
     if (!c) {
@@ -420,8 +421,9 @@ engine::instance* touch(damage_world& w, projectile_id id, bool holds) {
         h->life = holds ? 10 : 11;
         h->my_damage = 1;
     }
+    const engine::handle<engine::instance> kept = shot;
     w.step();
-    return shot;
+    return kept;
 }
 
 class ProjectileRow : public ::testing::TestWithParam<projectile_id> {
@@ -447,19 +449,19 @@ TEST_P(ProjectileRow, GuardInTheWindow) {
     game::make_room_particles();
     const int system = game::particles.part_sys_fade;
     const int particles_before = engine::part_particles_count(system);
-    engine::instance* shot = touch(w, GetParam(), true);
+    const engine::handle<engine::instance> shot = touch(w, GetParam(), true);
     const int burst = engine::part_particles_count(system) - particles_before;
     if (!row().guard) {
         // He is invulnerable, so the unguardable kinds do nothing here.
         EXPECT_FALSE(w.p->parry);
-        EXPECT_TRUE(shot->alive());
+        EXPECT_TRUE(engine::instance_exists(shot));
         return;
     }
     EXPECT_TRUE(w.p->parry);
     EXPECT_EQ(w.p->iframes, 100);
     EXPECT_EQ(w.p->my_health, 3);
     EXPECT_EQ(w.p->parry_capability_steps, 0) << "no parry dodge after a projectile";
-    EXPECT_EQ(shot->alive(), row().after_guard == game::afterwards::stays);
+    EXPECT_EQ(engine::instance_exists(shot), row().after_guard == game::afterwards::stays);
     EXPECT_EQ(engine::instance_number<game::effect_tornado_air_bolt>(), 0);
     using enum game::guard_reward;
     const int expected_charge = row().reward == electric_charge || row().reward == fire_charge ? 150
@@ -480,14 +482,14 @@ TEST_P(ProjectileRow, UnguardedHit) {
     auto* cam = engine::instance_find<game::camera_record>();
     ASSERT_NE(cam, nullptr);
     if (!row().guard) w.guard_until(1);   // guarding does not help against these
-    engine::instance* shot = touch(w, GetParam(), true);
+    const engine::handle<engine::instance> shot = touch(w, GetParam(), true);
     using enum game::projectile_health;
     const double expected = row().health == all ? 0 : row().health == no_health ? 3 : 2;
     EXPECT_EQ(w.p->my_health, expected);
     EXPECT_TRUE(w.p->hit);
     EXPECT_EQ(w.p->iframes, 100);
     EXPECT_EQ(engine::instance_number<game::effect_hit_red>(), 1);
-    EXPECT_EQ(shot->alive(), row().after_hit == game::afterwards::stays);
+    EXPECT_EQ(engine::instance_exists(shot), row().after_hit == game::afterwards::stays);
     using enum game::hit_follow_up;
     EXPECT_EQ(w.p->status_steps_confusion, row().follow_up == confusion ? 200 : 0);
     EXPECT_EQ(cam->status_steps_confusion, row().follow_up == confusion ? 200 : 0);
@@ -499,7 +501,7 @@ TEST_P(ProjectileRow, UnguardedHit) {
     EXPECT_EQ(engine::instance_number<game::effect_tornado_air_bolt>(), row().follow_up == seized ? 1 : 0);
 
     // A further touch while he is hurt does nothing more.
-    if (shot->alive()) {
+    if (shot) {
         w.step();
         EXPECT_EQ(w.p->my_health, expected);
     }
@@ -522,10 +524,10 @@ TEST(ProjectileTable, UnmetConditionDoesNothing) {
         if (r.condition == game::hit_condition::always) continue;
         SCOPED_TRACE(r.cls);
         damage_world w;
-        engine::instance* shot = touch(w, id, false);
+        const engine::handle<engine::instance> shot = touch(w, id, false);
         EXPECT_EQ(w.p->my_health, 3);
         EXPECT_FALSE(w.p->hit);
-        EXPECT_TRUE(shot->alive());
+        EXPECT_TRUE(engine::instance_exists(shot));
     }
 }
 
@@ -536,14 +538,16 @@ TEST(ProjectileTable, TwoInOneFrame) {
         SCOPED_TRACE(guarded ? "guarded" : "unguarded");
         damage_world w;
         if (guarded) w.guard_until(1);
-        auto* fire = w.make<game::effect_fire_bolt_h>(w.p->x, w.p->y + 10, "Instances_Effects");
-        auto* lightning = w.make<game::effect_lightning_bolt>(w.p->x, w.p->y + 10, "Instances_Effects");
+        const engine::handle<game::effect_fire_bolt_h> fire =
+            w.make<game::effect_fire_bolt_h>(w.p->x, w.p->y + 10, "Instances_Effects");
+        const engine::handle<game::effect_lightning_bolt> lightning =
+            w.make<game::effect_lightning_bolt>(w.p->x, w.p->y + 10, "Instances_Effects");
         w.step();
         EXPECT_EQ(w.p->fire_charge_steps, guarded ? 150 : 0);
         EXPECT_EQ(w.p->electric_charge_steps, guarded ? 150 : 0);
         EXPECT_EQ(w.p->my_health, guarded ? 3 : 2);
-        EXPECT_FALSE(fire->alive());
-        EXPECT_EQ(lightning->alive(), !guarded);
+        EXPECT_FALSE(engine::instance_exists(fire));
+        EXPECT_EQ(engine::instance_exists(lightning), !guarded);
     }
 }
 
@@ -558,13 +562,14 @@ TEST(PlayerDamage, FlameTornadoKillsWhileActive) {
         SCOPED_TRACE(testing::Message() << "frame " << c.frame << ", iframes " << c.iframes);
         damage_world w;
         w.p->iframes = c.iframes;
-        auto* t = w.make<game::effect_tornado_flame>(w.p->x, w.p->y, "Instances_Effects");
+        const engine::handle<game::effect_tornado_flame> t =
+            w.make<game::effect_tornado_flame>(w.p->x, w.p->y, "Instances_Effects");
         t->image_index = c.frame;
         w.step();
         EXPECT_EQ(w.p->my_health, c.kills ? 0 : 3);
         EXPECT_EQ(w.p->hit, c.kills);
         EXPECT_EQ(engine::instance_number<game::effect_hit_red>(), 0);
-        EXPECT_TRUE(t->alive());
+        EXPECT_TRUE(engine::instance_exists(t));
     }
 }
 

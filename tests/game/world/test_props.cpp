@@ -92,13 +92,14 @@ TEST(FallingPlatform, PressingItsSideStartsItATouchFromBelowDoesNot) {
 
 TEST(FallingPlatform, ItsCountAndBothFormsStandStillInAPause) {
     prop_world w;
-    auto* p = platform_under_hero(w);
+    const engine::handle<game::platform_falling> p = platform_under_hero(w);
     w.step(10);
     w.pause(true);
+    ASSERT_TRUE(engine::instance_exists(p));
     const int life = p->life;
     w.step(100);
+    ASSERT_TRUE(engine::instance_exists(p));
     EXPECT_EQ(p->life, life);
-    EXPECT_TRUE(p->alive());
     auto* r = w.make<game::platform_falling_reverse>(2000, 300, "Instances_Walls");
     w.step(200);
     EXPECT_EQ(r->life, 120);
@@ -148,36 +149,36 @@ TEST(Crate, FallsOnInAPause) {
 
 TEST(Crate, AStruckCrateBreaksOneFrameLaterWithAShakeAndTheDebrisSound) {
     prop_world w;
-    auto* c = w.make<game::crate>(w.p->x + 30, floor_top - 32, "Instances_Walls");
+    const engine::handle<game::crate> c = w.make<game::crate>(w.p->x + 30, floor_top - 32, "Instances_Walls");
     w.step();
-    ASSERT_TRUE(c->alive());
-    w.strike(*c);
+    ASSERT_TRUE(engine::instance_exists(c));
+    w.strike(*c.get());
     w.step();
-    EXPECT_TRUE(c->alive());
+    EXPECT_TRUE(engine::instance_exists(c));
     EXPECT_GE(game::global.cam_shake_life, 1);
     w.step();
-    EXPECT_FALSE(c->alive());
+    EXPECT_FALSE(engine::instance_exists(c));
     EXPECT_TRUE(engine::audio_is_playing(engine::sounds().find("debris")));
 }
 
 TEST(Crate, ABlowAcrossAWallDoesNotBreakItAGoblinsBurstDoes) {
     prop_world w;
-    auto* c = w.make<game::crate>(w.p->x + 60, floor_top - 32, "Instances_Walls");
+    const engine::handle<game::crate> c = w.make<game::crate>(w.p->x + 60, floor_top - 32, "Instances_Walls");
     w.block(w.p->x + 30, floor_top - 100, 8, 100);
     w.step();
-    w.strike(*c);
+    w.strike(*c.get());
     w.step(5);
-    EXPECT_TRUE(c->alive());
+    ASSERT_TRUE(engine::instance_exists(c));
     w.make<game::effect_goblinboom>(c->x + 16, c->y + 16, "Instances_Effects");
     w.step(2);
-    EXPECT_FALSE(c->alive());
+    EXPECT_FALSE(engine::instance_exists(c));
 }
 
 TEST(Crate, LandingOnTheHeroBreaksItAtOnceWithoutASound) {
     prop_world w;
-    auto* c = w.make<game::crate>(w.p->x - 16, w.p->y, "Instances_Walls");
+    const engine::handle<game::crate> c = w.make<game::crate>(w.p->x - 16, w.p->y, "Instances_Walls");
     w.step();
-    EXPECT_FALSE(c->alive());
+    EXPECT_FALSE(engine::instance_exists(c));
     EXPECT_FALSE(engine::audio_is_playing(engine::sounds().find("debris")));
 }
 
@@ -237,7 +238,8 @@ TEST(RockSpawner, ThePigmansLightningRemovesEverySpawner) {
 
 TEST(PigmanRockfall, FiveRocksSixtyFramesApartOverThreeHundredFramesThenGone) {
     prop_world w;
-    auto& fall = game::start_pigman_rockfall(w.runtime.layer_for("Instances_Enemies"));
+    const engine::handle<game::rock_spawner_pigman> fall =
+        &game::start_pigman_rockfall(w.runtime.layer_for("Instances_Enemies"));
     w.step_counting_rocks(59);
     EXPECT_TRUE(w.rocks.empty());
     EXPECT_EQ(game::global.cam_yoffset, -80);
@@ -245,7 +247,7 @@ TEST(PigmanRockfall, FiveRocksSixtyFramesApartOverThreeHundredFramesThenGone) {
     EXPECT_EQ(w.rocks.size(), 1u) << "the first at life 240";
     w.step_counting_rocks(240);
     EXPECT_EQ(w.rocks.size(), 5u);
-    EXPECT_FALSE(fall.alive());
+    EXPECT_FALSE(engine::instance_exists(fall));
 }
 
 TEST(PigmanRockfall, StartedAgainItCountsFrom300WithoutASecondOne) {

@@ -109,7 +109,7 @@ TEST(Arrow, FliesOutOfItsSpringsWallAlongTheSpringsAngleAndTheNextWallStopsIt) {
     spring->active = true;
     w.step();
     ASSERT_EQ(w.arrows(), 1);
-    auto* arrow = engine::instance_find<game::trap_arrow>();
+    const engine::handle<game::trap_arrow> arrow = engine::instance_find<game::trap_arrow>();
     EXPECT_EQ(arrow->my_parent.id, spring->id());
     EXPECT_EQ(arrow->image_alpha, 0) << "hidden until its first step";
     w.step();
@@ -120,9 +120,13 @@ TEST(Arrow, FliesOutOfItsSpringsWallAlongTheSpringsAngleAndTheNextWallStopsIt) {
     EXPECT_DOUBLE_EQ(arrow->y, y0 - 6);
     EXPECT_DOUBLE_EQ(arrow->x, 1032);
     // It leaves its own wall in its first 10 frames and stops at the upper one (y 100 to 132).
-    ASSERT_TRUE(w.step_until(60, [&] { return !arrow->alive(); }));
-    EXPECT_LT(arrow->y, 150);
-    EXPECT_GT(arrow->y, 120);
+    double last_y = y0;   // where it was seen last, the frame before it ended
+    ASSERT_TRUE(w.step_until(60, [&] {
+        if (arrow) last_y = arrow->y;
+        return !arrow;
+    }));
+    EXPECT_LT(last_y, 150);
+    EXPECT_GT(last_y, 120);
 }
 
 TEST(Arrow, EndsAfter200FramesInTheOpen) {
@@ -131,10 +135,10 @@ TEST(Arrow, EndsAfter200FramesInTheOpen) {
     spring->image_angle = 180;
     spring->active = true;
     w.step();
-    auto* arrow = engine::instance_find<game::trap_arrow>();
-    ASSERT_NE(arrow, nullptr);
+    const engine::handle<game::trap_arrow> arrow = engine::instance_find<game::trap_arrow>();
+    ASSERT_TRUE(arrow);
     int frames = 0;
-    while (arrow->alive() && frames < 300) {
+    while (arrow && frames < 300) {
         w.step();
         ++frames;
     }
@@ -186,8 +190,9 @@ TEST(ArrowAndFoe, CostsItFiveHealthAndEnds) {
     auto* spring = w.make<game::trap_arrow_spring>(f->x - 60, f->y - 20, "Instances_Walls");
     spring->active = true;   // angle 0: to the right, at the foe
     w.step();
-    auto* a = engine::instance_find<game::trap_arrow>();
-    ASSERT_TRUE(w.step_until(20, [&] { return !a->alive(); }));
+    const engine::handle<game::trap_arrow> a = engine::instance_find<game::trap_arrow>();
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(w.step_until(20, [&] { return !a; }));
     EXPECT_DOUBLE_EQ(f->my_health, 15);
     EXPECT_TRUE(f->aware);
 }
@@ -340,18 +345,18 @@ TEST(Obelisk, ItsHumStopsWhenItGoes) {
 
 TEST(StaticField, StunsOnceAndOnlyInItsLast40Frames) {
     trap_world w;
-    auto* s = w.make<game::static_trap>(w.p->x, w.p->y, "Instances_Effects");
+    const engine::handle<game::static_trap> s = w.make<game::static_trap>(w.p->x, w.p->y, "Instances_Effects");
     std::vector<int> stuns;
-    for (int k = 1; k <= 90 && s->alive(); ++k) {
+    for (int k = 1; k <= 90 && s; ++k) {
         w.step();
         if (w.p->parried) {
-            stuns.push_back(s->life);
+            stuns.push_back(s ? s->life : -1);   // -1: stunned by a field already gone
             w.p->parried = false;
         }
     }
     ASSERT_EQ(stuns.size(), 1u);
     EXPECT_EQ(stuns[0], 39) << "its first frame below 40";
-    EXPECT_FALSE(s->alive());
+    EXPECT_FALSE(engine::instance_exists(s));
 }
 
 // ---- the chain weight -----------------------------------------------------------------------
@@ -397,13 +402,14 @@ INSTANTIATE_TEST_SUITE_P(Sides, ChainSwing,
 
 TEST(ChainWeight, ItsBlowHurtsTheHeroAsAFoesMeleeBlow) {
     trap_world w;
-    auto* c = w.make<game::chain_target>(w.p->x, w.p->y - 50, "Instances_Walls");
+    const engine::handle<game::chain_target> c =
+        w.make<game::chain_target>(w.p->x, w.p->y - 50, "Instances_Walls");
     c->swinging = true;
     c->topped = true;
     c->angle = 7;   // one step from the blow
     w.step(2);
     EXPECT_EQ(w.p->my_health, 2);
-    EXPECT_TRUE(c->alive()) << "a weight never breaks";
+    EXPECT_TRUE(engine::instance_exists(c)) << "a weight never breaks";
 }
 
 TEST(Traps, PlacedInARoomByClassName) {

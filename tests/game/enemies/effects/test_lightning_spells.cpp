@@ -361,13 +361,13 @@ TEST(LightningStrike, StrikesAndEndsWhileThePauseHoldsAndSinksOnePixelIntoTheGro
 
 TEST(ThunderTrap, FlashesUprightAndStandsStillWhilePaused) {
     effects_world w;
-    auto* flash = w.effect<game::effect_thunder_trap>(300, 500);
+    const engine::handle<game::effect_thunder_trap> flash = w.effect<game::effect_thunder_trap>(300, 500);
     EXPECT_EQ(flash->image_angle, 90);
     w.paused(true);
     w.step(20);
-    EXPECT_TRUE(flash->alive());
+    ASSERT_TRUE(engine::instance_exists(flash));
     w.paused(false);
-    EXPECT_EQ(w.frames_to_end_of(*flash), 16);
+    EXPECT_EQ(w.frames_to_end_of(*flash.get()), 16);
     EXPECT_EQ(engine::instance_number<game::hitbox_v_unblockable>(), 0);
 }
 

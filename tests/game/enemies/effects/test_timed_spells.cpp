@@ -139,9 +139,9 @@ TEST(GrabbingHands, OnlyOneSetIsOutAtATime) {
 TEST(TimedSpellPause, GrabbingHandsStrikeAndEndWhilePausedTheFieldAndIceSpearOnlyEnd) {
     effects_world w;
     w.paused(true);
-    auto* hands = cast<game::effect_hands>(w, 300, 500);
-    blows_over_life<game::hitbox_spell_small> grab(w, *hands);
-    EXPECT_FALSE(hands->alive());
+    const engine::handle<game::effect_hands> hands = cast<game::effect_hands>(w, 300, 500);
+    blows_over_life<game::hitbox_spell_small> grab(w, *hands.get());
+    EXPECT_FALSE(engine::instance_exists(hands));
     EXPECT_EQ(grab.frames(), (std::vector<double>{4}));
     auto* field = w.effect<game::effect_red_slaughter>(300, 500);
     EXPECT_EQ(w.frames_to_end_of(*field), 48) << "frames 0 to 23.5 at half a frame a step";
