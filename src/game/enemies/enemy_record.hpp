@@ -182,6 +182,9 @@ struct enemy_record : engine::instance {
     int shield_duration = 0;               // a caster's magic shield time left
     engine::handle<engine::instance> shield_instance;  // that shield; the caster itself until it casts one
     int save_from_thunder = 60;            // the captain: frames left before its storm bolts strike
+    int lackeys = 0;                       // the Puppeteer: its lackey mages still standing
+    int steps_till_levitate = 0;           // the Puppeteer: frames until it levitates again
+    bool levitated = false;                // the Puppeteer: its levitation is up
     int illusion_duration = 0;             // the blue and red mages' illusion copies
     int invisibility_steps = 0;            // bounty hunter, Deathblade, the King's Shadow
     int charge_steps = 0;                  // timer of the charge attacks
@@ -225,11 +228,15 @@ struct enemy_record : engine::instance {
                    steps_until_aware, sixth_sense, my_range, steps_until_attack_max, steps_until_attack, attack,
                    hit, roll_catch, has_pattern, pattern_sum, pattern, steps_till_pattern, combo_step, xp,
                    manadrops, death_sequence, debug_timer, shield_duration, shield_instance, save_from_thunder,
+                   lackeys, steps_till_levitate, levitated,
                    illusion_duration, invisibility_steps, charge_steps, can_charge, flying, is_final, death_step,
                    transforming, dashes, slide_ability, random_jump, random_coward, random_crouch, is_npc, phase,
                    is_alpha, my_music, my_npc_index, npc_phase, show_prompt, force_dialogue, used_force,
                    write_journal, phase_sum, can_add_phase, text_color, text_sound, sound_sum, npc_dialogue)
 };
+
+// The first live foe of a kind, or null: how effects and foes find the bosses they answer to.
+enemy_record* first_enemy_of_kind(enemy_kind kind);
 
 // The worm's reduced record under `enemy_aerial`: only what its two damage handlers and its
 // own code use (it has no parry meter, blocking or aggression).

@@ -11,6 +11,7 @@
 #include "game/camera_overlay/camera.hpp"
 #include "game/enemies/roster/skirmish_foes.hpp"
 #include "game/enemies/effects/shields.hpp"
+#include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/uniques/unique_foes.hpp"
 #include "game/game_state/platform_services.hpp"
 #include "game/game_state/save.hpp"
@@ -319,6 +320,28 @@ TEST_F(uniques, a_lackey_stands_passive_and_sends_a_mote_every_10_frames) {
     global.game_paused = false;
     step();
     EXPECT_EQ(engine::instance_number<game::effect_levibuff>(), 0);
+}
+
+// The Puppeteer is found by its kind; each fallen lackey counts off, and the last one ends its
+// levitation and gives it 250 frames before the next.
+TEST_F(uniques, fallen_lackeys_count_off_on_the_puppeteer_and_the_last_ends_its_levitation) {
+    auto* boss = make<game::enemy>(900, 500);
+    boss->my_index = game::kind_puppeteer;
+    boss->phase = 1;
+    boss->lackeys = 2;
+    boss->levitated = true;
+    auto* a = foe_of<game::mage_blue_puppeteer>(300);
+    auto* b = foe_of<game::mage_blue_puppeteer>(400);
+    make<game::effect_levitation>(900, 500, "Instances_Effects");
+    step();
+    engine::instance_destroy(*a);
+    EXPECT_EQ(boss->lackeys, 1);
+    EXPECT_TRUE(boss->levitated);
+    engine::instance_destroy(*b);
+    EXPECT_EQ(boss->lackeys, 0);
+    EXPECT_FALSE(boss->levitated);
+    EXPECT_EQ(boss->steps_till_levitate, 250);
+    EXPECT_EQ(engine::instance_number<game::effect_levitation>(), 0);
 }
 
 // ---- Eyesors ----

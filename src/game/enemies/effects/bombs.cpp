@@ -21,7 +21,6 @@
 #include "game/world/room_controller/particles.hpp"
 #include "game/world/terrain/collision.hpp"
 #include "game/world/terrain/walls.hpp"
-#include "game/world/travel/named_fields.hpp"
 
 namespace game {
 namespace {
@@ -133,7 +132,7 @@ void effect_rock::on_step() {
 }
 
 bool effect_rock::ground_line(double& out) const {
-    if (const engine::instance* pig = first_of_class("pigman")) {
+    if (const enemy_record* pig = first_enemy_of_kind(kind_pigman)) {
         out = pig->bbox_bottom();
         return true;
     }
@@ -255,8 +254,7 @@ void effect_energyball::on_destroy() {
         // gone from the count).
         if (engine::instance_number<effect_energyball>() > 0) return;
         if (shield) shield->life = 0;
-        if (engine::instance* m = first_of_class("magus"))
-            if (auto* caster = m->as<enemy_record>()) caster->shield_duration = 0;
+        if (enemy_record* caster = first_enemy_of_kind(kind_magus)) caster->shield_duration = 0;
     } else if (shield) {
         shield->life = 0;
     }

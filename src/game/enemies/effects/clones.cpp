@@ -16,18 +16,6 @@
 namespace game {
 namespace {
 
-// The one Deathblade of the fight, found by its kind.
-enemy_record* the_deathblade() {
-    enemy_record* found = nullptr;
-    engine::rt().each(enemy_record::static_class(), [&](engine::instance& i) {
-        auto& e = static_cast<enemy_record&>(i);
-        if (e.my_index != kind_deathblade) return true;
-        found = &e;
-        return false;
-    });
-    return found;
-}
-
 void puff_at(double x, double y) { engine::instance_create_layer<effect_stalkerspawn>(x, y, effects_layer); }
 
 }  // namespace
@@ -82,7 +70,7 @@ void effect_deathblade_clone::on_step() {
         }
     }
     motion_set(direction, 3);
-    enemy_record* db = the_deathblade();
+    enemy_record* db = first_enemy_of_kind(kind_deathblade);
     // Without its Deathblade the clone has no one to serve.
     if (!db || db->my_health <= 0 || db->pattern != 4) {
         engine::instance_destroy(*this);

@@ -116,17 +116,6 @@ constexpr schedule_row thunder_trap[] = {
 
 }  // namespace
 
-enemy_record* first_enemy_of_kind(enemy_kind kind) {
-    enemy_record* found = nullptr;
-    engine::rt().each(enemy_record::static_class(), [&](engine::instance& i) {
-        auto& e = static_cast<enemy_record&>(i);
-        if (e.my_index != kind) return true;
-        found = &e;
-        return false;
-    });
-    return found;
-}
-
 void drop_into_ground(engine::instance& self) {
     if (!engine::collision_point<wall>(self.x, self.y)) self.y += 1;
 }

@@ -41,9 +41,6 @@ public:
     void on_begin_step() override {}
 };
 
-// The first live foe of a kind, or null: how the spells find the bosses they answer to.
-enemy_record* first_enemy_of_kind(enemy_kind kind);
-
 // A spell cast at the hero's feet that is not inside a wall drops 1 px onto the ground.
 void drop_into_ground(engine::instance& self);
 

@@ -6,7 +6,6 @@
 #include "game/enemies/enemy_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/player_record.hpp"
-#include "game/world/travel/named_fields.hpp"
 
 namespace game {
 namespace {
@@ -64,7 +63,7 @@ void effect_mote::on_step() {
 }
 
 void effect_levibuff::on_create() {
-    if (const engine::class_info* c = class_named("puppeteer")) shield_instance = engine::target::of_class(*c);
+    if (enemy_record* boss = first_enemy_of_kind(kind_puppeteer)) shield_instance = engine::target::of(boss);
 }
 
 }  // namespace game

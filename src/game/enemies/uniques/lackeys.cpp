@@ -1,6 +1,4 @@
 // The Puppeteer's lackey mages and the motes they feed its levitation with.
-#include <cstdio>
-
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "game/enemies/effects/shields.hpp"
@@ -14,20 +12,6 @@ namespace {
 
 constexpr int mote_every = 10;
 constexpr int levitate_again_after = 250;
-
-// The Puppeteer, a boss of another subsystem, by its class name.
-enemy_record* the_puppeteer() {
-    engine::instance* boss = first_of_class("puppeteer");
-    return boss ? boss->as<enemy_record>() : nullptr;
-}
-
-// The boss's own counters are its subsystem's fields; one it lacks is told, not skipped quietly.
-void require(bool had_field, const char* name) {
-    static bool told = false;
-    if (had_field || told) return;
-    told = true;
-    std::fprintf(stderr, "enemies: the puppeteer has no field \"%s\"; its lackeys cannot report to it\n", name);
-}
 
 }  // namespace
 
@@ -49,20 +33,19 @@ void mage_blue_puppeteer::on_step() {
     steps_until_attack = steps_until_attack_max;
     aware = false;
     if (global.game_paused) return;
-    if (const enemy_record* boss = the_puppeteer(); boss && boss->phase > 1) {
+    if (const enemy_record* boss = first_enemy_of_kind(kind_puppeteer); boss && boss->phase > 1) {
         engine::instance_create_layer<effect_explosion>(x, y, layer_effects);
         engine::instance_destroy(*this);
     }
 }
 
 void mage_blue_puppeteer::on_destroy() {
-    enemy_record* boss = the_puppeteer();
+    enemy_record* boss = first_enemy_of_kind(kind_puppeteer);
     if (!boss) return;
-    const double left = field_number(*boss, "lackeys", 0) - 1;
-    require(set_field_number(*boss, "lackeys", left), "lackeys");
-    if (left != 0) return;
-    require(set_field_number(*boss, "steps_till_levitate", levitate_again_after), "steps_till_levitate");
-    require(set_field_flag(*boss, "levitated", false), "levitated");
+    boss->lackeys -= 1;
+    if (boss->lackeys != 0) return;
+    boss->steps_till_levitate = levitate_again_after;
+    boss->levitated = false;
     destroy_every<effect_levitation>();
 }
 
