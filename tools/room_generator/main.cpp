@@ -187,15 +187,16 @@ void place_triggers(room_data& r, int room) {
 
 // The room's objects of the placement table, and the tile layers they show or hide.
 void place_objects(room_data& r, int room) {
-    for (const game::placement_row& p : game::placement_rows) {
+    for (const game::placement_row* row : game::placement_rows()) {
+        const game::placement_row& p = *row;
         if (p.room != room) continue;
         placed_object o = object(std::string(p.class_name), p.x, p.y, p.w, p.h);
         for (const game::placed_field& f : p.fields)
             if (!f.name.empty()) o.fields[std::string(f.name)] = std::string(f.value);
         layer(r, std::string(p.layer)).objects.push_back(o);
     }
-    for (const game::tile_layer_row& t : game::tile_layer_rows)
-        if (t.room == room) add_tile_layer(r, std::string(t.name).c_str(), t.depth, t.visible);
+    for (const game::tile_layer_row* t : game::tile_layer_rows())
+        if (t->room == room) add_tile_layer(r, std::string(t->name).c_str(), t->depth, t->visible);
 }
 
 // Where a rest point stands: on the ground, off every feature, near the room's middle.
@@ -240,8 +241,8 @@ room_data area_room(const game::setup_row& s) {
             stands.push_back({t->arrival.x, t->arrival.y + feet, box_place::inside});
     }
     if (s.spawn.kind == game::spawn_kind::fixed) stands.push_back({s.spawn.x, s.spawn.y + feet, box_place::inside});
-    for (const game::arrival_row& a : game::object_arrival_rows)
-        if (a.room == s.room) stands.push_back({a.x, a.y + feet, box_place::inside});
+    for (const game::arrival_row* a : game::object_arrival_rows())
+        if (a->room == s.room) stands.push_back({a->x, a->y + feet, box_place::inside});
 
     double ground = 0;
     for (const stand& st : stands) ground = std::max(ground, st.floor);

@@ -172,7 +172,8 @@ TEST_F(world_graph, TheRopeFreesTheFlereghanRoom) {
 // The placed objects are classes the game knows, in the rooms the table names, and the foes
 // and arrivals among them stand clear of walls.
 TEST_F(world_graph, PlacedObjectsAreRegisteredAndStandInTheirRooms) {
-    for (const game::placement_row& p : game::placement_rows) {
+    for (const game::placement_row* row : game::placement_rows()) {
+        const game::placement_row& p = *row;
         const std::string cls(p.class_name);
         EXPECT_NE(engine::class_registry::get().find(cls), nullptr) << cls << " is not a registered class";
         const engine::room_data* r = lib().by_id(p.room);
@@ -185,10 +186,10 @@ TEST_F(world_graph, PlacedObjectsAreRegisteredAndStandInTheirRooms) {
         EXPECT_TRUE(found) << cls << " is not in " << r->name << " on " << p.layer << ": regenerate the rooms";
         if (p.layer == "Instances_Enemies") EXPECT_EQ(check_stand(*r, p.x, p.y), "") << cls << " in " << r->name;
     }
-    for (const game::arrival_row& a : game::object_arrival_rows) {
-        const engine::room_data* r = lib().by_id(a.room);
+    for (const game::arrival_row* a : game::object_arrival_rows()) {
+        const engine::room_data* r = lib().by_id(a->room);
         ASSERT_NE(r, nullptr);
-        EXPECT_EQ(check_stand(*r, a.x, a.y), "") << r->name;
+        EXPECT_EQ(check_stand(*r, a->x, a->y), "") << r->name;
     }
 }
 

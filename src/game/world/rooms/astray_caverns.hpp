@@ -5,6 +5,7 @@
 #include "game/game_state/ids.hpp"
 #include "game/game_state/room_ids.hpp"
 #include "game/world/room_controller/room_setup.hpp"
+#include "game/world/rooms/placements.hpp"
 #include "game/world/travel/trigger_table.hpp"
 #include "game/world/travel/rooms_outside.hpp"
 
@@ -60,6 +61,33 @@ inline constexpr std::array<trigger_row, 27> astray_caverns_triggers{{
     {"mc_ac_8_2", trigger_kind::touch, room::astray_caverns_8, room::astray_caverns_2, {1152, 763}, {1280, 850, 96, 64}},
     {"mc_ac_8_7", trigger_kind::touch, room::astray_caverns_8, room::astray_caverns_7, {1152, 763}, {40, 624, 16, 128}},
     {"mc_ac_9_7", trigger_kind::touch, room::astray_caverns_9, room::astray_caverns_7, {2112, 923}, {720, 464, 96, 48}},
+}};
+
+// room, class, layer, position, size, fields
+inline constexpr std::array<placement_row, 8> astray_caverns_placements{{
+    // The illusionist waits in the first cave; its story ends beside the hidden passage.
+    {.room = room::astray_caverns_0, .class_name = "mage_blue_caverns", .layer = "Instances_Enemies", .x = 900, .y = 635},
+    // The illusion over the passage up into astray_caverns_2.
+    {.room = room::astray_caverns_1, .class_name = "illusory_wall_ac_1", .layer = "Instances_Walls", .x = 1216, .y = 592, .w = 128, .h = 128},
+    // The flames across the caverns' western exit, floor to ceiling, east of where the way
+    // from astray_caverns_0 arrives.
+    {.room = room::astray_caverns_1, .class_name = "fire_static", .layer = "Instances_Walls", .x = 256, .y = 0, .w = 32, .h = 191},
+    {.room = room::astray_caverns_1, .class_name = "fire_static", .layer = "Instances_Walls", .x = 256, .y = 191, .w = 32, .h = 191},
+    {.room = room::astray_caverns_1, .class_name = "fire_static", .layer = "Instances_Walls", .x = 256, .y = 382, .w = 32, .h = 191},
+    {.room = room::astray_caverns_1, .class_name = "fire_static", .layer = "Instances_Walls", .x = 256, .y = 573, .w = 32, .h = 191},
+    {.room = room::astray_caverns_1, .class_name = "fire_static", .layer = "Instances_Walls", .x = 256, .y = 764, .w = 32, .h = 191},
+    {.room = room::astray_caverns_10, .class_name = "flereghan_slime", .layer = "Instances_Enemies", .x = 1400, .y = 1600},
+}};
+
+// The pictures that objects show or hide: the rope's, and the illusion over the passage.
+inline constexpr std::array<tile_layer_row, 2> astray_caverns_tile_layers{{
+    {.room = room::astray_caverns_10, .name = "Tiles_Front_0", .depth = -60, .visible = true},
+    {.room = room::astray_caverns_1, .name = "Tiles_Illusion", .depth = 90, .visible = true},
+}};
+
+// Arrivals made by objects rather than triggers: the top of the rope out of astray_caverns_10.
+inline constexpr std::array<arrival_row, 1> astray_caverns_arrivals{{
+    {.room = room::astray_caverns_1, .x = rope_arrive_x, .y = rope_arrive_y},
 }};
 
 }  // namespace game

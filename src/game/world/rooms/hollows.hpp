@@ -5,6 +5,7 @@
 #include "game/game_state/ids.hpp"
 #include "game/game_state/room_ids.hpp"
 #include "game/world/room_controller/room_setup.hpp"
+#include "game/world/rooms/placements.hpp"
 #include "game/world/travel/trigger_table.hpp"
 #include "game/world/travel/rooms_outside.hpp"
 
@@ -48,5 +49,14 @@ inline constexpr std::array<trigger_row, 20> hollows_triggers{{
     {"mc_hollows_9_8", trigger_kind::touch, room::hollows_9, room::hollows_8, {1784, 731}, {40, 624, 16, 128}},
     {"mc_hollows_9_sb_0", trigger_kind::special, room::hollows_9, room::sponger_bluff_0, {820, 500}, {1280, 850, 96, 64}},
 }};
+
+// room, class, layer, position, size, fields
+inline constexpr std::array<placement_row, 2> hollows_placements{{
+    // The ward on the westernmost cave of the mountains.
+    {.room = room::hollows_0, .class_name = "gate_hollows_0", .layer = "Instances_Walls", .x = 200, .y = 1083},
+    {.room = room::hollows_3, .class_name = "mage_black_hollows_0", .layer = "Instances_Enemies", .x = 1200, .y = 731},
+}};
+inline constexpr std::array<tile_layer_row, 0> hollows_tile_layers{};
+inline constexpr std::array<arrival_row, 0> hollows_arrivals{};
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/game_state/ids.hpp"
 #include "game/game_state/room_ids.hpp"
 #include "game/world/room_controller/room_setup.hpp"
+#include "game/world/rooms/placements.hpp"
 #include "game/world/travel/trigger_table.hpp"
 #include "game/world/travel/rooms_outside.hpp"
 
@@ -63,5 +64,15 @@ inline constexpr std::array<trigger_row, 27> northern_valley_triggers{{
     {"mc_nv_11_12", trigger_kind::touch, room::northern_valley_11, room::northern_valley_12, {136, 731}, {1864, 624, 16, 128}},
     {"mc_nv_12_11", trigger_kind::touch, room::northern_valley_12, room::northern_valley_11, {1784, 731}, {40, 624, 16, 128}},
 }};
+
+// room, class, layer, position, size, fields
+inline constexpr std::array<placement_row, 2> northern_valley_placements{{
+    // The ancient spell seals the way on into the deeper forest, just short of the exit.
+    {.room = room::northern_valley_3, .class_name = "gate_valley_3", .layer = "Instances_Walls", .x = 1712, .y = 763},
+    // Between the house door and the way into the valley, floor to ceiling so no jump clears it.
+    {.room = room::northern_valley_4, .class_name = "gate_valley_4", .layer = "Instances_Walls", .x = 2384, .y = 0, .w = 32, .h = 715},
+}};
+inline constexpr std::array<tile_layer_row, 0> northern_valley_tile_layers{};
+inline constexpr std::array<arrival_row, 0> northern_valley_arrivals{};
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/game_state/ids.hpp"
 #include "game/game_state/room_ids.hpp"
 #include "game/world/room_controller/room_setup.hpp"
+#include "game/world/rooms/placements.hpp"
 #include "game/world/travel/trigger_table.hpp"
 #include "game/world/travel/rooms_outside.hpp"
 
@@ -58,5 +59,12 @@ inline constexpr std::array<trigger_row, 25> sponger_bluff_triggers{{
     {"mc_sb_11_10", trigger_kind::touch, room::sponger_bluff_11, room::sponger_bluff_10, {136, 731}, {1864, 624, 16, 128}},
     {"mc_sb_11_ac_1", trigger_kind::touch, room::sponger_bluff_11, room::astray_caverns_1, {2744, 923}, {40, 624, 16, 128}},
 }};
+
+// room, class, layer, position, size, fields
+inline constexpr std::array<placement_row, 1> sponger_bluff_placements{{
+    {.room = room::sponger_bluff_8, .class_name = "assassin_spongers", .layer = "Instances_Enemies", .x = 900, .y = 731},
+}};
+inline constexpr std::array<tile_layer_row, 0> sponger_bluff_tile_layers{};
+inline constexpr std::array<arrival_row, 0> sponger_bluff_arrivals{};
 
 }  // namespace game

@@ -1,12 +1,28 @@
-// Every area's rows in one place: the set-up lookup and the trigger lookup.
+// Every area's rows in one place: the set-up, trigger and placement lookups.
 #include <vector>
 
+#include "game/world/rooms/amvrossos.hpp"
 #include "game/world/rooms/astray_caverns.hpp"
+#include "game/world/rooms/castle.hpp"
+#include "game/world/rooms/church.hpp"
+#include "game/world/rooms/edge.hpp"
+#include "game/world/rooms/elarisad.hpp"
+#include "game/world/rooms/faded.hpp"
+#include "game/world/rooms/farm.hpp"
+#include "game/world/rooms/glutton_field.hpp"
+#include "game/world/rooms/gomount.hpp"
+#include "game/world/rooms/graves_giants.hpp"
 #include "game/world/rooms/hollows.hpp"
-#include "game/world/rooms/neighbours.hpp"
+#include "game/world/rooms/mergont.hpp"
+#include "game/world/rooms/mistower.hpp"
 #include "game/world/rooms/northern_valley.hpp"
+#include "game/world/rooms/pedlar_pass.hpp"
+#include "game/world/rooms/placements.hpp"
+#include "game/world/rooms/pointer.hpp"
+#include "game/world/rooms/prezeton.hpp"
 #include "game/world/rooms/prologue.hpp"
 #include "game/world/rooms/sponger_bluff.hpp"
+#include "game/world/rooms/swallower.hpp"
 
 namespace game {
 namespace {
@@ -18,12 +34,18 @@ std::vector<const Row*> gather(const Tables&... tables) {
     return out;
 }
 
+// The areas' tables of one kind, in the world's order, then the rooms outside the areas.
+#define REDCAPE_AREA_TABLES(suffix)                                                                          \
+    northern_valley_##suffix, hollows_##suffix, sponger_bluff_##suffix, astray_caverns_##suffix,             \
+        pedlar_pass_##suffix, graves_giants_##suffix, glutton_field_##suffix, swallower_##suffix,             \
+        prezeton_##suffix, elarisad_##suffix, farm_##suffix, amvrossos_##suffix, pointer_##suffix,            \
+        mergont_##suffix, castle_##suffix, mistower_##suffix, church_##suffix, faded_##suffix, edge_##suffix, \
+        gomount_##suffix
+
 }  // namespace
 
 std::span<const setup_row* const> setup_tables_rows() {
-    static const std::vector<const setup_row*> all = gather<setup_row>(
-        northern_valley_setup, hollows_setup, sponger_bluff_setup, astray_caverns_setup, neighbours_setup,
-        prologue_setup);
+    static const std::vector<const setup_row*> all = gather<setup_row>(REDCAPE_AREA_TABLES(setup), prologue_setup);
     return all;
 }
 
@@ -34,9 +56,7 @@ const setup_row* find_setup_row(int room) {
 }
 
 std::span<const trigger_row* const> trigger_rows() {
-    static const std::vector<const trigger_row*> all = gather<trigger_row>(
-        northern_valley_triggers, hollows_triggers, sponger_bluff_triggers, astray_caverns_triggers,
-        neighbours_triggers);
+    static const std::vector<const trigger_row*> all = gather<trigger_row>(REDCAPE_AREA_TABLES(triggers));
     return all;
 }
 
@@ -44,6 +64,24 @@ const trigger_row* find_trigger(std::string_view name) {
     for (const trigger_row* r : trigger_rows())
         if (r->name == name) return r;
     return nullptr;
+}
+
+std::span<const placement_row* const> placement_rows() {
+    static const std::vector<const placement_row*> all =
+        gather<placement_row>(REDCAPE_AREA_TABLES(placements));
+    return all;
+}
+
+std::span<const tile_layer_row* const> tile_layer_rows() {
+    static const std::vector<const tile_layer_row*> all =
+        gather<tile_layer_row>(REDCAPE_AREA_TABLES(tile_layers));
+    return all;
+}
+
+std::span<const arrival_row* const> object_arrival_rows() {
+    static const std::vector<const arrival_row*> all =
+        gather<arrival_row>(REDCAPE_AREA_TABLES(arrivals));
+    return all;
 }
 
 }  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// Swallower's Retreat: the set-up rows, the map-change triggers and what else stands in its rooms.
+#include <array>
+
+#include "game/game_state/ids.hpp"
+#include "game/game_state/room_ids.hpp"
+#include "game/world/room_controller/room_setup.hpp"
+#include "game/world/rooms/placements.hpp"
+#include "game/world/travel/trigger_table.hpp"
+#include "game/world/travel/rooms_outside.hpp"
+
+namespace game {
+
+// room, camera bounds (x1, x2, y1, y2), default spawn, backdrop offsets, ambience, past,
+// entry at creation, entry in the later pass, backdrop set, weather, area
+inline constexpr std::array<setup_row, 0> swallower_setup{};
+
+// name, kind, room, target, arrival, box (x, y, w, h)
+inline constexpr std::array<trigger_row, 0> swallower_triggers{};
+
+// room, class, layer, position, size, fields
+inline constexpr std::array<placement_row, 0> swallower_placements{};
+inline constexpr std::array<tile_layer_row, 0> swallower_tile_layers{};
+inline constexpr std::array<arrival_row, 0> swallower_arrivals{};
+
+}  // namespace game
