@@ -186,11 +186,13 @@ void place_triggers(room_data& r, int room) {
 }
 
 // The room's objects of the placement table, and the tile layers they show or hide.
-void place_objects(room_data& r, int room) {
+void place_objects(room_data& r, int room, const floor_profile* floor) {
     for (const game::placement_row* row : game::placement_rows()) {
         const game::placement_row& p = *row;
         if (p.room != room) continue;
-        placed_object o = object(std::string(p.class_name), p.x, p.y, p.w, p.h);
+        // A foe written to stand on the floor gets the height of the floor under it.
+        const double y = p.y == game::on_floor && floor ? floor->at(p.x) - feet : p.y;
+        placed_object o = object(std::string(p.class_name), p.x, y, p.w, p.h);
         for (const game::placed_field& f : p.fields)
             if (!f.name.empty()) o.fields[std::string(f.name)] = std::string(f.value);
         layer(r, std::string(p.layer)).objects.push_back(o);
@@ -266,7 +268,7 @@ room_data area_room(const game::setup_row& s) {
         layer(r, "Instances_Walls").objects.push_back(object("camp", rest_x, ground - feet + game::camp_rise));
 
     place_triggers(r, s.room);
-    place_objects(r, s.room);
+    place_objects(r, s.room, &f);
     layer(r, "Instances_Controllers").objects.push_back(object("room_controller", 0, 0));
     return r;
 }

@@ -181,10 +181,15 @@ TEST_F(world_graph, PlacedObjectsAreRegisteredAndStandInTheirRooms) {
         bool found = false;
         for (const auto& l : r->layers)
             for (const auto& o : l.objects)
-                found |= l.name == p.layer && o.class_name == cls && o.x == p.x && o.y == p.y && o.width == p.w &&
-                         o.height == p.h;
+                if (l.name == p.layer && o.class_name == cls && o.x == p.x &&
+                    (o.y == p.y || p.y == game::on_floor) && o.width == p.w && o.height == p.h) {
+                    found = true;
+                    if (p.layer == "Instances_Enemies") {
+                        EXPECT_EQ(check_stand(*r, o.x, o.y), "") << cls << " in " << r->name;
+                        if (p.y == game::on_floor) EXPECT_TRUE(on_floor(*r, o.x, o.y)) << cls << " in " << r->name;
+                    }
+                }
         EXPECT_TRUE(found) << cls << " is not in " << r->name << " on " << p.layer << ": regenerate the rooms";
-        if (p.layer == "Instances_Enemies") EXPECT_EQ(check_stand(*r, p.x, p.y), "") << cls << " in " << r->name;
     }
     for (const game::arrival_row* a : game::object_arrival_rows()) {
         const engine::room_data* r = lib().by_id(a->room);

@@ -29,6 +29,10 @@ struct placement_row {
     std::array<placed_field, 2> fields{};
 };
 
+// The y of a point object that stands on the floor under its x: the room generator, which
+// shapes the floor, puts it there, so a foe's row need not know the floor's height.
+inline constexpr double on_floor = -1;
+
 struct tile_layer_row {
     int room;
     std::string_view name;
