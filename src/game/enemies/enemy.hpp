@@ -75,4 +75,9 @@ void enemy_create(enemy& e);
 // `enemy_create` for the talking kinds only.
 void enemy_build_conversation(enemy& e);
 
+// A talking foe's talk in its step: the prompt flag within `prompt_reach` px of the hero, the
+// interact press that starts the conversation of its `npc_phase`, and the forced start within
+// `forced_reach` px in the phases that force one.
+void enemy_talk_step(enemy& e, double prompt_reach, double forced_reach);
+
 }  // namespace game

@@ -6,4 +6,7 @@ namespace game {
 // record's empty conversation fields.
 void enemy_build_conversation(enemy&) {}
 
+// Stand-in: a talking foe starts no conversation until the conversations are written.
+void enemy_talk_step(enemy&, double, double) {}
+
 }  // namespace game
