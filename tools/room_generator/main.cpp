@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -185,6 +186,17 @@ void place_triggers(room_data& r, int room) {
     }
 }
 
+// A field's text as the room file types it: a flag or a number where the text reads as one, so
+// that an object's flag or number field takes it (a text value sets text fields only).
+engine::property_value field_value(std::string_view text) {
+    if (text == "true" || text == "false") return text == "true";
+    const std::string s(text);
+    char* end = nullptr;
+    const double number = std::strtod(s.c_str(), &end);
+    if (!s.empty() && end == s.c_str() + s.size()) return number;
+    return s;
+}
+
 // The room's objects of the placement table, and the tile layers they show or hide.
 void place_objects(room_data& r, int room, const floor_profile* floor) {
     for (const game::placement_row* row : game::placement_rows()) {
@@ -194,7 +206,7 @@ void place_objects(room_data& r, int room, const floor_profile* floor) {
         const double y = p.y == game::on_floor && floor ? floor->at(p.x) - feet : p.y;
         placed_object o = object(std::string(p.class_name), p.x, y, p.w, p.h);
         for (const game::placed_field& f : p.fields)
-            if (!f.name.empty()) o.fields[std::string(f.name)] = std::string(f.value);
+            if (!f.name.empty()) o.fields[std::string(f.name)] = field_value(f.value);
         layer(r, std::string(p.layer)).objects.push_back(o);
     }
     for (const game::tile_layer_row* t : game::tile_layer_rows())
@@ -213,6 +225,46 @@ double ground_spot(const floor_profile& f) {
     return mid;
 }
 
+// Where the hero must stand: an arrival, a fixed spawn, or the floor at a trigger.
+struct stand { double x, floor; box_place at; };
+
+// Whether the plateau of `high` would bury a lower stand (an upper passage over a lower one,
+// a spawn over an arrival): the plateau would then stand where the hero must.
+template <class Raise>
+bool buries_another(const stand& high, const std::vector<stand>& stands, const floor_profile& f, Raise raise) {
+    floor_profile alone(f.x1, f.x2, f.ground, f.bottom);
+    raise(alone, high);
+    for (const stand& low : stands)
+        if (low.floor > high.floor)
+            for (double x = low.x - 10; x <= low.x + 10; x += column / 2)
+                if (alone.at(x) < low.floor) return true;
+    return false;
+}
+
+// A stand over another is a ledge: a thin floor at its height, and thin steps down toward the
+// room from its inner end, each a jump below the one above, none where the hero must stand.
+void add_ledge(room_data& r, const floor_profile& f, double x, double level, box_place at,
+               const std::vector<stand>& stands) {
+    constexpr double thin = 8, ledge_width = 208, step_width = 96, step_drop = 112, clearance = 40;
+    double from = x - middle_plateau / 2, to = x + middle_plateau / 2, dir = 1;
+    if (at == box_place::left) from = f.x1, to = f.x1 + ledge_width;
+    if (at == box_place::right) from = f.x2 - ledge_width, to = f.x2, dir = -1;
+    if (at == box_place::inside && x > (f.x1 + f.x2) / 2) dir = -1;
+    const auto clear = [&](double a, double b, double y) {
+        for (const stand& st : stands)
+            if (st.x + 10 > a && st.x - 10 < b && st.floor > y - 38 && st.floor - 38 < y + thin) return false;
+        return true;
+    };
+    layer(r, "Instances_Walls").objects.push_back(object("wall_thin", from, level, to - from, thin));
+    double a = dir > 0 ? to : from - step_width;
+    for (double y = level + step_drop;; y += step_drop, a += dir * step_width) {
+        if (a < f.x1 || a + step_width > f.x2) break;
+        if (y + clearance >= std::min(f.at(a), f.at(a + step_width))) break;
+        if (clear(a, a + step_width, y))
+            layer(r, "Instances_Walls").objects.push_back(object("wall_thin", a, y, step_width, thin));
+    }
+}
+
 room_data area_room(const game::setup_row& s) {
     const double x1 = s.bounds.x1, x2 = s.bounds.x2;
     const int w = static_cast<int>(x2 + 64), h = static_cast<int>(s.bounds.y2 + 64);
@@ -220,7 +272,6 @@ room_data area_room(const game::setup_row& s) {
 
     // What the hero must stand on: every arrival into the room, its fixed spawn, and the
     // floor at each of its triggers.
-    struct stand { double x, floor; box_place at; };
     std::vector<stand> stands;
     std::vector<std::pair<double, double>> pits;
     for (const game::trigger_row* t : game::trigger_rows()) {
@@ -250,14 +301,20 @@ room_data area_room(const game::setup_row& s) {
     for (const stand& st : stands) ground = std::max(ground, st.floor);
     if (stands.empty()) ground = s.bounds.y2 - 96;
     floor_profile f(x1, x2, ground, h);
+    const auto raise_stand = [&](floor_profile& p, const stand& st) {
+        if (st.at == box_place::left) p.plateau(x1, x1 + wall_plateau, st.floor, false, true);
+        else if (st.at == box_place::right) p.plateau(x2 - wall_plateau, x2, st.floor, true, false);
+        else p.plateau(st.x - middle_plateau / 2, st.x + middle_plateau / 2, st.floor, true, true);
+    };
+    std::vector<stand> ledges;
     for (const stand& st : stands) {
         if (st.floor >= ground) continue;
-        if (st.at == box_place::left) f.plateau(x1, x1 + wall_plateau, st.floor, false, true);
-        else if (st.at == box_place::right) f.plateau(x2 - wall_plateau, x2, st.floor, true, false);
-        else f.plateau(st.x - middle_plateau / 2, st.x + middle_plateau / 2, st.floor, true, true);
+        if (buries_another(st, stands, f, raise_stand)) ledges.push_back(st);
+        else raise_stand(f, st);
     }
     for (auto [a, b] : pits) f.pit(a, b);
     f.emit(r);
+    for (const stand& st : ledges) add_ledge(r, f, st.x, st.floor, st.at, stands);
     add_wall(r, 0, 0, x1, h);
     add_wall(r, x2, 0, w - x2, h);
 
