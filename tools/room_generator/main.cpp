@@ -243,8 +243,9 @@ bool buries_another(const stand& high, const std::vector<stand>& stands, const f
 
 // A stand over another is a ledge: a thin floor at its height, and thin steps down toward the
 // room from its inner end, each a jump below the one above, none where the hero must stand.
-void add_ledge(room_data& r, const floor_profile& f, double x, double level, box_place at,
-               const std::vector<stand>& stands) {
+struct ledge_span { double from, to, level; };
+ledge_span add_ledge(room_data& r, const floor_profile& f, double x, double level, box_place at,
+                     const std::vector<stand>& stands) {
     constexpr double thin = 8, ledge_width = 208, step_width = 96, step_drop = 112, clearance = 40;
     double from = x - middle_plateau / 2, to = x + middle_plateau / 2, dir = 1;
     if (at == box_place::left) from = f.x1, to = f.x1 + ledge_width;
@@ -263,6 +264,7 @@ void add_ledge(room_data& r, const floor_profile& f, double x, double level, box
         if (clear(a, a + step_width, y))
             layer(r, "Instances_Walls").objects.push_back(object("wall_thin", a, y, step_width, thin));
     }
+    return {from, to, level};
 }
 
 room_data area_room(const game::setup_row& s) {
@@ -314,7 +316,15 @@ room_data area_room(const game::setup_row& s) {
     }
     for (auto [a, b] : pits) f.pit(a, b);
     f.emit(r);
-    for (const stand& st : ledges) add_ledge(r, f, st.x, st.floor, st.at, stands);
+    // The wall ones first: an arrival on the ledge of its trigger needs no ledge of its own.
+    std::stable_partition(ledges.begin(), ledges.end(), [](const stand& st) { return st.at != box_place::inside; });
+    std::vector<ledge_span> built;
+    for (const stand& st : ledges) {
+        const bool on_built = std::any_of(built.begin(), built.end(), [&](const ledge_span& b) {
+            return b.level == st.floor && st.x >= b.from && st.x <= b.to;
+        });
+        if (!on_built) built.push_back(add_ledge(r, f, st.x, st.floor, st.at, stands));
+    }
     add_wall(r, 0, 0, x1, h);
     add_wall(r, x2, 0, w - x2, h);
 
