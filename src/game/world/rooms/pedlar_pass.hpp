@@ -15,9 +15,9 @@ namespace game {
 void pedlar_pass_2_entry();
 
 // room, camera bounds (x1, x2, y1, y2), default spawn, backdrop offsets, ambience, past,
-// entry at creation, entry in the later pass, backdrop set, weather, area. Rooms 3, 4
-// and 5 have their rain versions 33, 44 and 55 with the same bounds and offsets; 555 is the
-// version of room 5 that the Pigman holds while he lives.
+// entry at creation, entry in the later pass, backdrop set, weather, area. Rooms 3, 4 and 5
+// have their rain versions 33, 44 and 55 with the same bounds and offsets; 555 is the version
+// of room 5 that the Pigman holds while he lives.
 inline constexpr std::array<setup_row, 13> pedlar_pass_setup{{
     {room::pedlar_pass_0, {40, 1850, 100, 900}, at(160, 635), {0, 0, 0, 0}, one(8), false, nullptr, nullptr, before_after(9, 10), one(weather_none), area_pedlars_pass},
     {room::pedlar_pass_1, {40, 1880, 50, 1700}, at(200, 1579), {200, 150, 100, 50}, one(9), false, nullptr, nullptr, before_after(9, 10), one(weather_none), area_pedlars_pass},
@@ -34,9 +34,9 @@ inline constexpr std::array<setup_row, 13> pedlar_pass_setup{{
     {room::pedlar_pass_55, {40, 2346, 50, 1000}, at(2250, 747), {250, 200, 150, 100}, one(3), false, nullptr, nullptr, one(10), one(weather_rain), area_pedlars_pass},
 }};
 
-// name, kind, room, target, arrival, box (x, y, w, h). The rain versions
-// carry the triggers of their rooms under the same names, each row with the target that it
-// leads to in that state of the pass.
+// name, kind, room, target, arrival, box (x, y, w, h). The rain versions carry the triggers of
+// their rooms under the same names, each row with the target it leads to in that state of the
+// pass.
 inline constexpr std::array<trigger_row, 36> pedlar_pass_triggers{{
     {"mc_pp_0_1", trigger_kind::touch, room::pedlar_pass_0, room::pedlar_pass_1, {200, 1579}, {1834, 448, 16, 128}},
     {"mc_pp_0_sb_5", trigger_kind::touch, room::pedlar_pass_0, room::sponger_bluff_5, {1700, 587}, {40, 528, 16, 128}},

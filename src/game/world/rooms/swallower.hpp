@@ -37,8 +37,8 @@ inline constexpr std::array<setup_row, 18> swallower_setup{{
     {room::swallower_17, {40, 1880, 50, 850}, at(136, 731), {250, 250, 250, 250}, day_night(2, 4), false, nullptr, nullptr, day_night(4, 5), day_night(weather_none, weather_fireflies), area_swallowers_retreat},
 }};
 
-// name, kind, room, target, arrival, box (x, y, w, h). Two ways
-// are one-way: from room 3 down into room 6, and from room 13 back into room 7.
+// name, kind, room, target, arrival, box (x, y, w, h). Two ways are one-way: from room 3 up
+// into room 6, and from room 13 back into room 7.
 inline constexpr std::array<trigger_row, 37> swallower_triggers{{
     {"mc_sw_0_1", trigger_kind::touch, room::swallower_0, room::swallower_1, {2832, 747}, {280, 832, 16, 128}},
     {"mc_sw_0_gf_7", trigger_kind::touch, room::swallower_0, room::glutton_field_7, {216, 795}, {1834, 1344, 16, 128}},
@@ -83,6 +83,7 @@ inline constexpr std::array<trigger_row, 37> swallower_triggers{{
 inline constexpr std::array<placement_row, 33> swallower_placements{{
     // The rubble seals the way up into the upper cave, floor to ceiling so no jump clears it.
     {.room = room::swallower_11, .class_name = "gate_swallower_11", .layer = "Instances_Walls", .x = 1600, .y = 0, .w = 96, .h = 763},
+    // The second cave's two torches; the first flickers brighter than the usual 0.4.
     {.room = room::swallower_2, .class_name = "effect_light", .layer = "Instances_Effects", .x = 600, .y = 420, .fields = {{{"brightest", "0.5"}}}},
     {.room = room::swallower_2, .class_name = "effect_light", .layer = "Instances_Effects", .x = 1300, .y = 420},
     // The kobolds' home: neither of these is the pack's alpha, whose death routs them.
