@@ -9,12 +9,14 @@
 // DIR/sprites.json says how far below his origin that is.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/files.hpp"
@@ -26,6 +28,7 @@
 #include "game/world/rooms/placements.hpp"
 #include "game/world/travel/rooms_outside.hpp"
 #include "game/world/travel/trigger_table.hpp"
+#include "game/world/travel/triggers.hpp"
 
 namespace {
 
@@ -157,9 +160,15 @@ struct floor_profile {
 
 enum class box_place { left, right, up, down, inside };
 
+// A special trigger of a door class stands on the floor inside the room, as the plain doors do.
+bool is_door_class(std::string_view name) {
+    const engine::class_info* c = engine::class_registry::get().find(name);
+    return c && c->is_a(game::trigger_door::static_class());
+}
+
 box_place place_of(const game::trigger_row& t, const game::setup_row& s, double height) {
     if (t.kind == game::trigger_kind::door || t.kind == game::trigger_kind::inroom_door ||
-        t.name == "mc_nv_5_4")
+        (t.kind == game::trigger_kind::special && is_door_class(t.name)))
         return box_place::inside;
     if (t.box.x <= s.bounds.x1) return box_place::left;
     if (t.box.x + t.box.w >= s.bounds.x2) return box_place::right;
@@ -186,15 +195,16 @@ void place_triggers(room_data& r, int room) {
     }
 }
 
-// A field's text as the room file types it: a flag or a number where the text reads as one, so
-// that an object's flag or number field takes it (a text value sets text fields only).
+// A field's text as the room file types it: a flag or a number where the text reads as one
+// (whole numbers as integers), so that an object's flag or number field takes it; text otherwise.
 engine::property_value field_value(std::string_view text) {
     if (text == "true" || text == "false") return text == "true";
-    const std::string s(text);
+    const std::string t(text);
     char* end = nullptr;
-    const double number = std::strtod(s.c_str(), &end);
-    if (!s.empty() && end == s.c_str() + s.size()) return number;
-    return s;
+    const double v = std::strtod(t.c_str(), &end);
+    if (t.empty() || end != t.c_str() + t.size()) return t;
+    if (v == std::floor(v) && t.find_first_of(".eE") == std::string::npos) return static_cast<std::int64_t>(v);
+    return v;
 }
 
 // The room's objects of the placement table, and the tile layers they show or hide.
