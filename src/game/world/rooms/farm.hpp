@@ -13,7 +13,10 @@ namespace game {
 
 // room, camera bounds (x1, x2, y1, y2), default spawn, backdrop offsets, ambience, past,
 // entry at creation, entry in the later pass, backdrop set, weather, area
-inline constexpr std::array<setup_row, 0> farm_setup{};
+inline constexpr std::array<setup_row, 1> farm_setup{{
+    // Stand-in until the area's rows are written: only the room that Pointer's Wood leads into.
+    {room::farm_6, {40, 1880, 50, 850}, at(136, 731), {0, 0, 0, 0}, one(1), false, nullptr, nullptr, one(0), one(weather_none), area_osterdune},
+}};
 
 // name, kind, room, target, arrival, box (x, y, w, h)
 inline constexpr std::array<trigger_row, 0> farm_triggers{};
