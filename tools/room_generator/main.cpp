@@ -41,7 +41,8 @@ constexpr double step_rise = 32;    // a stair the hero jumps up
 constexpr double step_run = 48;
 constexpr double wall_plateau = 160;
 constexpr double middle_plateau = 160;
-constexpr double rung_gap = 64;     // between the thin floors the hero jumps up through
+constexpr double rung_gap = 80;     // the most between the thin floors the hero jumps up through
+constexpr double rung_reach = 88;   // the most he jumps up through one
 constexpr double rung_width = 96;
 constexpr double thin = 8;
 
@@ -242,8 +243,12 @@ void add_ledge(room_data& r, const floor_profile& f, std::pair<double, double> s
     auto& walls = layer(r, "Instances_Walls").objects;
     walls.push_back(object("wall_thin", span.first, level, span.second - span.first, thin));
     const double mid = (span.first + span.second) / 2;
-    for (double y = f.at(mid) - rung_gap; y > level + rung_gap * 0.75; y -= rung_gap)
-        walls.push_back(object("wall_thin", mid - rung_width / 2, y, rung_width, thin));
+    // Even gaps no taller than the hero's jump through a thin floor reaches, and never so short
+    // that he touches two pieces at once.
+    const double rise = f.at(mid) - level;
+    const int gaps = rise <= rung_reach ? 1 : static_cast<int>(std::ceil(rise / rung_gap));
+    for (int k = 1; k < gaps; ++k)
+        walls.push_back(object("wall_thin", mid - rung_width / 2, std::round(level + rise * k / gaps), rung_width, thin));
 }
 
 room_data area_room(const game::setup_row& s) {

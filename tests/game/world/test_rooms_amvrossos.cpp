@@ -20,6 +20,7 @@
 #include "game/world/rooms/placements.hpp"
 #include "game/world/travel/named_fields.hpp"
 #include "game/world/travel/trigger_table.hpp"
+#include "game/player/hero_fixture.hpp"
 #include "gates_fixture.hpp"
 
 namespace {
@@ -402,5 +403,51 @@ TEST_F(far_rooms, TheHallsDoorsAreShutUntilTheirLeversAndThePortcullisStandsUnti
     enter_file(room::castle_13);
     EXPECT_NE(find_class("gate_castle_13"), nullptr);
 }
+
+// ---- the storeys ----
+
+// Where one floor stands over another the rooms hold a thin storey with rungs under it: the hero
+// gets up from the floor below with plain jumps.
+struct storey_case {
+    const char* name;
+    int room;
+    double x, below, above;   // feet on the lower floor and on the storey
+};
+
+class storey : public ::testing::TestWithParam<storey_case> {};
+
+TEST_P(storey, IsClimbedFromTheFloorBelowWithPlainJumps) {
+    const storey_case& c = GetParam();
+    hero_test::hero_world w;
+    engine::room_data r;
+    std::string error;
+    ASSERT_TRUE(engine::load_tiled_room_file(
+        std::string(REDCAPE_SOURCE_DIR "/data/rooms/") + std::string(room::name_of(c.room)) + ".tmj", r, error))
+        << error;
+    for (const auto& l : r.layers)
+        for (const auto& o : l.objects) {
+            if (o.class_name == "wall") w.block(o.x, o.y, o.width, o.height);
+            if (o.class_name == "wall_thin") w.thin(o.x, o.y, o.width);
+        }
+    engine::handle<game::player> h = w.hero(c.x, c.below);
+    auto stands_on = [&](double top) { return h && hero_test::hero_world::stands_on(*h.get(), top); };
+    w.step(20);
+    ASSERT_TRUE(stands_on(c.below));
+    for (int jump = 0; jump < 40 && !stands_on(c.above); ++jump) {
+        w.press(w.jump, w.now());
+        w.release(w.jump, w.now() + 30);
+        w.step(90);
+    }
+    ASSERT_TRUE(h);
+    EXPECT_TRUE(stands_on(c.above)) << "feet at " << h->bbox_bottom();
+}
+
+INSTANTIATE_TEST_SUITE_P(rooms, storey,
+                         ::testing::Values(storey_case{"castle_5_red_carpet", room::castle_5, 368, 875, 587},
+                                           storey_case{"castle_5_upstairs", room::castle_5, 1136, 875, 395},
+                                           storey_case{"castle_6_upstairs", room::castle_6, 912, 1739, 299},
+                                           storey_case{"castle_8_upstairs", room::castle_8, 848, 971, 331},
+                                           storey_case{"amvrossos_0_upper_way", room::amvrossos_0, 160, 651, 523}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
