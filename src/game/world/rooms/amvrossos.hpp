@@ -19,7 +19,7 @@ void amvrossos_6_entry();
 // rooms and the far side's last two leave the area as the room before left it.
 inline constexpr std::array<setup_row, 18> amvrossos_setup{{
     {room::amvrossos_0, {80, 1850, 300, 950}, at(1780, 715), {510, 250, 250, 280}, day_night(2, 4), false, nullptr, nullptr, day_night(16, 15), day_night(weather_none, weather_fireflies), area_none},
-    {room::amvrossos_1, {40, 1880, 50, 850}, at(1784, 603), {500, 250, 250, 280}, day_night(2, 4), false, nullptr, nullptr, day_night(16, 15), day_night(weather_none, weather_fireflies), area_none},
+    {room::amvrossos_1, {40, 1880, 50, 850}, at(1784, 731), {500, 250, 250, 280}, day_night(2, 4), false, nullptr, nullptr, day_night(16, 15), day_night(weather_none, weather_fireflies), area_none},
     {room::amvrossos_2, {40, 1880, 50, 850}, at(1784, 731), {500, 250, 250, 280}, day_night(2, 4), false, nullptr, nullptr, day_night(16, 15), day_night(weather_none, weather_fireflies), area_none},
     {room::amvrossos_3, {40, 2840, 50, 1050}, at_camp, {500, 250, 250, 280}, day_night(2, 4), false, nullptr, nullptr, day_night(16, 15), day_night(weather_none, weather_fireflies), area_amvrossos},
     {room::amvrossos_4, {40, 1880, 50, 850}, at(1784, 731), {500, 250, 250, 280}, day_night(2, 4), false, nullptr, nullptr, day_night(16, 15), one(weather_none), area_amvrossos},
@@ -86,7 +86,7 @@ inline constexpr std::array<trigger_row, 41> amvrossos_triggers{{
 
 // room, class, layer, position, size, fields. The main hall's two gate doors and the lever that
 // opens the second of them; then the foes.
-inline constexpr std::array<placement_row, 31> amvrossos_placements{{
+inline constexpr std::array<placement_row, 30> amvrossos_placements{{
     {.room = room::amvrossos_6, .class_name = "gate_amvrossos_6_shortcut", .layer = "Instances_Walls", .x = 900, .y = 955},
     {.room = room::amvrossos_6, .class_name = "gate_amvrossos_6_boss", .layer = "Instances_Walls", .x = 2300, .y = 955},
     {.room = room::amvrossos_13, .class_name = "lever_amvrossos_13", .layer = "Instances_Walls", .x = 1400, .y = 763},
@@ -107,12 +107,11 @@ inline constexpr std::array<placement_row, 31> amvrossos_placements{{
     {.room = room::amvrossos_8, .class_name = "militia_blue", .layer = "Instances_Enemies", .x = 1072, .y = on_floor},
     {.room = room::amvrossos_9, .class_name = "crossbow_blue", .layer = "Instances_Enemies", .x = 736, .y = on_floor},
     {.room = room::amvrossos_9, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 1072, .y = on_floor},
-    {.room = room::amvrossos_10, .class_name = "militia_blue", .layer = "Instances_Enemies", .x = 592, .y = on_floor},
-    {.room = room::amvrossos_10, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 624, .y = on_floor},
+    {.room = room::amvrossos_10, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 608, .y = on_floor},
     {.room = room::amvrossos_12, .class_name = "crossbow_blue", .layer = "Instances_Enemies", .x = 736, .y = on_floor},
     {.room = room::amvrossos_12, .class_name = "militia_blue", .layer = "Instances_Enemies", .x = 1072, .y = on_floor},
     {.room = room::amvrossos_13, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 848, .y = on_floor},
-    {.room = room::amvrossos_13, .class_name = "crossbow_blue", .layer = "Instances_Enemies", .x = 1408, .y = on_floor},
+    {.room = room::amvrossos_13, .class_name = "crossbow_blue", .layer = "Instances_Enemies", .x = 1552, .y = on_floor},
     {.room = room::amvrossos_15, .class_name = "stalker", .layer = "Instances_Enemies", .x = 832, .y = on_floor},
     {.room = room::amvrossos_16, .class_name = "stalker", .layer = "Instances_Enemies", .x = 656, .y = on_floor},
     {.room = room::amvrossos_16, .class_name = "crossbow_blue", .layer = "Instances_Enemies", .x = 1232, .y = on_floor},
