@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/files.hpp"
+#include "engine/instance.hpp"
 #include "engine/room_data.hpp"
 #include "engine/sprites.hpp"
 #include "engine/tiled.hpp"
@@ -43,6 +44,10 @@ constexpr double step_rise = 32;    // a stair the hero jumps up
 constexpr double step_run = 48;
 constexpr double wall_plateau = 160;
 constexpr double middle_plateau = 160;
+constexpr double rung_gap = 80;     // the most between the thin floors the hero jumps up through
+constexpr double rung_reach = 88;   // the most he jumps up through one
+constexpr double rung_width = 96;
+constexpr double thin = 8;
 
 double feet = authored_feet;        // where the hero's mask puts his feet below his origin
 
@@ -160,10 +165,10 @@ struct floor_profile {
 
 enum class box_place { left, right, up, down, inside };
 
-// A special trigger of a door class stands on the floor inside the room, as the plain doors do.
+// A special trigger that is a door class stands on the floor like the plain doors.
 bool is_door_class(std::string_view name) {
-    const engine::class_info* c = engine::class_registry::get().find(name);
-    return c && c->is_a(game::trigger_door::static_class());
+    const engine::class_info* c = engine::class_registry::get().find(std::string(name));
+    return c && c->is_a(game::prompt_trigger::static_class());
 }
 
 box_place place_of(const game::trigger_row& t, const game::setup_row& s, double height) {
@@ -235,46 +240,30 @@ double ground_spot(const floor_profile& f) {
     return mid;
 }
 
-// Where the hero must stand: an arrival, a fixed spawn, or the floor at a trigger.
-struct stand { double x, floor; box_place at; };
+struct stand {
+    double x, floor;
+    box_place at;
+};
 
-// Whether the plateau of `high` would bury a lower stand (an upper passage over a lower one,
-// a spawn over an arrival): the plateau would then stand where the hero must.
-template <class Raise>
-bool buries_another(const stand& high, const std::vector<stand>& stands, const floor_profile& f, Raise raise) {
-    floor_profile alone(f.x1, f.x2, f.ground, f.bottom);
-    raise(alone, high);
-    for (const stand& low : stands)
-        if (low.floor > high.floor)
-            for (double x = low.x - 10; x <= low.x + 10; x += column / 2)
-                if (alone.at(x) < low.floor) return true;
+// Whether a plateau would wall in a lower floor that a hero must stand on.
+bool buries(const floor_profile& f, const std::vector<stand>& stands, double level) {
+    for (const stand& o : stands)
+        if (o.floor > level && (f.at(o.x - 8) < o.floor || f.at(o.x + 8) < o.floor)) return true;
     return false;
 }
 
-// A stand over another is a ledge: a thin floor at its height, and thin steps down toward the
-// room from its inner end, each a jump below the one above, none where the hero must stand.
-struct ledge_span { double from, to, level; };
-ledge_span add_ledge(room_data& r, const floor_profile& f, double x, double level, box_place at,
-                     const std::vector<stand>& stands) {
-    constexpr double thin = 8, ledge_width = 208, step_width = 96, step_drop = 112, clearance = 40;
-    double from = x - middle_plateau / 2, to = x + middle_plateau / 2, dir = 1;
-    if (at == box_place::left) from = f.x1, to = f.x1 + ledge_width;
-    if (at == box_place::right) from = f.x2 - ledge_width, to = f.x2, dir = -1;
-    if (at == box_place::inside && x > (f.x1 + f.x2) / 2) dir = -1;
-    const auto clear = [&](double a, double b, double y) {
-        for (const stand& st : stands)
-            if (st.x + 10 > a && st.x - 10 < b && st.floor > y - 38 && st.floor - 38 < y + thin) return false;
-        return true;
-    };
-    layer(r, "Instances_Walls").objects.push_back(object("wall_thin", from, level, to - from, thin));
-    double a = dir > 0 ? to : from - step_width;
-    for (double y = level + step_drop;; y += step_drop, a += dir * step_width) {
-        if (a < f.x1 || a + step_width > f.x2) break;
-        if (y + clearance >= std::min(f.at(a), f.at(a + step_width))) break;
-        if (clear(a, a + step_width, y))
-            layer(r, "Instances_Walls").objects.push_back(object("wall_thin", a, y, step_width, thin));
-    }
-    return {from, to, level};
+// A storey above another floor: a thin floor over the span, and thin rungs under its middle
+// from the terrain below, which the hero jumps up through.
+void add_ledge(room_data& r, const floor_profile& f, std::pair<double, double> span, double level) {
+    auto& walls = layer(r, "Instances_Walls").objects;
+    walls.push_back(object("wall_thin", span.first, level, span.second - span.first, thin));
+    const double mid = (span.first + span.second) / 2;
+    // Even gaps no taller than the hero's jump through a thin floor reaches, and never so short
+    // that he touches two pieces at once.
+    const double rise = f.at(mid) - level;
+    const int gaps = rise <= rung_reach ? 1 : static_cast<int>(std::ceil(rise / rung_gap));
+    for (int k = 1; k < gaps; ++k)
+        walls.push_back(object("wall_thin", mid - rung_width / 2, std::round(level + rise * k / gaps), rung_width, thin));
 }
 
 room_data area_room(const game::setup_row& s) {
@@ -313,28 +302,37 @@ room_data area_room(const game::setup_row& s) {
     for (const stand& st : stands) ground = std::max(ground, st.floor);
     if (stands.empty()) ground = s.bounds.y2 - 96;
     floor_profile f(x1, x2, ground, h);
-    const auto raise_stand = [&](floor_profile& p, const stand& st) {
-        if (st.at == box_place::left) p.plateau(x1, x1 + wall_plateau, st.floor, false, true);
-        else if (st.at == box_place::right) p.plateau(x2 - wall_plateau, x2, st.floor, true, false);
-        else p.plateau(st.x - middle_plateau / 2, st.x + middle_plateau / 2, st.floor, true, true);
-    };
-    std::vector<stand> ledges;
+    // Lower plateaus first, so that a higher one is judged against what stands below it.
+    std::sort(stands.begin(), stands.end(), [](const stand& a, const stand& b) { return a.floor > b.floor; });
+    std::vector<std::pair<double, double>> ledge_spans;
+    std::vector<double> ledge_floors;
     for (const stand& st : stands) {
         if (st.floor >= ground) continue;
-        if (buries_another(st, stands, f, raise_stand)) ledges.push_back(st);
-        else raise_stand(f, st);
+        double from = st.x - middle_plateau / 2, to = st.x + middle_plateau / 2;
+        if (st.at == box_place::left) from = x1, to = x1 + wall_plateau;
+        if (st.at == box_place::right) from = x2 - wall_plateau, to = x2;
+        floor_profile tried = f;
+        tried.plateau(from, to, st.floor, st.at != box_place::left, st.at != box_place::right);
+        if (buries(tried, stands, st.floor)) {
+            // Stands of one storey that meet share its floor.
+            from = std::max(from, x1), to = std::min(to, x2);
+            bool joined = false;
+            for (std::size_t k = 0; k < ledge_spans.size() && !joined; ++k)
+                if (ledge_floors[k] == st.floor && from <= ledge_spans[k].second && ledge_spans[k].first <= to) {
+                    ledge_spans[k] = {std::min(from, ledge_spans[k].first), std::max(to, ledge_spans[k].second)};
+                    joined = true;
+                }
+            if (!joined) {
+                ledge_spans.push_back({from, to});
+                ledge_floors.push_back(st.floor);
+            }
+        } else {
+            f = tried;
+        }
     }
     for (auto [a, b] : pits) f.pit(a, b);
     f.emit(r);
-    // The wall ones first: an arrival on the ledge of its trigger needs no ledge of its own.
-    std::stable_partition(ledges.begin(), ledges.end(), [](const stand& st) { return st.at != box_place::inside; });
-    std::vector<ledge_span> built;
-    for (const stand& st : ledges) {
-        const bool on_built = std::any_of(built.begin(), built.end(), [&](const ledge_span& b) {
-            return b.level == st.floor && st.x >= b.from && st.x <= b.to;
-        });
-        if (!on_built) built.push_back(add_ledge(r, f, st.x, st.floor, st.at, stands));
-    }
+    for (std::size_t k = 0; k < ledge_spans.size(); ++k) add_ledge(r, f, ledge_spans[k], ledge_floors[k]);
     add_wall(r, 0, 0, x1, h);
     add_wall(r, x2, 0, w - x2, h);
 
