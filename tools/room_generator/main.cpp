@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/files.hpp"
+#include "engine/instance.hpp"
 #include "engine/room_data.hpp"
 #include "engine/sprites.hpp"
 #include "engine/tiled.hpp"
@@ -25,6 +27,7 @@
 #include "game/world/rooms/placements.hpp"
 #include "game/world/travel/rooms_outside.hpp"
 #include "game/world/travel/trigger_table.hpp"
+#include "game/world/travel/triggers.hpp"
 
 namespace {
 
@@ -39,6 +42,9 @@ constexpr double step_rise = 32;    // a stair the hero jumps up
 constexpr double step_run = 48;
 constexpr double wall_plateau = 160;
 constexpr double middle_plateau = 160;
+constexpr double rung_gap = 64;     // between the thin floors the hero jumps up through
+constexpr double rung_width = 96;
+constexpr double thin = 8;
 
 double feet = authored_feet;        // where the hero's mask puts his feet below his origin
 
@@ -156,9 +162,15 @@ struct floor_profile {
 
 enum class box_place { left, right, up, down, inside };
 
+// A special trigger that is a door class stands on the floor like the plain doors.
+bool is_door_class(std::string_view name) {
+    const engine::class_info* c = engine::class_registry::get().find(std::string(name));
+    return c && c->is_a(game::prompt_trigger::static_class());
+}
+
 box_place place_of(const game::trigger_row& t, const game::setup_row& s, double height) {
     if (t.kind == game::trigger_kind::door || t.kind == game::trigger_kind::inroom_door ||
-        t.name == "mc_nv_5_4")
+        (t.kind == game::trigger_kind::special && is_door_class(t.name)))
         return box_place::inside;
     if (t.box.x <= s.bounds.x1) return box_place::left;
     if (t.box.x + t.box.w >= s.bounds.x2) return box_place::right;
@@ -185,6 +197,19 @@ void place_triggers(room_data& r, int room) {
     }
 }
 
+// A field's value as the room file types it: the rows write every value as text, and an
+// object's number or flag field takes only a number or a flag.
+engine::property_value typed_field(std::string_view text) {
+    if (text == "true" || text == "false") return text == "true";
+    const std::string t(text);
+    char* end = nullptr;
+    const long long whole = std::strtoll(t.c_str(), &end, 10);
+    if (!t.empty() && end == t.c_str() + t.size()) return static_cast<std::int64_t>(whole);
+    const double real = std::strtod(t.c_str(), &end);
+    if (!t.empty() && end == t.c_str() + t.size()) return real;
+    return t;
+}
+
 // The room's objects of the placement table, and the tile layers they show or hide.
 void place_objects(room_data& r, int room, const floor_profile* floor) {
     for (const game::placement_row* row : game::placement_rows()) {
@@ -194,7 +219,7 @@ void place_objects(room_data& r, int room, const floor_profile* floor) {
         const double y = p.y == game::on_floor && floor ? floor->at(p.x) - feet : p.y;
         placed_object o = object(std::string(p.class_name), p.x, y, p.w, p.h);
         for (const game::placed_field& f : p.fields)
-            if (!f.name.empty()) o.fields[std::string(f.name)] = std::string(f.value);
+            if (!f.name.empty()) o.fields[std::string(f.name)] = typed_field(f.value);
         layer(r, std::string(p.layer)).objects.push_back(o);
     }
     for (const game::tile_layer_row* t : game::tile_layer_rows())
@@ -213,6 +238,28 @@ double ground_spot(const floor_profile& f) {
     return mid;
 }
 
+struct stand {
+    double x, floor;
+    box_place at;
+};
+
+// Whether a plateau would wall in a lower floor that a hero must stand on.
+bool buries(const floor_profile& f, const std::vector<stand>& stands, double level) {
+    for (const stand& o : stands)
+        if (o.floor > level && (f.at(o.x - 8) < o.floor || f.at(o.x + 8) < o.floor)) return true;
+    return false;
+}
+
+// A storey above another floor: a thin floor over the span, and thin rungs under its middle
+// from the terrain below, which the hero jumps up through.
+void add_ledge(room_data& r, const floor_profile& f, std::pair<double, double> span, double level) {
+    auto& walls = layer(r, "Instances_Walls").objects;
+    walls.push_back(object("wall_thin", span.first, level, span.second - span.first, thin));
+    const double mid = (span.first + span.second) / 2;
+    for (double y = f.at(mid) - rung_gap; y > level + rung_gap * 0.75; y -= rung_gap)
+        walls.push_back(object("wall_thin", mid - rung_width / 2, y, rung_width, thin));
+}
+
 room_data area_room(const game::setup_row& s) {
     const double x1 = s.bounds.x1, x2 = s.bounds.x2;
     const int w = static_cast<int>(x2 + 64), h = static_cast<int>(s.bounds.y2 + 64);
@@ -220,7 +267,6 @@ room_data area_room(const game::setup_row& s) {
 
     // What the hero must stand on: every arrival into the room, its fixed spawn, and the
     // floor at each of its triggers.
-    struct stand { double x, floor; box_place at; };
     std::vector<stand> stands;
     std::vector<std::pair<double, double>> pits;
     for (const game::trigger_row* t : game::trigger_rows()) {
@@ -250,14 +296,37 @@ room_data area_room(const game::setup_row& s) {
     for (const stand& st : stands) ground = std::max(ground, st.floor);
     if (stands.empty()) ground = s.bounds.y2 - 96;
     floor_profile f(x1, x2, ground, h);
+    // Lower plateaus first, so that a higher one is judged against what stands below it.
+    std::sort(stands.begin(), stands.end(), [](const stand& a, const stand& b) { return a.floor > b.floor; });
+    std::vector<std::pair<double, double>> ledge_spans;
+    std::vector<double> ledge_floors;
     for (const stand& st : stands) {
         if (st.floor >= ground) continue;
-        if (st.at == box_place::left) f.plateau(x1, x1 + wall_plateau, st.floor, false, true);
-        else if (st.at == box_place::right) f.plateau(x2 - wall_plateau, x2, st.floor, true, false);
-        else f.plateau(st.x - middle_plateau / 2, st.x + middle_plateau / 2, st.floor, true, true);
+        double from = st.x - middle_plateau / 2, to = st.x + middle_plateau / 2;
+        if (st.at == box_place::left) from = x1, to = x1 + wall_plateau;
+        if (st.at == box_place::right) from = x2 - wall_plateau, to = x2;
+        floor_profile tried = f;
+        tried.plateau(from, to, st.floor, st.at != box_place::left, st.at != box_place::right);
+        if (buries(tried, stands, st.floor)) {
+            // Stands of one storey that meet share its floor.
+            from = std::max(from, x1), to = std::min(to, x2);
+            bool joined = false;
+            for (std::size_t k = 0; k < ledge_spans.size() && !joined; ++k)
+                if (ledge_floors[k] == st.floor && from <= ledge_spans[k].second && ledge_spans[k].first <= to) {
+                    ledge_spans[k] = {std::min(from, ledge_spans[k].first), std::max(to, ledge_spans[k].second)};
+                    joined = true;
+                }
+            if (!joined) {
+                ledge_spans.push_back({from, to});
+                ledge_floors.push_back(st.floor);
+            }
+        } else {
+            f = tried;
+        }
     }
     for (auto [a, b] : pits) f.pit(a, b);
     f.emit(r);
+    for (std::size_t k = 0; k < ledge_spans.size(); ++k) add_ledge(r, f, ledge_spans[k], ledge_floors[k]);
     add_wall(r, 0, 0, x1, h);
     add_wall(r, x2, 0, w - x2, h);
 
