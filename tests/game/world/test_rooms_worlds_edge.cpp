@@ -177,6 +177,38 @@ TEST_F(rooms_env, TheFirstRoomOfWorldsEdgeSavesBeforeItMarksItsArea) {
     EXPECT_EQ(hero()->y, portal.arrival_y);
 }
 
+// Rooms without an area entry keep the area of the room before, and mark nothing.
+TEST_F(rooms_env, AWalkThroughRoomsWithoutAnAreaKeepsTheAreaBefore) {
+    struct walk {
+        int area_before;
+        std::vector<std::pair<const char*, int>> rooms;   // and the current area after each
+    };
+    const std::vector<walk> walks = {
+        {game::area_kings_castle, {{"mistower_0", game::area_kings_castle}, {"mistower_1", game::area_lost_tower}}},
+        {game::area_faded_tower,
+         {{"faded_5", game::area_faded_tower},
+          {"faded_6", game::area_faded_tower},
+          {"faded_7", game::area_faded_tower}}},
+        {game::area_ancient_temple,
+         {{"church_8", game::area_ancient_temple},
+          {"faded_0", game::area_ancient_temple},
+          {"faded_1", game::area_ancient_temple},
+          {"faded_2", game::area_faded_tower}}},
+    };
+    for (const walk& w : walks) {
+        global.current_area = w.area_before;
+        for (auto& d : global.discovered) d.discovered = false;
+        for (const auto& [name, area] : w.rooms) {
+            enter_file(name);
+            step(3);
+            EXPECT_EQ(global.current_area, area) << name;
+            int marked = 0;
+            for (const auto& d : global.discovered) marked += d.discovered;
+            EXPECT_EQ(marked, area == w.area_before ? 0 : 1) << name;
+        }
+    }
+}
+
 struct page_case {
     const char* room;
     int page;

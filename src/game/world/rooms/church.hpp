@@ -28,6 +28,7 @@ inline constexpr std::array<setup_row, 9> church_setup{{
 // name, kind, room, target, arrival, box (x, y, w, h)
 inline constexpr std::array<trigger_row, 18> church_triggers{{
     {"mc_ch_0_1", trigger_kind::touch, room::church_0, room::church_1, {136, 731}, {1034, 896, 16, 128}},
+    // Beside Mergont Peak's way into the temple.
     {"mc_ch_0_me_9", trigger_kind::touch, room::church_0, room::mergont_9, {1784, 731}, {50, 160, 16, 128}},
     {"mc_ch_1_0", trigger_kind::touch, room::church_1, room::church_0, {980, 1003}, {40, 624, 16, 128}},
     {"mc_ch_1_2", trigger_kind::touch, room::church_1, room::church_2, {136, 731}, {1864, 624, 16, 128}},
@@ -41,6 +42,7 @@ inline constexpr std::array<trigger_row, 18> church_triggers{{
     {"mc_ch_5_6", trigger_kind::touch, room::church_5, room::church_6, {136, 731}, {2824, 816, 16, 128}},
     {"mc_ch_6_5", trigger_kind::touch, room::church_6, room::church_5, {2744, 923}, {40, 624, 16, 128}},
     {"mc_ch_6_8", trigger_kind::touch, room::church_6, room::church_8, {136, 731}, {1864, 624, 16, 128}},
+    // The sanctum is reached only through this door.
     {"mc_ch_5_7", trigger_kind::door, room::church_5, room::church_7, {960, 731}, {1400, 880, 32, 64}},
     {"mc_ch_7_5", trigger_kind::door, room::church_7, room::church_5, {1416, 923}, {944, 688, 32, 64}},
     {"mc_ch_8_6", trigger_kind::touch, room::church_8, room::church_6, {1784, 731}, {40, 624, 16, 128}},

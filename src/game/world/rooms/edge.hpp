@@ -51,25 +51,30 @@ inline constexpr std::array<trigger_row, 25> edge_triggers{{
     {"mc_we_5_6", trigger_kind::touch, room::edge_5, room::edge_6, {2744, 923}, {40, 624, 16, 128}},
     {"mc_we_6_5", trigger_kind::touch, room::edge_6, room::edge_5, {136, 731}, {2824, 816, 16, 128}},
     {"mc_we_6_7", trigger_kind::touch, room::edge_6, room::edge_7, {1784, 731}, {40, 816, 16, 128}},
+    // Down into the cave under the snowfields of rooms 6 to 8.
     {"mc_we_6_9", trigger_kind::touch, room::edge_6, room::edge_9, {2204, 763}, {1400, 1050, 96, 64}},
     {"mc_we_7_6", trigger_kind::touch, room::edge_7, room::edge_6, {136, 923}, {1864, 624, 16, 128}},
     {"mc_we_7_8", trigger_kind::touch, room::edge_7, room::edge_8, {2744, 923}, {40, 624, 16, 128}},
     {"mc_we_8_7", trigger_kind::touch, room::edge_8, room::edge_7, {136, 731}, {2824, 816, 16, 128}},
     {"mc_we_8_9", trigger_kind::touch, room::edge_8, room::edge_9, {704, 763}, {1400, 1050, 96, 64}},
     {"mc_we_8_10", trigger_kind::touch, room::edge_8, room::edge_10, {1784, 731}, {40, 816, 16, 128}},
+    // The cave's two ways up: to room 6 in the east, to room 8 in the west.
     {"mc_we_9_6", trigger_kind::touch, room::edge_9, room::edge_6, {1320, 923}, {2100, 656, 96, 48}},
     {"mc_we_9_8", trigger_kind::touch, room::edge_9, room::edge_8, {1320, 923}, {600, 656, 96, 48}},
     {"mc_we_10_8", trigger_kind::touch, room::edge_10, room::edge_8, {136, 923}, {1864, 624, 16, 128}},
     {"mc_we_10_11", trigger_kind::touch, room::edge_10, room::edge_11, {1784, 731}, {40, 624, 16, 128}},
     {"mc_we_11_10", trigger_kind::touch, room::edge_11, room::edge_10, {136, 731}, {1864, 624, 16, 128}},
+    // One way: the last room has no trigger at all.
     {"mc_we_11_12", trigger_kind::door, room::edge_11, room::edge_12, {1784, 731}, {400, 688, 32, 64}},
 }};
 
 // room, class, layer, position, size, fields
 inline constexpr std::array<placement_row, 22> edge_placements{{
-    // The room has no weather of its own: these two are its only snow.
-    {.room = room::edge_8, .class_name = "snow_emit", .layer = "Instances_Weather", .x = 300, .y = 60, .w = 1000, .h = 32, .fields = {{{"density", "5"}}}},
-    {.room = room::edge_8, .class_name = "snow_emit", .layer = "Instances_Weather", .x = 1700, .y = 60, .w = 1000, .h = 32, .fields = {{{"density", "1"}}}},
+    // Room 8 has no snow of its own: these two are its only snow, thin by the way from room 7,
+    // thick further west. The flakes drift only a little before they melt, so each box fills the air.
+    {.room = room::edge_8, .class_name = "snow_emit", .layer = "Instances_Weather", .x = 300, .y = 200, .w = 1000, .h = 700, .fields = {{{"density", "5"}}}},
+    {.room = room::edge_8, .class_name = "snow_emit", .layer = "Instances_Weather", .x = 1700, .y = 200, .w = 1000, .h = 700, .fields = {{{"density", "1"}}}},
+    // None where the portal lands, in room 11 (the arena of the last fights) or in the last room.
     {.room = room::edge_1, .class_name = "froster", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
     {.room = room::edge_1, .class_name = "wisp_air", .layer = "Instances_Enemies", .x = 1300, .y = on_floor},
     {.room = room::edge_2, .class_name = "mage_red", .layer = "Instances_Enemies", .x = 600, .y = on_floor},

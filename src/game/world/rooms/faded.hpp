@@ -26,6 +26,7 @@ inline constexpr std::array<setup_row, 8> faded_setup{{
 
 // name, kind, room, target, arrival, box (x, y, w, h)
 inline constexpr std::array<trigger_row, 16> faded_triggers{{
+    // The tower climbs from the temple's floor to its exit high on the east wall.
     {"mc_fa_0_1", trigger_kind::touch, room::faded_0, room::faded_1, {136, 731}, {1034, 160, 16, 128}},
     {"mc_fa_0_ch_8", trigger_kind::touch, room::faded_0, room::church_8, {1784, 731}, {80, 736, 16, 128}},
     {"mc_fa_1_0", trigger_kind::touch, room::faded_1, room::faded_0, {980, 267}, {40, 624, 16, 128}},
@@ -41,6 +42,7 @@ inline constexpr std::array<trigger_row, 16> faded_triggers{{
     {"mc_fa_6_5", trigger_kind::touch, room::faded_6, room::faded_5, {1784, 731}, {40, 624, 16, 128}},
     {"mc_fa_6_7", trigger_kind::touch, room::faded_6, room::faded_7, {176, 731}, {1864, 624, 16, 128}},
     {"mc_fa_7_6", trigger_kind::touch, room::faded_7, room::faded_6, {1784, 731}, {80, 624, 16, 128}},
+    // High on the east wall, where the valley's way in arrives.
     {"mc_fa_7_nv_4", trigger_kind::touch, room::faded_7, room::northern_valley_4, {140, 363}, {1034, 224, 16, 128}},
 }};
 

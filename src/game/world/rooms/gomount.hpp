@@ -42,8 +42,11 @@ inline constexpr std::array<trigger_row, 21> gomount_triggers{{
     {"mc_gm_3_2", trigger_kind::touch, room::gomount_3, room::gomount_2, {136, 784}, {1864, 941, 16, 128}},
     {"mc_gm_3_4", trigger_kind::touch, room::gomount_3, room::gomount_4, {2744, 923}, {40, 941, 16, 128}},
     {"mc_gm_4_3", trigger_kind::touch, room::gomount_4, room::gomount_3, {136, 1048}, {2824, 816, 16, 128}},
+    // Up to the side cave, whose floor drops back here.
     {"mc_gm_4_11", trigger_kind::touch, room::gomount_4, room::gomount_11, {820, 731}, {1400, 656, 96, 48}},
+    // Its usual way, before the Tempest has spoken; after that the class leads to room 6.
     {"mc_gm_4_5_6", trigger_kind::special, room::gomount_4, room::gomount_5, {1780, 747}, {40, 816, 16, 128}},
+    // On to where the passage leads once the Tempest has spoken.
     {"mc_gm_5_6", trigger_kind::touch, room::gomount_5, room::gomount_6, {1780, 491}, {40, 640, 16, 128}},
     {"mc_gm_6_4", trigger_kind::touch, room::gomount_6, room::gomount_4, {136, 923}, {1864, 384, 16, 128}},
     {"mc_gm_6_7", trigger_kind::touch, room::gomount_6, room::gomount_7, {1784, 731}, {40, 624, 16, 128}},
@@ -66,6 +69,7 @@ inline constexpr std::array<placement_row, 20> gomount_placements{{
     {.room = room::gomount_2, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 1300, .y = on_floor},
     {.room = room::gomount_3, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
     {.room = room::gomount_3, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
+    // None in room 5: the Tempest's meeting place.
     {.room = room::gomount_4, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
     {.room = room::gomount_6, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
     {.room = room::gomount_6, .class_name = "goblinassassin", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},

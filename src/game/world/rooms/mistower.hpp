@@ -26,18 +26,21 @@ inline constexpr std::array<setup_row, 7> mistower_setup{{
 // name, kind, room, target, arrival, box (x, y, w, h)
 inline constexpr std::array<trigger_row, 14> mistower_triggers{{
     {"mc_mi_0_1", trigger_kind::touch, room::mistower_0, room::mistower_1, {1784, 731}, {80, 416, 16, 128}},
+    // Where the dungeon gate puts the hero; back to the gate itself.
     {"mc_mi_0_ca_13", trigger_kind::door, room::mistower_0, room::castle_13, {400, 731}, {1504, 768, 32, 64}},
     {"mc_mi_1_0", trigger_kind::touch, room::mistower_1, room::mistower_0, {140, 523}, {1864, 624, 16, 128}},
     {"mc_mi_1_2", trigger_kind::touch, room::mistower_1, room::mistower_2, {1784, 731}, {40, 624, 16, 128}},
     {"mc_mi_2_1", trigger_kind::touch, room::mistower_2, room::mistower_1, {136, 731}, {1864, 624, 16, 128}},
     {"mc_mi_2_3", trigger_kind::touch, room::mistower_2, room::mistower_3, {1784, 731}, {40, 624, 16, 128}},
     {"mc_mi_3_2", trigger_kind::touch, room::mistower_3, room::mistower_2, {136, 731}, {1864, 624, 16, 128}},
+    // Up through the ceiling to the fourth floor, and down its shaft again.
     {"mc_mi_3_4", trigger_kind::touch, room::mistower_3, room::mistower_4, {1320, 923}, {880, 464, 96, 48}},
     {"mc_mi_4_3", trigger_kind::touch, room::mistower_4, room::mistower_3, {984, 571}, {1400, 1050, 96, 64}},
     {"mc_mi_4_5", trigger_kind::touch, room::mistower_4, room::mistower_5, {1784, 731}, {40, 816, 16, 128}},
     {"mc_mi_5_4", trigger_kind::touch, room::mistower_5, room::mistower_4, {136, 923}, {1864, 624, 16, 128}},
     {"mc_mi_5_6", trigger_kind::touch, room::mistower_5, room::mistower_6, {1784, 731}, {40, 624, 16, 128}},
     {"mc_mi_6_5", trigger_kind::touch, room::mistower_6, room::mistower_5, {136, 731}, {1864, 624, 16, 128}},
+    // The top falls back to the second floor, where no way leads up to it.
     {"mc_mi_6_2", trigger_kind::touch, room::mistower_6, room::mistower_2, {960, 731}, {700, 850, 96, 64}},
 }};
 
