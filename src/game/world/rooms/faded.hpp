@@ -13,18 +13,56 @@ namespace game {
 
 // room, camera bounds (x1, x2, y1, y2), default spawn, backdrop offsets, ambience, past,
 // entry at creation, entry in the later pass, backdrop set, weather, area
-inline constexpr std::array<setup_row, 1> faded_setup{{
-    // Stand-in until the area's rows are written: only the room that the first areas lead into.
-    {room::faded_7, {40, 1880, 50, 850}, at(1784, 731), {0, 0, 0, 0}, one(1), false, nullptr, nullptr, one(0), one(weather_none), area_faded_tower},
+inline constexpr std::array<setup_row, 8> faded_setup{{
+    {room::faded_0, {80, 1050, 50, 1050}, at(140, 843), {370, 500, 300, 300}, one(16), false, nullptr, nullptr, one(17), one(weather_dust), area_none},
+    {room::faded_1, {40, 1880, 50, 850}, at(136, 731), {370, 500, 300, 300}, one(7), false, nullptr, nullptr, day_night(6, 7), one(weather_dustfly), area_none},
+    {room::faded_2, {40, 1880, 50, 850}, at(136, 731), {370, 500, 300, 300}, one(7), false, nullptr, nullptr, day_night(6, 7), one(weather_none), area_faded_tower},
+    {room::faded_3, {40, 1880, 50, 850}, at_checkpoint, {370, 500, 300, 300}, one(7), false, nullptr, nullptr, day_night(6, 7), one(weather_none), area_faded_tower},
+    {room::faded_4, {40, 2840, 50, 1050}, at(136, 923), {370, 500, 300, 300}, one(7), false, nullptr, nullptr, day_night(6, 7), one(weather_none), area_faded_tower},
+    {room::faded_5, {40, 1880, 50, 850}, at(136, 731), {370, 500, 300, 300}, one(16), false, nullptr, nullptr, day_night(6, 7), one(weather_none), area_none},
+    {room::faded_6, {40, 1880, 50, 850}, at(136, 731), {370, 500, 300, 300}, day_night(2, 4), false, nullptr, nullptr, day_night(2, 3), day_night(weather_none, weather_fireflies), area_none},
+    {room::faded_7, {80, 1050, 50, 850}, at(176, 731), {370, 500, 300, 300}, day_night(2, 4), false, nullptr, nullptr, day_night(2, 3), day_night(weather_none, weather_fireflies), area_none},
 }};
 
 // name, kind, room, target, arrival, box (x, y, w, h)
-inline constexpr std::array<trigger_row, 1> faded_triggers{{
-    {"mc_fa_7_nv_4", trigger_kind::touch, room::faded_7, room::northern_valley_4, {140, 363}, {1864, 624, 16, 128}},
+inline constexpr std::array<trigger_row, 16> faded_triggers{{
+    // The tower climbs from the temple's floor to its exit high on the east wall.
+    {"mc_fa_0_1", trigger_kind::touch, room::faded_0, room::faded_1, {136, 731}, {1034, 160, 16, 128}},
+    {"mc_fa_0_ch_8", trigger_kind::touch, room::faded_0, room::church_8, {1784, 731}, {80, 736, 16, 128}},
+    {"mc_fa_1_0", trigger_kind::touch, room::faded_1, room::faded_0, {980, 267}, {40, 624, 16, 128}},
+    {"mc_fa_1_2", trigger_kind::touch, room::faded_1, room::faded_2, {136, 731}, {1864, 624, 16, 128}},
+    {"mc_fa_2_1", trigger_kind::touch, room::faded_2, room::faded_1, {1784, 731}, {40, 624, 16, 128}},
+    {"mc_fa_2_3", trigger_kind::touch, room::faded_2, room::faded_3, {136, 731}, {1864, 624, 16, 128}},
+    {"mc_fa_3_2", trigger_kind::touch, room::faded_3, room::faded_2, {1784, 731}, {40, 624, 16, 128}},
+    {"mc_fa_3_4", trigger_kind::touch, room::faded_3, room::faded_4, {136, 923}, {1864, 624, 16, 128}},
+    {"mc_fa_4_3", trigger_kind::touch, room::faded_4, room::faded_3, {1784, 731}, {40, 816, 16, 128}},
+    {"mc_fa_4_5", trigger_kind::touch, room::faded_4, room::faded_5, {136, 731}, {2824, 816, 16, 128}},
+    {"mc_fa_5_4", trigger_kind::touch, room::faded_5, room::faded_4, {2744, 923}, {40, 624, 16, 128}},
+    {"mc_fa_5_6", trigger_kind::touch, room::faded_5, room::faded_6, {136, 731}, {1864, 624, 16, 128}},
+    {"mc_fa_6_5", trigger_kind::touch, room::faded_6, room::faded_5, {1784, 731}, {40, 624, 16, 128}},
+    {"mc_fa_6_7", trigger_kind::touch, room::faded_6, room::faded_7, {176, 731}, {1864, 624, 16, 128}},
+    {"mc_fa_7_6", trigger_kind::touch, room::faded_7, room::faded_6, {1784, 731}, {80, 624, 16, 128}},
+    // High on the east wall, where the valley's way in arrives.
+    {"mc_fa_7_nv_4", trigger_kind::touch, room::faded_7, room::northern_valley_4, {140, 363}, {1034, 224, 16, 128}},
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 0> faded_placements{};
+inline constexpr std::array<placement_row, 13> faded_placements{{
+    // The one way to World's Edge, at the heart of the tower; it stands on the floor line.
+    {.room = room::faded_4, .class_name = "ancient_portal", .layer = "Instances_Walls", .x = 1440, .y = 955},
+    {.room = room::faded_0, .class_name = "mage_blue", .layer = "Instances_Enemies", .x = 520, .y = on_floor},
+    {.room = room::faded_1, .class_name = "mage_black", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
+    {.room = room::faded_1, .class_name = "mage_blue", .layer = "Instances_Enemies", .x = 1300, .y = on_floor},
+    {.room = room::faded_2, .class_name = "mage_red", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
+    {.room = room::faded_2, .class_name = "mage_black", .layer = "Instances_Enemies", .x = 1200, .y = on_floor},
+    {.room = room::faded_3, .class_name = "mage_blue", .layer = "Instances_Enemies", .x = 500, .y = on_floor},
+    {.room = room::faded_4, .class_name = "mage_red", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
+    {.room = room::faded_4, .class_name = "mage_black", .layer = "Instances_Enemies", .x = 2200, .y = on_floor},
+    {.room = room::faded_5, .class_name = "mage_blue", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
+    {.room = room::faded_5, .class_name = "mage_red", .layer = "Instances_Enemies", .x = 1300, .y = on_floor},
+    {.room = room::faded_6, .class_name = "mage_black", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
+    {.room = room::faded_6, .class_name = "mage_blue", .layer = "Instances_Enemies", .x = 1300, .y = on_floor},
+}};
 inline constexpr std::array<tile_layer_row, 0> faded_tile_layers{};
 inline constexpr std::array<arrival_row, 0> faded_arrivals{};
 

@@ -1,5 +1,6 @@
 #pragma once
-// Goblin Mountain: the set-up rows, the map-change triggers and what else stands in its rooms.
+// Goblin Mountain, the past: the set-up rows, the map-change triggers and what else stands in its
+// rooms. No trigger leads out: the rift and the vortex gate are the ways in.
 #include <array>
 
 #include "game/game_state/ids.hpp"
@@ -11,16 +12,87 @@
 
 namespace game {
 
+// Entry actions.
+void gomount_3_entry();
+
 // room, camera bounds (x1, x2, y1, y2), default spawn, backdrop offsets, ambience, past,
 // entry at creation, entry in the later pass, backdrop set, weather, area
-inline constexpr std::array<setup_row, 0> gomount_setup{};
+inline constexpr std::array<setup_row, 12> gomount_setup{{
+    {room::gomount_0, {40, 1850, 300, 1000}, at_camp, {150, 200, 300, 250}, day_night(25, 26), true, nullptr, nullptr, day_night(27, 28), day_night(weather_dustfly, weather_fireflies), area_goblin_mountain},
+    {room::gomount_1, {40, 1880, 50, 1050}, at(1784, 832), {150, 200, 300, 250}, day_night(25, 26), true, nullptr, nullptr, day_night(27, 28), day_night(weather_dustfly, weather_fireflies), area_goblin_mountain},
+    {room::gomount_2, {40, 1880, 50, 1050}, at(1784, 784), {150, 200, 300, 250}, day_night(25, 26), true, nullptr, nullptr, day_night(27, 28), day_night(weather_dustfly, weather_fireflies), area_goblin_mountain},
+    {room::gomount_3, {40, 1880, 300, 1250}, at(1784, 1048), {150, 200, 300, 250}, day_night(25, 26), true, gomount_3_entry, nullptr, day_night(27, 28), day_night(weather_dustfly, weather_fireflies), area_goblin_mountain},
+    {room::gomount_4, {40, 2840, 50, 1050}, at_camp, {150, 200, 300, 250}, day_night(25, 26), true, nullptr, nullptr, day_night(27, 28), day_night(weather_dustfly, weather_fireflies), area_goblin_mountain},
+    {room::gomount_5, {40, 1880, 50, 850}, at(1780, 747), {150, 200, 300, 250}, day_night(25, 26), true, nullptr, nullptr, day_night(27, 28), day_night(weather_dustfly, weather_fireflies), area_goblin_mountain},
+    {room::gomount_6, {40, 1880, 50, 850}, at(1780, 491), {150, 200, 300, 250}, day_night(25, 26), true, nullptr, nullptr, day_night(27, 28), day_night(weather_dustfly, weather_fireflies), area_goblin_mountain},
+    {room::gomount_7, {40, 1880, 50, 850}, at(1784, 731), {150, 200, 300, 250}, day_night(25, 26), true, nullptr, nullptr, day_night(27, 28), day_night(weather_dustfly, weather_fireflies), area_goblin_mountain},
+    {room::gomount_8, {40, 2840, 50, 1050}, at(2744, 923), {150, 200, 300, 250}, one(6), true, nullptr, nullptr, day_night(27, 28), one(weather_dustfly), area_goblin_mountain},
+    {room::gomount_9, {40, 1880, 50, 850}, at_camp, {150, 200, 300, 250}, one(6), true, nullptr, nullptr, day_night(27, 28), one(weather_dustfly), area_goblin_mountain},
+    {room::gomount_10, {40, 1880, 50, 850}, at(1784, 731), {150, 200, 300, 250}, one(6), true, nullptr, nullptr, day_night(27, 28), one(weather_dustfly), area_goblin_mountain},
+    {room::gomount_11, {40, 1880, 50, 850}, at(1076, 731), {150, 200, 300, 250}, one(6), true, nullptr, nullptr, day_night(27, 28), one(weather_dustfly), area_goblin_mountain},
+}};
 
 // name, kind, room, target, arrival, box (x, y, w, h)
-inline constexpr std::array<trigger_row, 0> gomount_triggers{};
+inline constexpr std::array<trigger_row, 21> gomount_triggers{{
+    {"mc_gm_0_1", trigger_kind::touch, room::gomount_0, room::gomount_1, {1784, 832}, {40, 608, 16, 128}},
+    {"mc_gm_1_0", trigger_kind::touch, room::gomount_1, room::gomount_0, {140, 715}, {1864, 725, 16, 128}},
+    {"mc_gm_1_2", trigger_kind::touch, room::gomount_1, room::gomount_2, {1784, 784}, {40, 725, 16, 128}},
+    {"mc_gm_2_1", trigger_kind::touch, room::gomount_2, room::gomount_1, {136, 832}, {1864, 677, 16, 128}},
+    {"mc_gm_2_3", trigger_kind::touch, room::gomount_2, room::gomount_3, {1784, 1048}, {40, 677, 16, 128}},
+    {"mc_gm_3_2", trigger_kind::touch, room::gomount_3, room::gomount_2, {136, 784}, {1864, 941, 16, 128}},
+    {"mc_gm_3_4", trigger_kind::touch, room::gomount_3, room::gomount_4, {2744, 923}, {40, 941, 16, 128}},
+    {"mc_gm_4_3", trigger_kind::touch, room::gomount_4, room::gomount_3, {136, 1048}, {2824, 816, 16, 128}},
+    // Up to the side cave, whose floor drops back here.
+    {"mc_gm_4_11", trigger_kind::touch, room::gomount_4, room::gomount_11, {820, 731}, {1400, 656, 96, 48}},
+    // Its usual way, before the Tempest has spoken; after that the class leads to room 6.
+    {"mc_gm_4_5_6", trigger_kind::special, room::gomount_4, room::gomount_5, {1780, 747}, {40, 816, 16, 128}},
+    // On to where the passage leads once the Tempest has spoken.
+    {"mc_gm_5_6", trigger_kind::touch, room::gomount_5, room::gomount_6, {1780, 491}, {40, 640, 16, 128}},
+    {"mc_gm_6_4", trigger_kind::touch, room::gomount_6, room::gomount_4, {136, 923}, {1864, 384, 16, 128}},
+    {"mc_gm_6_7", trigger_kind::touch, room::gomount_6, room::gomount_7, {1784, 731}, {40, 624, 16, 128}},
+    {"mc_gm_7_6", trigger_kind::touch, room::gomount_7, room::gomount_6, {136, 731}, {1864, 624, 16, 128}},
+    {"mc_gm_7_8", trigger_kind::touch, room::gomount_7, room::gomount_8, {2744, 923}, {40, 624, 16, 128}},
+    {"mc_gm_8_7", trigger_kind::touch, room::gomount_8, room::gomount_7, {136, 731}, {2824, 816, 16, 128}},
+    {"mc_gm_8_9", trigger_kind::touch, room::gomount_8, room::gomount_9, {1784, 731}, {40, 816, 16, 128}},
+    {"mc_gm_9_8", trigger_kind::touch, room::gomount_9, room::gomount_8, {136, 923}, {1864, 624, 16, 128}},
+    {"mc_gm_9_10", trigger_kind::touch, room::gomount_9, room::gomount_10, {1784, 731}, {40, 624, 16, 128}},
+    {"mc_gm_10_9", trigger_kind::touch, room::gomount_10, room::gomount_9, {136, 731}, {1864, 624, 16, 128}},
+    {"mc_gm_11_4", trigger_kind::touch, room::gomount_11, room::gomount_4, {1504, 763}, {900, 850, 96, 64}},
+}};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 0> gomount_placements{};
+inline constexpr std::array<placement_row, 20> gomount_placements{{
+    {.room = room::gomount_0, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 480, .y = on_floor},
+    {.room = room::gomount_1, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
+    {.room = room::gomount_1, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 1450, .y = on_floor},
+    {.room = room::gomount_2, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 800, .y = on_floor},
+    {.room = room::gomount_2, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 1300, .y = on_floor},
+    {.room = room::gomount_3, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
+    {.room = room::gomount_3, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
+    // None in room 5: the Tempest's meeting place.
+    {.room = room::gomount_4, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
+    {.room = room::gomount_6, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
+    {.room = room::gomount_6, .class_name = "goblinassassin", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
+    {.room = room::gomount_7, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
+    {.room = room::gomount_7, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 1300, .y = on_floor},
+    {.room = room::gomount_8, .class_name = "goblinassassin", .layer = "Instances_Enemies", .x = 800, .y = on_floor},
+    {.room = room::gomount_8, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 1500, .y = on_floor},
+    {.room = room::gomount_8, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 2200, .y = on_floor},
+    {.room = room::gomount_9, .class_name = "goblinassassin", .layer = "Instances_Enemies", .x = 500, .y = on_floor},
+    {.room = room::gomount_10, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
+    {.room = room::gomount_10, .class_name = "goblinassassin", .layer = "Instances_Enemies", .x = 1200, .y = on_floor},
+    {.room = room::gomount_11, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 400, .y = on_floor},
+    {.room = room::gomount_11, .class_name = "goblinassassin", .layer = "Instances_Enemies", .x = 1500, .y = on_floor},
+}};
 inline constexpr std::array<tile_layer_row, 0> gomount_tile_layers{};
-inline constexpr std::array<arrival_row, 0> gomount_arrivals{};
+// Where the hero arrives by what is no trigger of these rooms.
+inline constexpr std::array<arrival_row, 5> gomount_arrivals{{
+    {room::gomount_0, 1480, 648},   // the rift
+    // The vortex gate's four destinations.
+    {room::gomount_0, 1088, 632},
+    {room::gomount_1, 704, 832},
+    {room::gomount_2, 320, 784},
+    {room::gomount_3, 1672, 1048},
+}};
 
 }  // namespace game
