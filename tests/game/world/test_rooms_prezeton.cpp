@@ -314,9 +314,9 @@ struct rest_case {
     bool camp;
 };
 
-class rest_spawn : public rooms_prezeton, public ::testing::WithParamInterface<rest_case> {};
+class prezeton_rest_spawn : public rooms_prezeton, public ::testing::WithParamInterface<rest_case> {};
 
-TEST_P(rest_spawn, ArrivingWithoutAPointStandsAtTheRestPoint) {
+TEST_P(prezeton_rest_spawn, ArrivingWithoutAPointStandsAtTheRestPoint) {
     const rest_case& c = GetParam();
     enter_room(c.room);
     const engine::instance* rest = c.camp ? static_cast<const engine::instance*>(engine::instance_find<game::camp>())
@@ -329,7 +329,7 @@ TEST_P(rest_spawn, ArrivingWithoutAPointStandsAtTheRestPoint) {
     EXPECT_EQ(hero()->y, c.camp ? ry - game::camp_rise : ry);
 }
 
-INSTANTIATE_TEST_SUITE_P(rooms, rest_spawn,
+INSTANTIATE_TEST_SUITE_P(rooms, prezeton_rest_spawn,
                          ::testing::Values(rest_case{"prezeton_9", room::prezeton_9, false},
                                            rest_case{"farm_8", room::farm_8, false},
                                            rest_case{"prezeton_0", room::prezeton_0, true},

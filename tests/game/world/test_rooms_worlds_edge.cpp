@@ -40,8 +40,8 @@ std::string stem_of(int id) {
 }
 
 // The committed room files, entered in the headless runtime with the game's pictures.
-struct rooms_env : world_test::env {
-    rooms_env() {
+struct edge_rooms : world_test::env {
+    edge_rooms() {
         std::string error;
         EXPECT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
         EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
@@ -79,7 +79,7 @@ struct rooms_env : world_test::env {
     }
 };
 
-TEST_F(rooms_env, EveryMountainRoomSetsThePastAtOnceAndTheNextRoomOutsideClearsIt) {
+TEST_F(edge_rooms, EveryMountainRoomSetsThePastAtOnceAndTheNextRoomOutsideClearsIt) {
     int mountain = 0;
     for (const game::setup_row* s : game::setup_tables_rows()) {
         const std::string stem = stem_of(s->room);
@@ -104,7 +104,7 @@ struct restart_case {
     bool past;
 };
 
-class restart : public rooms_env, public ::testing::WithParamInterface<restart_case> {};
+class restart : public edge_rooms, public ::testing::WithParamInterface<restart_case> {};
 
 // A death in the mountain restarts in the restart room with the carried point (0, 0); a saved
 // game continues there the same way.
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(cases, restart,
                                            restart_case{"after_a_present_checkpoint", room::faded_3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(rooms_env, TheFirstRoomOfWorldsEdgeSavesBeforeItMarksItsArea) {
+TEST_F(edge_rooms, TheFirstRoomOfWorldsEdgeSavesBeforeItMarksItsArea) {
     global.checkpoint_room = room::faded_3;
     const game::portal_row& portal = game::portal_rows[game::portal_ancient];
     enter_file("edge_0", portal.arrival_x, portal.arrival_y);
@@ -178,7 +178,7 @@ TEST_F(rooms_env, TheFirstRoomOfWorldsEdgeSavesBeforeItMarksItsArea) {
 }
 
 // Rooms without an area entry keep the area of the room before, and mark nothing.
-TEST_F(rooms_env, AWalkThroughRoomsWithoutAnAreaKeepsTheAreaBefore) {
+TEST_F(edge_rooms, AWalkThroughRoomsWithoutAnAreaKeepsTheAreaBefore) {
     struct walk {
         int area_before;
         std::vector<std::pair<const char*, int>> rooms;   // and the current area after each
@@ -214,7 +214,7 @@ struct page_case {
     int page;
 };
 
-class page_on_entry : public rooms_env, public ::testing::WithParamInterface<page_case> {};
+class page_on_entry : public edge_rooms, public ::testing::WithParamInterface<page_case> {};
 
 TEST_P(page_on_entry, ComesOnceAtTheControllersCreation) {
     const page_case& c = GetParam();
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(cases, page_on_entry,
                                            page_case{"gomount_3", 74}),
                          [](const auto& info) { return std::string(info.param.room); });
 
-TEST_F(rooms_env, OnlyTheTwoEmittersSnowInTheEighthRoom) {
+TEST_F(edge_rooms, OnlyTheTwoEmittersSnowInTheEighthRoom) {
     enter_file("edge_8");
     std::vector<double> densities;
     engine::for_each<game::snow_emit>([&](game::snow_emit& e) { densities.push_back(e.density); });
@@ -325,7 +325,7 @@ struct tempest_case {
     double x, y;
 };
 
-class tempest_passage : public rooms_env, public ::testing::WithParamInterface<tempest_case> {};
+class tempest_passage : public edge_rooms, public ::testing::WithParamInterface<tempest_case> {};
 
 TEST_P(tempest_passage, TheFourthRoomsWayWestFollowsTheTempest) {
     const tempest_case& c = GetParam();

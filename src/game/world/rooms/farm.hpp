@@ -34,7 +34,7 @@ inline constexpr std::array<setup_row, 10> farm_setup{{
 // way only. The houses' in-room doors go one way too: the stairs lead back up.
 inline constexpr std::array<trigger_row, 21> farm_triggers{{
     {"mc_f_0_1", trigger_kind::touch, room::farm_0, room::farm_1, {1784, 731}, {80, 480, 16, 128}},
-    {"mc_f_0_sw_17", trigger_kind::touch, room::farm_0, room::swallower_17, {0, 0}, {1819, 640, 16, 128}},
+    {"mc_f_0_sw_17", trigger_kind::touch, room::farm_0, room::swallower_17, {1784, 731}, {1819, 640, 16, 128}},
     {"mc_f_1_0", trigger_kind::touch, room::farm_1, room::farm_0, {150, 587}, {1864, 624, 16, 128}},
     {"mc_f_1_2", trigger_kind::touch, room::farm_1, room::farm_2, {1784, 731}, {40, 624, 16, 128}},
     {"mc_f_2_1", trigger_kind::touch, room::farm_2, room::farm_1, {136, 731}, {1864, 624, 16, 128}},
@@ -46,7 +46,7 @@ inline constexpr std::array<trigger_row, 21> farm_triggers{{
     {"mc_f_5_4", trigger_kind::door, room::farm_5, room::farm_4, {916, 731}, {200, 448, 32, 64}},
     {"mc_f_5_to_basement", trigger_kind::inroom_door, room::farm_5, room::farm_5, {1000, 731}, {360, 448, 32, 64}},
     {"mc_f_6_7", trigger_kind::touch, room::farm_6, room::farm_7, {136, 731}, {1864, 624, 16, 128}},
-    {"mc_f_6_po_7", trigger_kind::touch, room::farm_6, room::pointer_7, {0, 0}, {40, 624, 16, 128}},
+    {"mc_f_6_po_7", trigger_kind::touch, room::farm_6, room::pointer_7, {1784, 731}, {40, 624, 16, 128}},
     {"mc_f_7_6", trigger_kind::touch, room::farm_7, room::farm_6, {1784, 731}, {40, 624, 16, 128}},
     {"mc_f_7_8", trigger_kind::touch, room::farm_7, room::farm_8, {136, 731}, {1864, 624, 16, 128}},
     {"mc_f_8_7", trigger_kind::touch, room::farm_8, room::farm_7, {1784, 731}, {40, 624, 16, 128}},

@@ -40,7 +40,7 @@ inline constexpr std::array<setup_row, 13> prezeton_setup{{
 // spawns until those rooms are built, but for the lower passage, whose point is theirs.
 inline constexpr std::array<trigger_row, 28> prezeton_triggers{{
     {"mc_pr_0_1", trigger_kind::touch, room::prezeton_0, room::prezeton_1, {1784, 731}, {50, 480, 16, 128}},
-    {"mc_pr_0_sw_15", trigger_kind::touch, room::prezeton_0, room::swallower_15, {0, 0}, {964, 544, 16, 128}},
+    {"mc_pr_0_sw_15", trigger_kind::touch, room::prezeton_0, room::swallower_15, {1784, 731}, {964, 544, 16, 128}},
     {"mc_pr_1_0", trigger_kind::touch, room::prezeton_1, room::prezeton_0, {140, 587}, {1864, 624, 16, 128}},
     {"mc_pr_1_2", trigger_kind::touch, room::prezeton_1, room::prezeton_2, {1784, 731}, {40, 624, 16, 128}},
     {"mc_pr_2_1", trigger_kind::touch, room::prezeton_2, room::prezeton_1, {136, 731}, {1864, 624, 16, 128}},
@@ -62,8 +62,8 @@ inline constexpr std::array<trigger_row, 28> prezeton_triggers{{
     {"mc_pr_9_12", trigger_kind::touch, room::prezeton_9, room::prezeton_12, {800, 731}, {900, 464, 96, 48}},
     {"mc_pr_10_9", trigger_kind::touch, room::prezeton_10, room::prezeton_9, {136, 731}, {1864, 624, 16, 128}},
     {"mc_pr_10_11", trigger_kind::door, room::prezeton_10, room::prezeton_11, {600, 731}, {1300, 688, 32, 64}},
-    {"mc_pr_10_am_0_down", trigger_kind::touch, room::prezeton_10, room::amvrossos_0, {1780, 715}, {800, 850, 96, 64}},
-    {"mc_pr_10_am_0_up", trigger_kind::touch, room::prezeton_10, room::amvrossos_0, {0, 0}, {40, 400, 16, 128}},
+    {"mc_pr_10_am_0_down", trigger_kind::touch, room::prezeton_10, room::amvrossos_0, {1780, 715}, {40, 624, 16, 128}},
+    {"mc_pr_10_am_0_up", trigger_kind::touch, room::prezeton_10, room::amvrossos_0, {1780, 587}, {40, 496, 16, 128}},
     {"mc_pr_11_10", trigger_kind::door, room::prezeton_11, room::prezeton_10, {1316, 731}, {584, 688, 32, 64}},
     {"mc_pr_12_9", trigger_kind::touch, room::prezeton_12, room::prezeton_9, {948, 571}, {900, 850, 96, 64}},
     {"mc_pr_12_el_0", trigger_kind::touch, room::prezeton_12, room::elarisad_0, {180, 747}, {1864, 624, 16, 128}},
