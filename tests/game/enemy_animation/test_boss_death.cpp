@@ -17,11 +17,16 @@
 #include "game/enemy_animation/enemy_death.hpp"
 #include "game/game_state/platform_services.hpp"
 #include "game/player/recall_effects.hpp"
+#include "game/enemies/effects/bombs.hpp"
+#include "game/enemies/effects/poofs.hpp"
+#include "game/world/traps_props/spawners.hpp"
 
 namespace {
 
 using attack_test::blows_of;
 using draw_test::draw_world;
+
+bool playing(engine::sound_id s) { return engine::audio_is_playing(s); }
 
 // Records what the deaths report, always ready.
 struct recording_store : game::achievement_store {
@@ -214,6 +219,96 @@ INSTANTIATE_TEST_SUITE_P(kinds, BossMotes,
                                            mote_case{"a_with_experience", game::kind_reaper, true, 400, 0},
                                            mote_case{"a_without", game::kind_reaper, false, 0, 0}),
                          [](const ::testing::TestParamInfo<mote_case>& i) { return std::string(i.param.name); });
+
+// ---- the bosses whose deaths differ ----
+
+TEST(BossDeath, DemonCountsFromItsFirstFrameWhileItsFirstAnimationRunsThenPlaysItsLast) {
+    death_world w(game::kind_flereghan);
+    w.frame();
+    EXPECT_EQ(w.boss->death_sequence, 399) << "its first dying frame is a countdown step";
+    EXPECT_EQ(w.boss->my_animation, 307);
+    EXPECT_EQ(w.store.marked, std::vector<std::string>{"ACHIEVEMENT_DEMON"});
+    EXPECT_EQ(game::global.current_announcement, 1);
+    EXPECT_TRUE(game::global.recall_grid[2].owned);
+    EXPECT_EQ(w.givers.made.size(), 1u);
+    std::set<double> shown;
+    for (int k = 0; k < 398; ++k) {
+        w.hero->iframes = 0;
+        w.cam->following = {};
+        game::global.control = true;
+        w.frame();
+        shown.insert(w.boss->image_index);
+        EXPECT_EQ(w.hero->iframes, 450) << "renewed every frame";
+        EXPECT_EQ(w.followed(), w.boss.get());
+        EXPECT_FALSE(game::global.control);
+    }
+    EXPECT_GT(shown.size(), 1u) << "its first animation is not held";
+    EXPECT_EQ(w.givers.made.size(), 1u);
+    w.frame();
+    EXPECT_EQ(w.boss->death_sequence, 0);
+    EXPECT_EQ(w.boss->my_animation, 603) << "the second entry comes with the last step";
+    EXPECT_EQ(w.explosions.made.size(), 19u);
+    ASSERT_TRUE(w.step_until(100, [&] { return !w.boss.get(); }));
+    EXPECT_TRUE(game::global.control);
+    EXPECT_FALSE(w.hero->guard);
+    EXPECT_EQ(w.followed(), w.hero);
+}
+
+TEST(BossDeath, PigmansRockfallStopsWithIt) {
+    death_world w(game::kind_pigman);
+    game::start_pigman_rockfall(w.boss->layer);
+    w.make<game::effect_rock>(200, 100, "Instances_Effects");
+    w.frame();
+    EXPECT_FALSE(engine::instance_exists<game::rock_spawner_pigman>());
+    EXPECT_FALSE(engine::instance_exists<game::effect_rock>());
+    EXPECT_TRUE(game::global.recall_grid[3].owned);
+}
+
+TEST(BossDeath, DragonKilledInTheAirSinksToItsFloorBeforeItsSmokeAndOnTheGroundDiesShorter) {
+    {
+        death_world w(game::kind_dragon);
+        w.boss->flying = true;
+        w.boss->y = 400;
+        w.frames(401);
+        EXPECT_EQ(w.boss->my_animation, 281);
+        double last = w.boss->y;
+        bool smoked = false;
+        ASSERT_TRUE(w.step_until(100, [&] {
+            if (!w.boss.get()) return true;
+            EXPECT_GE(w.boss->y, last);
+            last = w.boss->y;
+            if (!smoked && engine::instance_exists<game::effect_poof_0>()) {
+                smoked = true;
+                EXPECT_EQ(w.boss->y, 675) << "on the floor line with its first smoke";
+            }
+            return false;
+        }));
+        EXPECT_TRUE(smoked);
+        EXPECT_TRUE(w.hero->guard);
+    }
+    death_world w(game::kind_dragon);
+    w.frame();
+    EXPECT_EQ(w.boss->my_animation, 849);
+    EXPECT_EQ(w.store.marked, std::vector<std::string>{"ACHIEVEMENT_DRAGON"});
+    EXPECT_TRUE(game::global.recall_grid[5].owned);
+}
+
+class PituthaxPortal : public ::testing::TestWithParam<bool> {};
+
+// The portal comes with its cry, and only when the cry was not already playing.
+TEST_P(PituthaxPortal, OpensWithTheCryOnlyWhenTheCryIsNew) {
+    const bool cry_playing = GetParam();
+    death_world w(game::kind_pituthax);
+    w.frames(401);
+    const engine::sound_id cry = engine::sounds().find("mage_death");
+    if (cry_playing) engine::audio_play_sound(cry, 1, true);
+    ASSERT_TRUE(w.step_until(100, [&] { return !w.boss.get(); }));
+    EXPECT_EQ(engine::instance_number<game::effect_portal_pituthax>(), cry_playing ? 0 : 1);
+    EXPECT_TRUE(playing(cry));
+}
+
+INSTANTIATE_TEST_SUITE_P(cry, PituthaxPortal, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "already_playing" : "new"); });
 
 // ---- the golems ----
 
