@@ -67,6 +67,10 @@ void xp_award(double xp) {
 void enemy_drop_rewards(const enemy_record& e) {
     // A kind without an experience value makes no giver at all.
     if (global.xp_system && e.xp != xp_none) engine::instance_create<xp_giver>(e, 0, 0)->xp_to_give = e.xp;
+    enemy_drop_orbs(e);
+}
+
+void enemy_drop_orbs(const enemy_record& e) {
     for (int k = 0; k < e.manadrops; ++k) engine::instance_create_layer<manadrop>(e.x, e.y, effects_layer);
 }
 

@@ -79,6 +79,8 @@ public:
 // of its `xp` (at the room's corner, on its layer), and whatever the system says, its
 // `manadrops` orbs at it on "Instances_Effects".
 void enemy_drop_rewards(const enemy_record& e);
+// Only the orbs (a death that pays no experience by its own rule).
+void enemy_drop_orbs(const enemy_record& e);
 // One mote at the foe, for each later frame of the death.
 void enemy_drop_xp_mote(const enemy_record& e);
 

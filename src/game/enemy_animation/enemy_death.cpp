@@ -20,13 +20,7 @@
 namespace game {
 namespace {
 
-using test = death_window::test;
-constexpr death_window between(double a, double b) { return {test::between, a, b}; }
-constexpr death_window at(double n) { return {test::equal, n, 0}; }
-constexpr death_window below(double n) { return {test::below, n, 0}; }
-constexpr death_window from_until(double a, double b) { return {test::from_until, a, b}; }
-constexpr death_sound named(std::string_view n, int priority = 9) { return {n, -1, priority}; }
-constexpr death_sound number(int n) { return {{}, n, 9}; }
+using namespace death_notation;
 
 constexpr death_smoke single = death_smoke::single;
 using enum death_extra;
@@ -89,9 +83,6 @@ static_assert([] {
         if (rows[i - 1].kind >= rows[i].kind) return false;
     return true;
 }(), "rows in kind order, each kind once");
-
-// `npc_phase` of a talking foe beaten in its fight.
-constexpr int boss_talk_defeated = 2;
 
 // Says once per name what a death could not do, so a missing class or sound is never silent.
 void report_missing(const std::string& what) {
@@ -226,6 +217,7 @@ void enemy_dying_head(enemy_record& e) {
 void enemy_draw_dying(enemy& e) {
     enemy_dying_head(e);
     if (const death_row* r = death_row_of(e.my_index)) ordinary_death(e, *r);
+    else enemy_boss_death(e);
 }
 
 void enemy_death_smoke(enemy_record& e, death_smoke form) {

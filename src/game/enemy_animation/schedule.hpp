@@ -39,7 +39,7 @@
 //   and `at_least(5) && below(5.5)` for two tests at once. Every row whose window holds runs,
 //   top to bottom, on the position at the moment of its test.
 // - Actions (at most `max_actions` per row, run in the order written): face_hero(),
-//   sound(n or "name", priority, gain), sound_one_of({a, b, c}, priority, gain),
+//   sound(n or "name", priority, gain), sound_one_of({a, b, c}, priority, gain) (up to six),
 //   sound_even_if_playing(n or "name", priority, gain) (a second voice over one still playing),
 //   strike_sound(), hitbox<H>(ahead, down, damage), hitbox<H, setter>(...) for further
 //   fields, effect<E>(place) and effect<E, setter>(place, layer), h_speed(v), h_speed_ahead(v),
@@ -51,7 +51,8 @@
 //   hook(fn) for what no fixed action says. A setter is a captureless
 //   lambda `[](effect_bolt& b, enemy& e) { b.bolt_dir = ...; }`.
 // - Places: ahead(dx, dy) is (x + s·dx, y + dy) with s the facing sign; at_hero(dx, dy);
-//   at_feet(dx, dy) is (x + s·dx, the bottom of the foe's box + dy); in_room(x, y).
+//   at_feet(dx, dy) is (x + s·dx, the bottom of the foe's box + dy); at_hero_feet(dx, dy) is
+//   (hero x + dx, the bottom of the foe's box + dy); in_room(x, y).
 // - Roll catches: `.roll_catch = at_entry` with `.roll_catch_frame` (face the hero and start
 //   there), `cleared` (the entry only clears the flag); on the kind, `catch_first` with
 //   `catch_first_does` (a call that only does those actions), or `roll_catch_stages`, a
@@ -112,7 +113,7 @@ constexpr window operator&&(window l, window r) {
 
 // ---- places of created instances ----
 
-enum class anchor : std::uint8_t { ahead, hero, feet, room };
+enum class anchor : std::uint8_t { ahead, hero, feet, hero_feet, room };
 struct place {
     anchor from = anchor::ahead;
     double dx = 0, dy = 0;
@@ -120,6 +121,8 @@ struct place {
 constexpr place ahead(double dx, double dy) { return {anchor::ahead, dx, dy}; }
 constexpr place at_hero(double dx = 0, double dy = 0) { return {anchor::hero, dx, dy}; }
 constexpr place at_feet(double dx = 0, double dy = 0) { return {anchor::feet, dx, dy}; }
+// Under the hero, on the foe's own ground line: (hero x + dx, the bottom of the foe's box + dy).
+constexpr place at_hero_feet(double dx = 0, double dy = 0) { return {anchor::hero_feet, dx, dy}; }
 constexpr place in_room(double x, double y) { return {anchor::room, x, y}; }
 
 // ---- actions ----
@@ -141,7 +144,7 @@ using maker = engine::instance* (*)(enemy& e, const action& a, double x, double 
 using setter = void (*)(engine::instance& made, enemy& e);
 using particle_field = int particle_globals::*;
 
-inline constexpr int max_sounds = 4;
+inline constexpr int max_sounds = 6;
 
 struct action {
     act what = act::none;
@@ -199,7 +202,7 @@ constexpr action sound_even_if_playing(const char* name, int priority, double ga
     return a;
 }
 constexpr action sound_one_of(std::initializer_list<int> numbers, int priority, double gain) {
-    if (numbers.size() == 0 || numbers.size() > max_sounds) throw "sound_one_of takes 1 to 4 sounds";
+    if (numbers.size() == 0 || numbers.size() > max_sounds) throw "sound_one_of takes 1 to 6 sounds";
     action a = simple(act::sound);
     for (int n : numbers) a.sounds[a.sound_count++].number = n;
     a.priority = priority;

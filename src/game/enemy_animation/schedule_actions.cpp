@@ -35,6 +35,13 @@ bool place_point(const enemy& e, sched::place p, double& px, double& py) {
         case sched::anchor::ahead: px = e.x + facing_sign(e) * p.dx; py = e.y + p.dy; return true;
         case sched::anchor::feet: px = e.x + facing_sign(e) * p.dx; py = e.bbox_bottom() + p.dy; return true;
         case sched::anchor::room: px = p.dx; py = p.dy; return true;
+        case sched::anchor::hero_feet:
+            if (const player_record* h = enemy_hero()) {
+                px = h->x + p.dx;
+                py = e.bbox_bottom() + p.dy;
+                return true;
+            }
+            return false;
         case sched::anchor::hero:
             if (const player_record* h = enemy_hero()) {
                 px = h->x + p.dx;

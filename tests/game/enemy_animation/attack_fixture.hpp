@@ -63,7 +63,7 @@ template <class H>
 struct blows_of {
     std::set<std::int64_t> seen;
     std::vector<blow> made;
-    void collect(const attack_world& w) {
+    void collect(const draw_test::draw_world& w) {
         engine::for_each<H>([&](H& h) {
             if (seen.insert(h.id()).second) made.push_back({w.now(), h.x, h.y});
         });

@@ -102,6 +102,21 @@ bool rows_reached_by_own_tests(const sweep_case& c) {
     return c.kind == game::kind_knight_red && c.pattern == 3 && !c.roll_catch;
 }
 
+// What a plain start lacks and the fight gives: the reach the foe step sets by pattern, and
+// the arena wall that stops a charge. Returns the frames the set-up adds to the attack.
+int fight_set_up(const sweep_case& c, sweep_test::attack_room& room) {
+    if (c.kind != game::kind_durz) return 0;
+    room.e->my_range = 50;
+    const int charge = 6;
+    if (c.pattern != charge && !c.roll_catch) return 0;
+    // A wall 60 px beyond the hero: the charge runs past him and stops beside him.
+    auto* w = room.make<game::wall>(room.hero->bbox().right - 60 - 32, sweep_test::attack_room::foe_y - 64,
+                                    "Instances_Walls");
+    w->image_yscale = 88.0 / 32;
+    const int run_frames = 20;
+    return room.e->charge_steps + run_frames;
+}
+
 class AttackSweep : public ::testing::TestWithParam<sweep_case> {};
 
 TEST_P(AttackSweep, EndsInTimeAndEveryWindowHolds) {
@@ -110,7 +125,7 @@ TEST_P(AttackSweep, EndsInTimeAndEveryWindowHolds) {
     std::vector<const attack_stage*> stages = stages_of(c);
     ASSERT_FALSE(stages.empty());
     // A roll catch ahead of the pattern choice takes a call of its own.
-    int bound = 10;
+    int bound = 10 + fight_set_up(c, room);
     for (const attack_stage* s : stages) bound += frames_allowed(*s);
     // A pattern may hand the attack over to another once its work is done (the mages' shield
     // to the close strike): the stages handed to play on, and the pattern left never ends.

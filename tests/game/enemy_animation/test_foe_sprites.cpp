@@ -9,6 +9,7 @@
 #include "engine/sprites.hpp"
 #include "game/enemy_animation/animation_tables.hpp"
 #include "game/enemy_animation/attack_schedules.hpp"
+#include "game/enemy_animation/enemy_death.hpp"
 
 namespace {
 
@@ -96,6 +97,14 @@ TEST_F(FoeSprites, AttackAnimationsReachEveryWindowOfTheirSchedules) {
         if (!all[k]) continue;
         for (const auto& stage : all[k]->stages) stage_windows_reached(static_cast<int>(k), stage);
         for (const auto& stage : all[k]->roll_catch_stages) stage_windows_reached(static_cast<int>(k), stage);
+    }
+}
+
+TEST_F(FoeSprites, BossDeathAnimationsPassTheirEndBeforeTheyWrap) {
+    for (const game::boss_death_row& r : game::boss_death_rows()) passes(r.animation, r.kind, r.end);
+    for (const game::talking_death_row& r : game::talking_death_rows()) {
+        if (r.hold == game::talk_hold::counter) sprite(r.animation, r.kind);
+        else passes(r.animation, r.kind, r.end);
     }
 }
 
