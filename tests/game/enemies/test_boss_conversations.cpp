@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "engine/queries.hpp"
@@ -16,6 +17,11 @@
 #include "game/enemies/enemy_conversations.hpp"
 #include "game/game_state/tables.hpp"
 #include "game/game_state/texts.hpp"
+
+namespace game {
+// Failures name the boss rather than dump his bytes.
+void PrintTo(const boss_talker& t, std::ostream* os) { *os << t.name; }
+}  // namespace game
 
 namespace {
 
@@ -155,6 +161,8 @@ struct page_case {
     int page;
 };
 
+void PrintTo(const page_case& c, std::ostream* os) { *os << c.name; }
+
 class page_choice : public ::testing::TestWithParam<page_case> {};
 
 TEST_P(page_choice, the_page_follows_the_phase_of_the_creation) {
@@ -196,6 +204,8 @@ struct start_case {
     double gap;
     bool starts;
 };
+
+void PrintTo(const start_case& c, std::ostream* os) { *os << c.name; }
 
 class forced_start : public ::testing::TestWithParam<start_case> {};
 
