@@ -1,12 +1,332 @@
+#include "game/enemies/enemy_conversations.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "engine/files.hpp"
+#include "engine/queries.hpp"
+#include "game/camera_overlay/dialogue_box.hpp"
 #include "game/enemies/enemy.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/game_state/journal.hpp"
+#include "game/game_state/texts.hpp"
+#include "game/player/player_record.hpp"
 
 namespace game {
+namespace {
 
-// Stand-in: filled by the talking bosses' conversations. Until then a talking boss keeps the
-// record's empty conversation fields.
-void enemy_build_conversation(enemy&) {}
+constexpr int ability_page_aggression = 12;
+constexpr unsigned greeting_and_storm = talk_phase(0) | talk_phase(2);
 
-// Stand-in: a talking foe starts no conversation until the conversations are written.
-void enemy_talk_step(enemy&, double, double) {}
+constexpr std::array talkers{
+    boss_talker{.kind = kind_gurmathen, .name = "gurmathen", .npc_row = npc_id_gurmathen, .text_color = 8421504, .text_sound = {127, 90, 45}, .pages = {{{2, 23}}}, .forced_ability_page = ability_page_aggression},
+    boss_talker{.kind = kind_magus, .name = "magus", .npc_row = npc_id_magus, .text_color = 8388736, .text_sound = {16, 223, 205}},
+    boss_talker{.kind = kind_necro, .name = "necro", .npc_row = npc_id_necro, .text_color = 8388736, .text_sound = {135, 101, 117}, .pages = {{{2, 33}}}, .forced_defeat = true},
+    boss_talker{.kind = kind_durz, .name = "durz", .npc_row = npc_id_durz, .text_color = 8421376, .text_sound = {58, 144, 218}, .pages = {{{2, 41}}}},
+    boss_talker{.kind = kind_puppeteer, .name = "puppeteer", .npc_row = npc_id_puppeteer, .text_color = 8388736, .text_sound = {16, 223, 205}, .pages = {{{1, 56}}}, .forced_near = talk_phase(1)},
+    boss_talker{.kind = kind_deathblade, .name = "deathblade", .npc_row = npc_id_deathblade, .text_color = 128, .text_sound = {135, 101, 117}, .pages = {{{0, 59}, {2, 60}}}, .forced_defeat = true},
+    boss_talker{.kind = kind_captain, .name = "captain", .npc_row = npc_id_captain, .text_color = 8421504, .text_sound = {39, 83, 174}, .pages = {{{0, 62}, {3, 63}}}, .forced_near = greeting_and_storm, .page_from_saved_phase = true},
+    boss_talker{.kind = kind_kings_shadow, .name = "kings_shadow", .npc_row = npc_id_ninja, .text_color = 12632256, .text_sound = {111, 145, 128}, .forced_near = greeting_and_storm},
+    boss_talker{.kind = kind_king, .name = "king", .npc_row = npc_id_king, .text_color = 255, .text_sound = {135, 101, 117}, .pages = {{{0, 70}, {2, 71}}}, .forced_defeat = true},
+    boss_talker{.kind = kind_tanasvos, .name = "tanasvos", .npc_row = npc_id_tanasvos, .text_color = 8388736, .text_sound = {135, 101, 117}, .pages = {{{2, 86}}}, .forced_defeat = true},
+    boss_talker{.kind = kind_reaper, .name = "reaper", .npc_row = npc_id_reaper, .text_color = 12632256, .text_sound = {135, 101, 117}},
+    boss_talker{.kind = kind_pituthax, .name = "pituthax", .npc_row = npc_id_pituthax, .text_color = 8388736, .text_sound = {16, 223, 205}, .forced_near = greeting_and_storm},
+    boss_talker{.kind = kind_mirror, .name = "mirror", .npc_row = npc_id_mirror, .text_color = 255, .text_sound = {158, 121}, .sound_sum = 1, .pages = {{{2, 82}}}, .forced_defeat = true},
+    boss_talker{.kind = kind_mother, .name = "mother", .npc_row = npc_id_mother, .text_color = 255, .text_sound = {16, 223, 205}},
+};
+static_assert(talkers.size() == 14);
+
+constexpr std::array rows{
+    boss_talk_row{.kind = kind_gurmathen, .phase = 0, .speakers = "BBHBB BHBBH HBBHB B", .advance = true, .hostile = true},
+    boss_talk_row{.kind = kind_gurmathen, .phase = 1, .speakers = "B", .advance = false, .hostile = true},
+    boss_talk_row{.kind = kind_magus, .phase = 0, .speakers = "BBHHB HBBHB BBHBH", .advance = true, .hostile = true},
+    boss_talk_row{.kind = kind_magus, .phase = 1, .speakers = "B", .advance = false, .hostile = true},
+    boss_talk_row{.kind = kind_necro, .phase = 0, .speakers = "BHBBH BHHBB BB", .advance = true, .hostile = true},
+    boss_talk_row{.kind = kind_necro, .phase = 1, .speakers = "B", .advance = false, .hostile = true},
+    boss_talk_row{.kind = kind_necro, .phase = 2, .speakers = "BHHBB HHBBB HBBBH BHB", .advance = true, .hostile = false},
+    boss_talk_row{.kind = kind_necro, .phase = 3, .speakers = "B", .advance = false, .hostile = false},
+    boss_talk_row{.kind = kind_durz, .phase = 0, .speakers = "HBHBB HBHHH H", .advance = true, .hostile = true},
+    boss_talk_row{.kind = kind_durz, .phase = 1, .speakers = "B", .advance = false, .hostile = true},
+    boss_talk_row{.kind = kind_puppeteer, .phase = 1, .speakers = "BBHBH BBHBB BBBHB BB", .advance = true, .hostile = true},
+    boss_talk_row{.kind = kind_puppeteer, .phase = 2, .speakers = "H", .advance = false, .hostile = true},
+    boss_talk_row{.kind = kind_deathblade, .phase = 0, .speakers = "BBHBB HBBHB BB", .advance = true, .hostile = true},
+    boss_talk_row{.kind = kind_deathblade, .phase = 1, .speakers = "B", .advance = false, .hostile = true},
+    boss_talk_row{.kind = kind_deathblade, .phase = 2, .speakers = "HBBHB BHHBB HBBHB HBBHB BBB", .advance = true, .hostile = false},
+    boss_talk_row{.kind = kind_deathblade, .phase = 3, .speakers = "B", .advance = false, .hostile = false},
+    boss_talk_row{.kind = kind_captain, .phase = 0, .speakers = "BBHHB BBBHH BBBBB BB", .advance = true, .hostile = true},
+    boss_talk_row{.kind = kind_captain, .phase = 1, .speakers = "B", .advance = false, .hostile = true},
+    boss_talk_row{.kind = kind_captain, .phase = 2, .speakers = "BB", .advance = true, .hostile = true},
+    boss_talk_row{.kind = kind_captain, .phase = 3, .speakers = "B", .advance = false, .hostile = true},
+    boss_talk_row{.kind = kind_kings_shadow, .phase = 0, .speakers = "BBHHH BBBHH BB", .advance = true, .hostile = true},
+    boss_talk_row{.kind = kind_kings_shadow, .phase = 1, .speakers = "B", .advance = false, .hostile = true},
+    boss_talk_row{.kind = kind_kings_shadow, .phase = 2, .speakers = "HBBHB BHHBB HBBBB HBBHB BBB", .advance = true, .hostile = false},
+    boss_talk_row{.kind = kind_kings_shadow, .phase = 3, .speakers = "B", .advance = false, .hostile = false},
+    boss_talk_row{.kind = kind_king, .phase = 0, .speakers = "BHBBH HBHHB HHBBH HBHBB HBHHB HBHHH BBBHB BBBBB B", .advance = true, .hostile = true},
+    boss_talk_row{.kind = kind_king, .phase = 1, .speakers = "B", .advance = false, .hostile = true},
+    boss_talk_row{.kind = kind_king, .phase = 2, .speakers = "HHBBB BBBHH BBBBH HHHBB BBB", .advance = true, .hostile = false},
+    boss_talk_row{.kind = kind_king, .phase = 3, .speakers = "B", .advance = false, .hostile = false},
+    boss_talk_row{.kind = kind_tanasvos, .phase = 0, .speakers = "BHHBB BBBBB BBHHH BBBBH", .advance = true, .hostile = true},
+    boss_talk_row{.kind = kind_tanasvos, .phase = 1, .speakers = "B", .advance = false, .hostile = true},
+    boss_talk_row{.kind = kind_tanasvos, .phase = 2, .speakers = "BBBHH BBBBH HBHBB HBBBH HBBHB BBBBB HBBBB HBBBH HBBBH BBB", .advance = true, .hostile = false},
+    boss_talk_row{.kind = kind_tanasvos, .phase = 3, .speakers = "B", .advance = false, .hostile = false},
+    boss_talk_row{.kind = kind_reaper, .phase = 0, .speakers = "HBBBH BBHHB BBBHB BHBBB BHBBB B", .advance = true, .hostile = true},
+    boss_talk_row{.kind = kind_reaper, .phase = 1, .speakers = "B", .advance = false, .hostile = true},
+    boss_talk_row{.kind = kind_reaper, .phase = 2, .speakers = "BHHBB HHBBB HBBBH BHB", .advance = true, .hostile = false},
+    boss_talk_row{.kind = kind_reaper, .phase = 3, .speakers = "B", .advance = false, .hostile = false},
+    boss_talk_row{.kind = kind_pituthax, .phase = 0, .speakers = "BBHHB BBHBH BBHBB HB", .advance = true, .hostile = true},
+    boss_talk_row{.kind = kind_pituthax, .phase = 1, .speakers = "B", .advance = false, .hostile = true},
+    boss_talk_row{.kind = kind_pituthax, .phase = 2, .speakers = "HHBBB HBBBB BB", .advance = true, .hostile = true},
+    boss_talk_row{.kind = kind_pituthax, .phase = 3, .speakers = "B", .advance = false, .hostile = true},
+    boss_talk_row{.kind = kind_mirror, .phase = 0, .speakers = "HHBBH BHBHH BHBHB BHBBB HBH", .advance = true, .hostile = true},
+    boss_talk_row{.kind = kind_mirror, .phase = 1, .speakers = "B", .advance = false, .hostile = true},
+    boss_talk_row{.kind = kind_mirror, .phase = 2, .speakers = "BHHBB BBHBH", .advance = true, .hostile = false},
+    boss_talk_row{.kind = kind_mirror, .phase = 3, .speakers = "B", .advance = false, .hostile = false},
+    boss_talk_row{.kind = kind_mother, .phase = 0, .speakers = "BBHBH BHBHH BBBBB BHBBB BBBBB HBBBH BBBHB HBBBB HBHBB BBHBB HBBBB BHBBH BHHBH HBBHB BBBHB BBHBB HHBHH HBBBH HHHHH HB", .advance = true, .hostile = true},
+    boss_talk_row{.kind = kind_mother, .phase = 1, .speakers = "B", .advance = false, .hostile = true},
+};
+
+// ---- The words ----
+
+const char* const file_name = "boss_conversations.json";
+
+struct row_key {
+    enemy_kind kind;
+    int phase;
+    auto operator<=>(const row_key&) const = default;
+};
+
+struct store {
+    std::filesystem::path loaded_from;
+    bool attempted = false;
+    std::string error;
+    std::map<row_key, std::vector<std::string>> lines;
+};
+
+store& words() {
+    static store s;
+    return s;
+}
+
+const boss_talk_row* find_row(enemy_kind kind, int phase) {
+    for (const boss_talk_row& r : rows)
+        if (r.kind == kind && r.phase == phase) return &r;
+    return nullptr;
+}
+
+const boss_talker* talker_named(std::string_view name) {
+    for (const boss_talker& t : talkers)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+// The file: an object whose "conversations" array holds one entry per row of the table, each
+// with the talker's "boss" name, a whole "phase" and "lines", an array of objects with the
+// line's "speaker" letter and its non-empty "text".
+bool read_conversations(const nlohmann::json& doc, std::map<row_key, std::vector<std::string>>& out,
+                        std::string& error) {
+    auto fail = [&](const std::string& what) {
+        error = what;
+        return false;
+    };
+    if (!doc.is_object() || !doc.contains("conversations") || !doc["conversations"].is_array())
+        return fail("needs an object with the array \"conversations\"");
+    const nlohmann::json& list = doc["conversations"];
+    for (std::size_t n = 0; n < list.size(); ++n) {
+        const nlohmann::json& e = list[n];
+        const std::string at = "entry " + std::to_string(n);
+        if (!e.is_object() || !e.contains("boss") || !e["boss"].is_string() || !e.contains("phase") ||
+            !e["phase"].is_number_integer())
+            return fail(at + " needs a text \"boss\" and a whole number \"phase\"");
+        const std::string name = e["boss"].get<std::string>();
+        const boss_talker* who = talker_named(name);
+        if (!who) return fail(at + ": \"" + name + "\" is not a talking boss");
+        const long long phase = e["phase"].get<long long>();
+        const boss_talk_row* row = phase >= 0 && phase < boss_phase_rows ? find_row(who->kind, static_cast<int>(phase)) : nullptr;
+        const std::string conv = name + " " + std::to_string(phase);
+        if (!row) return fail(at + ": " + conv + " is not a conversation of the game");
+        const row_key key{who->kind, row->phase};
+        if (out.count(key)) return fail(at + ": " + conv + " appears twice");
+        const std::string speakers = boss_speaker_letters(*row);
+        if (!e.contains("lines") || !e["lines"].is_array()) return fail(conv + " needs an array \"lines\"");
+        const nlohmann::json& lines = e["lines"];
+        if (lines.size() != speakers.size())
+            return fail(conv + " has " + std::to_string(lines.size()) + " lines, the game has " +
+                        std::to_string(speakers.size()));
+        std::vector<std::string> texts;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const nlohmann::json& l = lines[k];
+            const std::string line_at = conv + " line " + std::to_string(k);
+            if (!l.is_object() || !l.contains("speaker") || !l["speaker"].is_string() || !l.contains("text") ||
+                !l["text"].is_string())
+                return fail(line_at + " needs a text \"speaker\" and a text \"text\"");
+            const std::string said_by = l["speaker"].get<std::string>();
+            const std::string wanted(1, speakers[k]);
+            if (said_by != wanted) return fail(line_at + ": \"speaker\" is \"" + said_by + "\", the game has \"" + wanted + "\"");
+            std::string text = l["text"].get<std::string>();
+            if (text.empty()) return fail(line_at + " is empty");
+            if (text.size() > boss_line_max)
+                return fail(line_at + " has " + std::to_string(text.size()) + " characters, at most " +
+                            std::to_string(boss_line_max) + " fit");
+            texts.push_back(std::move(text));
+        }
+        out[key] = std::move(texts);
+    }
+    for (const boss_talk_row& r : rows)
+        if (!out.count({r.kind, r.phase}))
+            return fail("\"conversations\" lacks " + std::string(find_boss_talker(r.kind)->name) + " " +
+                        std::to_string(r.phase));
+    return true;
+}
+
+void ensure_loaded() {
+    store& s = words();
+    if (s.attempted && s.loaded_from == data_dir()) return;
+    std::string error;
+    // The bosses still talk, in numbered placeholders; say once why.
+    if (!load_boss_conversation_texts(error)) std::fprintf(stderr, "%s\n", error.c_str());
+}
+
+// ---- Building and starting ----
+
+int page_for(const boss_talker& who, int phase) {
+    for (const boss_page& p : who.pages)
+        if (p.phase == phase) return p.page;
+    return 0;
+}
+
+speaker_ref speaker_of(char letter) { return letter == 'H' ? speaker_hero : speaker_self; }
+
+bool row_has_lines(const enemy& e, int phase) {
+    return phase >= 0 && phase < static_cast<int>(e.npc_dialogue.size()) &&
+           e.npc_dialogue[static_cast<std::size_t>(phase)].line_count > 0;
+}
+
+void start_conversation(enemy& e, bool forced, const boss_talker* who) {
+    dialogue_start(e);
+    if (e.write_journal != 0) add_narrative_page(e.write_journal);
+    if (forced && who && who->forced_ability_page >= 0) add_ability_page(who->forced_ability_page);
+}
+
+void report_kind_without_talk(int kind) {
+    static std::set<int> reported;
+    if (!reported.insert(kind).second) return;
+    std::fprintf(stderr, "enemy_build_conversation: kind %d has no conversations; it stays silent\n", kind);
+}
+
+}  // namespace
+
+std::span<const boss_talker> boss_talkers() { return talkers; }
+
+const boss_talker* find_boss_talker(enemy_kind kind) {
+    for (const boss_talker& t : talkers)
+        if (t.kind == kind) return &t;
+    return nullptr;
+}
+
+std::span<const boss_talk_row> boss_talk_rows() { return rows; }
+
+std::string boss_speaker_letters(const boss_talk_row& row) {
+    std::string out;
+    for (char c : row.speakers)
+        if (c != ' ') out.push_back(c);
+    return out;
+}
+
+bool load_boss_conversation_texts(std::string& error) {
+    store& s = words();
+    s.attempted = true;
+    s.loaded_from = data_dir();
+    s.lines.clear();
+    const std::filesystem::path path = data_dir() / "text" / file_name;
+    const std::string where = path.string();
+    auto fail = [&](const std::string& what) {
+        s.error = where + ": " + what;
+        error = s.error;
+        s.lines.clear();
+        return false;
+    };
+    const auto text = engine::read_file(path);
+    if (!text) return fail("cannot be read");
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) return fail("is not valid JSON");
+    std::map<row_key, std::vector<std::string>> got;
+    std::string what;
+    if (!read_conversations(doc, got, what)) return fail(what);
+    s.lines = std::move(got);
+    s.error.clear();
+    return true;
+}
+
+const std::string& boss_conversation_texts_error() {
+    ensure_loaded();
+    return words().error;
+}
+
+std::vector<std::string> boss_talk_lines(enemy_kind kind, int phase) {
+    const boss_talk_row* row = find_row(kind, phase);
+    if (!row) return {};
+    ensure_loaded();
+    const auto found = words().lines.find({kind, phase});
+    if (found != words().lines.end()) return found->second;
+    std::vector<std::string> out;
+    const std::string name(find_boss_talker(kind)->name);
+    for (std::size_t k = 0; k < boss_speaker_letters(*row).size(); ++k)
+        out.push_back("(" + name + " " + std::to_string(phase) + ", line " + std::to_string(k + 1) + ")");
+    return out;
+}
+
+void enemy_build_conversation(enemy& e) {
+    const boss_talker* who = find_boss_talker(e.my_index);
+    if (!who) {
+        report_kind_without_talk(e.my_index);
+        return;
+    }
+    e.write_journal = 0;
+    e.phase_sum = boss_phase_rows;
+    e.can_add_phase = false;
+    e.text_color = who->text_color;
+    e.text_sound.assign(who->text_sound.begin(), who->text_sound.begin() + who->sound_sum + 1);
+    e.sound_sum = who->sound_sum;
+    e.npc_dialogue.assign(boss_phase_rows, npc_dialogue_row{});
+    for (const boss_talk_row& r : rows) {
+        if (r.kind != e.my_index) continue;
+        npc_dialogue_row& cell = e.npc_dialogue[static_cast<std::size_t>(r.phase)];
+        cell.lines = boss_talk_lines(r.kind, r.phase);
+        for (char letter : boss_speaker_letters(r)) cell.speakers.push_back(speaker_of(letter));
+        cell.line_count = static_cast<int>(cell.lines.size());
+        cell.focus = boss_talk_focus;
+        cell.add_phase = r.advance;
+        cell.hostile = r.hostile;
+    }
+    // Chosen once: the phase changes of this encounter offer the same page again.
+    const int phase = who->page_from_saved_phase ? global.npc_grid[who->npc_row].phase : e.npc_phase;
+    e.write_journal = page_for(*who, phase);
+}
+
+void enemy_talk_step(enemy& e, double prompt_reach, double forced_reach) {
+    const boss_talker* who = find_boss_talker(e.my_index);
+    const player_record* hero = engine::instance_find<player_record>();
+    const double gap = hero ? engine::box_gap(e.bbox(), hero->bbox()) : engine::no_distance;
+    // A phase whose row the boss does not fill has nothing to say: no prompt, no start.
+    const bool has_talk = row_has_lines(e, e.npc_phase);
+    e.show_prompt = has_talk && e.my_health > 0 && gap <= prompt_reach && !global.in_dialogue && !e.aggressive;
+    if (e.show_prompt && hero->key_interact) start_conversation(e, false, who);
+    if (who && !e.used_force && e.npc_phase >= 0 && e.npc_phase < boss_phase_rows) {
+        const bool near = gap <= forced_reach && (who->forced_near & talk_phase(e.npc_phase)) != 0;
+        const bool defeat = who->forced_defeat && e.npc_phase == 2;
+        if (near || defeat) e.force_dialogue = e.used_force = true;
+    }
+    if (e.force_dialogue) {
+        e.force_dialogue = false;
+        if (has_talk) start_conversation(e, true, who);
+    }
+}
 
 }  // namespace game
