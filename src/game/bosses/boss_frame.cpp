@@ -46,12 +46,10 @@ void start_track(int music) {
 
 }  // namespace
 
+// The golems too clear `boss`, though they never raise it: a new fight starts without a bar.
 void boss_fight_flag_clear(const boss_row& r) {
-    switch (r.fight_flag) {
-        case boss_fight_flag::boss: global.boss = false; break;
-        case boss_fight_flag::mirror_fight: global.mirror_fight = false; break;
-        case boss_fight_flag::own_bar: break;
-    }
+    if (r.fight_flag == boss_fight_flag::mirror_fight) global.mirror_fight = false;
+    else global.boss = false;
 }
 
 bool boss_frame::present() const {

@@ -53,7 +53,7 @@ private:
     void talk();
 };
 
-// The globals of the boss's fight flag cleared, as creation and removal do.
+// `boss` (the mirror: `mirror_fight`) cleared, as creation and removal do.
 void boss_fight_flag_clear(const boss_row& r);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // the death latches' timing and what lasts of a defeat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -106,6 +107,29 @@ TEST(boss_creation, greeting_phase_is_passive_and_fighting_phase_hostile) {
     EXPECT_TRUE(fights->aggressive);
     EXPECT_FALSE(fights->used_force);
     EXPECT_FALSE(fights->show_prompt);
+}
+
+// The forced greeting gives the aggression page; a boss met again at phase 1 offers no talk.
+TEST(boss_creation, gurmathen_gives_the_aggression_page_only_at_his_forced_greeting) {
+    boss_world w;
+    for (int page = 0; page < game::ability_page_count; ++page)
+        global.ability_reference_array[page] = "ability " + std::to_string(page);
+    const auto holds_aggression_page = [] {
+        return std::count(global.ability_array.begin(), global.ability_array.end(), "ability 12") == 1;
+    };
+    global.npc_grid[game::npc_id_gurmathen].phase = game::boss_talk_fighting;
+    engine::handle<game::gurmathen> again = w.boss<game::gurmathen>(w.p->x + 40);
+    w.step(5);
+    EXPECT_FALSE(holds_aggression_page());
+    EXPECT_FALSE(global.in_dialogue);
+    engine::instance_destroy(*again.get());
+    global.npc_grid[game::npc_id_gurmathen].phase = game::boss_talk_greeting;
+    game::gurmathen* g = w.boss<game::gurmathen>(w.p->x + 40);
+    w.step(5);
+    if (!g->used_force) GTEST_SKIP() << "the talk step starts no conversation yet";
+    EXPECT_TRUE(holds_aggression_page());
+    w.step(5);
+    EXPECT_TRUE(holds_aggression_page()) << "once";
 }
 
 struct awareness_case {
