@@ -309,8 +309,30 @@ void delete_save() {
     engine::file_delete(save_backup_name);
 }
 
+namespace {
+
+// Whether the save-area file holds exactly the bytes a write of `text` would leave.
+bool file_holds(std::string_view file, std::string_view text) {
+    const std::optional<std::string> bytes = engine::read_file(engine::save_path(file));
+    return bytes && bytes->size() == text.size() + 1 && bytes->back() == '\0' &&
+           std::string_view(*bytes).substr(0, text.size()) == text;
+}
+
+// Several defeats save in every frame of a window, so a save whose bytes "save" already holds
+// skips the write. It compares with the files themselves, not with a memory of the last write,
+// so a skip can never drop a change whoever touched them since; and it leaves the backup as the
+// write would have (a copy of the save it replaces, which is this same text).
+bool unchanged_save_kept(std::string_view text) {
+    if (!file_holds(save_file_name, text)) return false;
+    if (!file_holds(save_backup_name, text)) engine::file_copy(save_file_name, save_backup_name);
+    return true;
+}
+
+}  // namespace
+
 bool savegame_in_room(int room) {
     const std::string text = save_document(global, room);
+    if (unchanged_save_kept(text)) return true;
     keep_previous_save();
     if (SaveString(text, save_file_name)) return true;
     std::fprintf(stderr, "redcape: %s: could not be written; the previous save is kept\n",
