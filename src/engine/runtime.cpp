@@ -201,7 +201,7 @@ bool room_library::load_folder(const std::string& folder, std::string& error, in
             continue;
         }
         if (r.id < 0) {
-            refuse(f.string() + ": the map has no room_id property");
+            refuse(f.string() + ": the map's room_id is missing or negative");
             continue;
         }
         if (by_id(r.id) && by_id(r.id)->name != r.name) {

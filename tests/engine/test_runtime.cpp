@@ -436,7 +436,7 @@ TEST(rooms, a_folder_with_bad_files_loads_the_good_ones_and_names_the_bad) {
     EXPECT_EQ(lib.all()[0].name, "rm_good");
     ASSERT_EQ(g_reports.size(), 4u);
     const char* files[] = {"rm_b_broken.tmj", "rm_c_twin.tmj", "rm_d_no_id.tmj", "rm_e_sizeless.tmj"};
-    const char* why[] = {"not valid JSON", "room_id 950 is already used by rm_good", "no room_id", "missing \"width\""};
+    const char* why[] = {"not valid JSON", "room_id 950 is already used by rm_good", "room_id is missing", "missing \"width\""};
     for (int k = 0; k < 4; ++k) {
         EXPECT_NE(g_reports[k].find(files[k]), std::string::npos) << g_reports[k];
         EXPECT_NE(g_reports[k].find(why[k]), std::string::npos) << g_reports[k];
