@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "engine/audio.hpp"
+#include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "engine/sprites.hpp"
 #include "engine/tiled.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/initialize.hpp"
 #include "game/game_state/texts.hpp"
+#include "game/player/player_record.hpp"
+#include "game/world/room_controller/room_setup.hpp"
 #include "support/world.hpp"
 
 namespace {
@@ -73,6 +76,9 @@ TEST_F(room_files, EveryShippedRoomLoadsAndIsEnteredWithoutAReport) {
         g_reports.clear();
         play(r);
         EXPECT_EQ(g_reports, std::vector<std::string>{}) << r.name << ":\n" << join(g_reports);
+        // The room controller ran its set-up: where a hero arrives, he stands there.
+        if (const game::setup_row* s = game::find_setup_row(r.id); s && s->hero && s->spawn.kind != game::spawn_kind::none)
+            EXPECT_NE(engine::instance_find<game::player_record>(), nullptr) << r.name;
     }
 }
 
