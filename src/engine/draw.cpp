@@ -143,6 +143,24 @@ std::size_t draw_list::count(draw_command::kind k) const {
         std::count_if(commands.begin(), commands.end(), [k](const draw_command& c) { return c.what == k; }));
 }
 
+colour colour_from_hsv(double hue_degrees, double saturation, double value) {
+    double hue = std::fmod(hue_degrees, 360.0);
+    if (hue < 0) hue += 360;
+    const double h = hue / 60.0;
+    const double c = value * saturation, x = c * (1 - std::fabs(std::fmod(h, 2.0) - 1)), m = value - c;
+    double r = 0, g = 0, b = 0;
+    switch (static_cast<int>(h)) {
+        case 0: r = c, g = x; break;
+        case 1: r = x, g = c; break;
+        case 2: g = c, b = x; break;
+        case 3: g = x, b = c; break;
+        case 4: r = x, b = c; break;
+        default: r = c, b = x; break;
+    }
+    auto byte = [m](double f) { return static_cast<int>(std::lround(std::clamp(f + m, 0.0, 1.0) * 255)); };
+    return make_colour_rgb(byte(r), byte(g), byte(b));
+}
+
 colour merge_colour(colour a, colour b, double amount) {
     amount = std::clamp(amount, 0.0, 1.0);
     auto mix = [amount](int x, int y) {

@@ -25,6 +25,8 @@ constexpr int colour_get_red(colour c) { return c & 255; }
 constexpr int colour_get_green(colour c) { return (c >> 8) & 255; }
 constexpr int colour_get_blue(colour c) { return (c >> 16) & 255; }
 colour merge_colour(colour a, colour b, double amount);
+// Hue in degrees (any, taken modulo 360), saturation and value from 0 to 1.
+colour colour_from_hsv(double hue_degrees, double saturation, double value);
 
 enum class blend_mode : int { normal, additive, subtract, max };
 enum class halign : int { left, center, right };

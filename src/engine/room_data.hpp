@@ -63,6 +63,14 @@ struct layer_data {
     bool operator==(const layer_data&) const = default;
 };
 
+// The file a room came from, named in messages about it. It is not part of what the room is:
+// one room read from two files compares equal.
+struct room_source {
+    std::string path;   // empty for a room built in code
+
+    bool operator==(const room_source&) const { return true; }
+};
+
 struct room_data {
     int id = -1;
     std::string name;
@@ -74,6 +82,7 @@ struct room_data {
     int tile_height = 32;
     std::vector<tileset_ref> tilesets;
     std::vector<layer_data> layers;       // in file order
+    room_source source;
 
     bool operator==(const room_data&) const = default;
 };

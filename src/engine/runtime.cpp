@@ -22,13 +22,17 @@ runtime* g_current = nullptr;
 std::vector<void (*)(int)> g_layer_draw_hooks;
 std::vector<void (*)()> g_frame_end_hooks;
 
-// Sets an instance's fields from a room file's per-instance properties, by name.
+room_report_hook g_room_report = nullptr;
+
+// Sets an instance's fields from a room file's per-instance properties, by name, and keeps
+// what it could not set: a name the class lacks, or a value its field cannot take.
 class property_setter final : public field_visitor {
 public:
     explicit property_setter(const std::map<std::string, property_value>& p) : props_(p) {}
     void field(std::string_view name, field_ref ref) override {
         auto it = props_.find(std::string(name));
         if (it == props_.end()) return;
+        matched_.push_back(&it->first);
         const property_value& pv = it->second;
         double num = 0;
         bool is_num = true;
@@ -42,21 +46,61 @@ public:
                 using P = std::remove_pointer_t<decltype(p)>;
                 if constexpr (std::is_same_v<P, std::string>) {
                     if (str) *p = *str;
+                    else mistyped_.push_back({&it->first, "text"});
                 } else if constexpr (std::is_same_v<P, handle_base>) {
                     if (is_num) p->id = static_cast<std::int64_t>(num);
+                    else mistyped_.push_back({&it->first, "an object id"});
                 } else if constexpr (std::is_same_v<P, bool>) {
                     if (is_num) *p = num != 0;
+                    else mistyped_.push_back({&it->first, "true or false"});
                 } else {
                     if (is_num) *p = static_cast<P>(num);
+                    else mistyped_.push_back({&it->first, "a number"});
                 }
             },
             ref);
     }
+    // Calls report(name, what) for each property not set: what the field takes, or null when
+    // the class has no field of that name.
+    template <class F>
+    void unset(F&& report) const {
+        for (const auto& [name, value] : props_)
+            if (std::find(matched_.begin(), matched_.end(), &name) == matched_.end()) report(name, nullptr);
+        for (const auto& [name, takes] : mistyped_) report(*name, takes);
+    }
 
 private:
     const std::map<std::string, property_value>& props_;
+    std::vector<const std::string*> matched_;
+    std::vector<std::pair<const std::string*, const char*>> mistyped_;
 };
+
+std::string number_text(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+// "<file>: object 12 (wall at 40, 600)", or the room's name for one built in code.
+std::string object_where(const room_data& room, const placed_object& o) {
+    std::string s = room.source.path.empty() ? "room " + room.name : room.source.path;
+    s += ": object ";
+    if (o.id > 0) s += std::to_string(o.id) + " (";
+    else s += "(";
+    return s + o.class_name + " at " + number_text(o.x) + ", " + number_text(o.y) + ")";
+}
 }  // namespace
+
+room_report_hook set_room_report_hook(room_report_hook hook) {
+    room_report_hook old = g_room_report;
+    g_room_report = hook;
+    return old;
+}
+
+void room_report(const std::string& message) {
+    if (g_room_report) g_room_report(message);
+    else std::fprintf(stderr, "redcape: %s\n", message.c_str());
+}
 
 void add_layer_draw_hook(void (*hook)(int layer_id)) { g_layer_draw_hooks.push_back(hook); }
 void add_frame_end_hook(void (*hook)()) { g_frame_end_hooks.push_back(hook); }
@@ -128,25 +172,45 @@ void room_library::clear() {
     by_name_.clear();
 }
 
-bool room_library::load_folder(const std::string& folder, std::string& error) {
+bool room_library::load_folder(const std::string& folder, std::string& error, int* refused) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         error = folder + ": not a folder of rooms";
         return false;
     }
     std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-        if (e.path().extension() == ".tmj") files.push_back(e.path());
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".tmj") files.push_back(it->path());
+    if (ec) {
+        error = folder + ": the folder cannot be read (" + ec.message() + ")";
+        return false;
+    }
     std::sort(files.begin(), files.end());
+    int bad = 0;
+    // One broken room must not keep the game from starting: the rest of the world still plays,
+    // and travel to a room that is not there stays where it is.
+    auto refuse = [&](const std::string& what) {
+        ++bad;
+        room_report(what + "; the room is not loaded");
+    };
     for (const auto& f : files) {
         room_data r;
-        if (!load_tiled_room_file(f, r, error)) return false;
+        std::string why;
+        if (!load_tiled_room_file(f, r, why)) {
+            refuse(why);
+            continue;
+        }
+        if (r.id < 0) {
+            refuse(f.string() + ": the map's room_id is missing or negative");
+            continue;
+        }
         if (by_id(r.id) && by_id(r.id)->name != r.name) {
-            error = f.string() + ": room_id " + std::to_string(r.id) + " is already used by " + by_id(r.id)->name;
-            return false;
+            refuse(f.string() + ": room_id " + std::to_string(r.id) + " is already used by " + by_id(r.id)->name);
+            continue;
         }
         add(std::move(r));
     }
+    if (refused) *refused = bad;
     return true;
 }
 
@@ -521,8 +585,8 @@ void runtime::enter_room(const room_data& room) {
         for (const placed_object& o : ld.objects) {
             const class_info* cls = class_registry::get().find(o.class_name);
             if (!cls || !cls->make) {
-                std::fprintf(stderr, "room %s: no object class '%s'; object skipped\n", room.name.c_str(),
-                             o.class_name.c_str());
+                room_report(object_where(room, o) + ": the game has no object class '" + o.class_name +
+                            "'; the object is left out");
                 continue;
             }
             std::unique_ptr<instance> owned(cls->make());
@@ -542,8 +606,18 @@ void runtime::enter_room(const room_data& room) {
             i->image_angle = -o.rotation;
             i->x = i->xstart = i->xprevious = px;
             i->y = i->ystart = i->yprevious = py;
-            property_setter setter(o.fields);
-            i->visit_fields(setter);
+            if (!o.fields.empty()) {
+                property_setter setter(o.fields);
+                i->visit_fields(setter);
+                setter.unset([&](const std::string& name, const char* takes) {
+                    if (takes)
+                        room_report(object_where(room, o) + ": field '" + name + "' takes " + takes +
+                                    "; the room's value is ignored");
+                    else
+                        room_report(object_where(room, o) + ": class " + o.class_name + " has no field '" + name +
+                                    "'; the value is ignored");
+                });
+            }
             instances_.push_back(std::move(owned));
             by_class_[cls->id].push_back(i);
             by_id_[i->id_] = i;

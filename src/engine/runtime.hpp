@@ -33,6 +33,14 @@ struct layer_state {
     std::vector<tile_cell> tiles;
 };
 
+// Faults in room files: a file refused, an object of a class the game does not know, a field
+// its class does not have or cannot take. Each is one line naming the file and the object; they
+// go to standard error unless a hook takes them (tests collect them). Returns the hook it
+// replaces; null restores standard error.
+using room_report_hook = void (*)(const std::string& message);
+room_report_hook set_room_report_hook(room_report_hook hook);
+void room_report(const std::string& message);
+
 // The rooms the game knows, by number and by name.
 class room_library {
 public:
@@ -41,8 +49,10 @@ public:
     const room_data* by_name(std::string_view name) const;
     int id_of(std::string_view name) const;   // -1 when unknown
     std::string name_of(int id) const;        // "" when unknown
-    // Loads every *.tmj of a folder; stops at the first bad file with a message naming it.
-    bool load_folder(const std::string& folder, std::string& error);
+    // Loads every *.tmj of a folder. A bad file, one without a `room_id`, or one whose number
+    // another file has is refused through room_report and the rest load; false (with `error`)
+    // only when the folder cannot be read. Returns the count refused through `refused`.
+    bool load_folder(const std::string& folder, std::string& error, int* refused = nullptr);
     const std::vector<room_data>& all() const { return rooms_; }
     void clear();
 

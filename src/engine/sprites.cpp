@@ -250,4 +250,10 @@ sprite_manifest& sprites() {
     return manifest;
 }
 
+namespace {
+placeholder_hook g_placeholder_hook = nullptr;
+}
+void set_placeholder_hook(placeholder_hook hook) { g_placeholder_hook = hook; }
+placeholder_hook get_placeholder_hook() { return g_placeholder_hook; }
+
 }  // namespace engine

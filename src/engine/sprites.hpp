@@ -66,4 +66,17 @@ bool is_dyadic_speed(double s);
 
 sprite_manifest& sprites();   // the process-wide manifest
 
+// How the renderer draws a sprite that has no art yet: a box of one colour, with its frame
+// number in it or not.
+struct placeholder_look {
+    std::uint32_t fill = 0;   // 0xBBGGRR
+    bool digits = true;
+};
+// The game may give its art-less sprites a look by their role (terrain, backdrops, the hero,
+// foes...), so a room reads before its art exists. `drawn_w` and `drawn_h` are the box's size
+// as drawn. Without a hook, or when it returns false, the colour comes from the sprite's name.
+using placeholder_hook = bool (*)(const sprite_info& sprite, double drawn_w, double drawn_h, placeholder_look& look);
+void set_placeholder_hook(placeholder_hook hook);
+placeholder_hook get_placeholder_hook();
+
 }  // namespace engine

@@ -39,7 +39,14 @@ struct bad_map {
 
 [[noreturn]] void fail(std::string what) { throw bad_map{std::move(what)}; }
 
-std::string in_quotes(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string in_quotes(std::string_view s) {
+    std::string q;
+    q.reserve(s.size() + 2);
+    q += '\'';
+    q += s;
+    q += '\'';
+    return q;
+}
 
 std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
     std::error_code ec;
@@ -568,6 +575,7 @@ bool load(std::string_view text, std::string_view source, std::optional<std::fil
     try {
         map_reader reader{std::string(source), std::move(map_dir)};
         room_data room = reader.read(text);
+        room.source.path = std::string(source);
         out = std::move(room);
         return true;
     } catch (const bad_map& e) {

@@ -17,7 +17,7 @@
 namespace engine {
 
 // Parses map text; `source` names it in messages and gives the room its default name (its
-// stem). External tilesets keep their first gid and source only. On failure returns false,
+// stem) and its `source`. External tilesets keep their first gid and source only. On failure returns false,
 // leaves `out` as it was and sets `error` to "<source>: <what is wrong>".
 bool load_tiled_room(std::string_view json_text, std::string_view source, room_data& out,
                      std::string& error);

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/queries.hpp"
 #include "engine/state_dump.hpp"
+#include "engine/tiled.hpp"
 #include "support/world.hpp"
 
 namespace {
@@ -354,12 +357,93 @@ TEST(rooms, entry_order_and_per_instance_fields) {
     EXPECT_EQ(second->image_alpha, 0.5);
 }
 
-TEST(rooms, unknown_class_in_a_room_is_skipped) {
+std::vector<std::string> g_reports;
+void collect_report(const std::string& m) { g_reports.push_back(m); }
+
+// Collects the room reports while it lives.
+struct report_catcher {
+    report_catcher() {
+        g_reports.clear();
+        old = engine::set_room_report_hook(&collect_report);
+    }
+    ~report_catcher() { engine::set_room_report_hook(old); }
+    engine::room_report_hook old;
+};
+
+TEST(rooms, an_unknown_class_or_field_is_reported_with_its_file_object_and_name_and_left_out) {
+    ensure_sprites();
     test::world w;
+    report_catcher reports;
     engine::room_data r = w.room();
-    r.layers[0].objects.push_back({"no_such_class", 0, 0});
+    r.source.path = "data/rooms/rm_faults.tmj";
+    engine::placed_object unknown{"no_such_class", 64, 128};
+    unknown.id = 7;
+    engine::placed_object typo{"logger", 10, 20};
+    typo.id = 8;
+    typo.fields["tga"] = std::string("x");
+    typo.fields["tag"] = std::string("kept");
+    engine::placed_object mistyped{"logger", 30, 40};   // made in code: no id
+    mistyped.fields["tag"] = std::int64_t{3};
+    mistyped.fields["image_alpha"] = std::string("half");
+    r.layers[0].objects = {unknown, typo, mistyped};
     w.enter(r);
-    EXPECT_EQ(w.runtime.live_count(), 0u);
+    EXPECT_EQ(w.runtime.live_count(), 2u);
+    EXPECT_EQ(engine::instance_find<logger>(0)->tag, "kept");
+    EXPECT_EQ(engine::instance_find<logger>(1)->image_alpha, 1);
+    EXPECT_EQ(g_reports, (std::vector<std::string>{
+                             "data/rooms/rm_faults.tmj: object 7 (no_such_class at 64, 128): the game has no object "
+                             "class 'no_such_class'; the object is left out",
+                             "data/rooms/rm_faults.tmj: object 8 (logger at 10, 20): class logger has no field 'tga'; "
+                             "the value is ignored",
+                             "data/rooms/rm_faults.tmj: object (logger at 30, 40): field 'image_alpha' takes a number; "
+                             "the room's value is ignored",
+                             "data/rooms/rm_faults.tmj: object (logger at 30, 40): field 'tag' takes text; the room's "
+                             "value is ignored",
+                         }));
+    // A room built in code is named by its name.
+    g_reports.clear();
+    r.source.path.clear();
+    r.layers[0].objects = {unknown};
+    w.enter(r);
+    ASSERT_EQ(g_reports.size(), 1u);
+    EXPECT_EQ(g_reports[0].rfind("room test_room: object 7 (no_such_class at 64, 128)", 0), 0u) << g_reports[0];
+}
+
+// A bad file in the rooms folder is refused with its name and the others still load.
+TEST(rooms, a_folder_with_bad_files_loads_the_good_ones_and_names_the_bad) {
+    test::world w;
+    report_catcher reports;
+    const auto dir = w.save_dir / "rooms";
+    std::filesystem::create_directories(dir);
+    engine::room_data good = w.room(950, "rm_good");
+    engine::room_data twin = w.room(950, "rm_twin");
+    engine::room_data nameless = w.room(951, "rm_no_id");
+    nameless.id = -1;
+    auto write = [&](const char* file, const std::string& text) {
+        std::ofstream(dir / file, std::ios::binary) << text;
+    };
+    write("rm_a_good.tmj", engine::write_tiled_room(good));
+    write("rm_b_broken.tmj", "{\"width\": 4, \"height\"");
+    write("rm_c_twin.tmj", engine::write_tiled_room(twin));
+    write("rm_d_no_id.tmj", engine::write_tiled_room(nameless));
+    write("rm_e_sizeless.tmj", R"({"type": "map", "tilewidth": 32, "tileheight": 32, "layers": []})");
+    engine::room_library lib;
+    std::string error;
+    int refused = -1;
+    ASSERT_TRUE(lib.load_folder(dir.string(), error, &refused)) << error;
+    EXPECT_EQ(refused, 4);
+    ASSERT_EQ(lib.all().size(), 1u);
+    EXPECT_EQ(lib.all()[0].name, "rm_good");
+    ASSERT_EQ(g_reports.size(), 4u);
+    const char* files[] = {"rm_b_broken.tmj", "rm_c_twin.tmj", "rm_d_no_id.tmj", "rm_e_sizeless.tmj"};
+    const char* why[] = {"not valid JSON", "room_id 950 is already used by rm_good", "room_id is missing", "missing \"width\""};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NE(g_reports[k].find(files[k]), std::string::npos) << g_reports[k];
+        EXPECT_NE(g_reports[k].find(why[k]), std::string::npos) << g_reports[k];
+        EXPECT_NE(g_reports[k].find("the room is not loaded"), std::string::npos) << g_reports[k];
+    }
+    EXPECT_FALSE(lib.load_folder((dir / "missing").string(), error));
+    EXPECT_NE(error.find("missing"), std::string::npos);
 }
 
 class keeper : public engine::instance {

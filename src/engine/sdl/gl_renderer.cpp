@@ -735,6 +735,13 @@ struct gl_renderer::impl {
 
     // ---- drawing ----
 
+    static placeholder_look look_of(const sprite_info& info, double drawn_w, double drawn_h) {
+        placeholder_look look{placeholder_tint(info.name), true};
+        if (placeholder_hook hook = get_placeholder_hook(); hook && !hook(info, drawn_w, drawn_h, look))
+            look = {placeholder_tint(info.name), true};
+        return look;
+    }
+
     void placeholder(const draw_command& c, const placement& pl, double w, double h, colour tint, int frame_no,
                      bool digits) {
         batch(c, white.id);
@@ -773,7 +780,8 @@ struct gl_renderer::impl {
         const placement pl(c.x1, c.y1, info->origin_x, info->origin_y, c.xscale, c.yscale, c.angle);
         sprite_art& a = art_of(*info);
         if (!a.tex.id) {
-            placeholder(c, pl, w, h, placeholder_tint(info->name), frame, true);
+            const placeholder_look look = look_of(*info, w * std::fabs(c.xscale), h * std::fabs(c.yscale));
+            placeholder(c, pl, w, h, look.fill, frame, look.digits);
             return;
         }
         batch(c, a.tex.id);
@@ -950,7 +958,7 @@ struct gl_renderer::impl {
                     a = info ? &art_of(*info) : nullptr;
                     if (a && !a->tex.id) a = nullptr;
                     // Particles are many: one tinted box each, without the frame digits.
-                    if (!a) tint = placeholder_tint(info ? info->name : "#" + std::to_string(q.sprite));
+                    if (!a) tint = info ? look_of(*info, w, h).fill : placeholder_tint("#" + std::to_string(q.sprite));
                 } else {
                     w = h = 64;
                     ox = oy = 32;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/draw.hpp"
+
 namespace engine::sdl {
 
 colour placeholder_tint(std::string_view name) {
@@ -12,20 +14,8 @@ colour placeholder_tint(std::string_view name) {
         h *= 16777619u;
     }
     // Hue from the hash; saturation and value high so the box stands out against the dark.
-    const double hue = (h % 360) / 60.0;
     const double s = 0.55 + ((h >> 9) % 30) / 100.0, v = 0.75 + ((h >> 17) % 25) / 100.0;
-    const double c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0) - 1)), m = v - c;
-    double r = 0, g = 0, b = 0;
-    switch (static_cast<int>(hue)) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x; break;
-    }
-    auto byte = [m](double f) { return static_cast<std::uint32_t>(std::lround((f + m) * 255)); };
-    return byte(b) << 16 | byte(g) << 8 | byte(r);
+    return colour_from_hsv(h % 360, s, v);
 }
 
 std::vector<box> digit_segments(int number, double height) {

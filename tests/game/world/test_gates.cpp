@@ -12,6 +12,7 @@
 #include "game/world/gates/doors.hpp"
 #include "game/world/gates/gates.hpp"
 #include "game/world/room_controller/particles.hpp"
+#include "gate_door_classes.hpp"
 #include "gates_fixture.hpp"
 
 using game::global;
@@ -219,19 +220,8 @@ TEST_F(candle, LeavingTheRoomEndsTheIllusionQuietly) {
 
 // ---- gate doors ----
 
-struct door_case {
-    const char* cls;
-    game::gate_door_id id;
-};
-const door_case door_cases[] = {
-    {"gate_castle_5_6", game::door_castle_5_6},   {"gate_castle_5_7", game::door_castle_5_7},
-    {"gate_castle_5_10", game::door_castle_5_10}, {"gate_castle_6_5", game::door_castle_6_5},
-    {"gate_castle_6_8", game::door_castle_6_8},   {"gate_castle_7_5", game::door_castle_7_5},
-    {"gate_castle_8_6", game::door_castle_8_6},   {"gate_castle_8_9", game::door_castle_8_9},
-    {"gate_castle_9_8", game::door_castle_9_8},   {"gate_castle_10_5", game::door_castle_10_5},
-    {"gate_amvrossos_6_shortcut", game::door_amvrossos_6_shortcut},
-    {"gate_amvrossos_6_boss", game::door_amvrossos_6_boss},
-};
+using world_test::door_case;
+using world_test::door_cases;
 struct door : gates, ::testing::WithParamInterface<door_case> {};
 
 TEST_P(door, ShowsAndOffersItsPromptOnlyWhileOpenAndLeadsToItsTarget) {

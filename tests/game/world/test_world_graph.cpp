@@ -1,10 +1,12 @@
 // The world's rooms as committed: every trigger stands in its room and leads to a room that
 // exists, every arrival point lies inside its room, clear of walls and off every touch
-// trigger (else the hero would bounce between rooms), and every room of the first four areas
-// can be reached from the family house.
+// trigger (else the hero would bounce between rooms), every room can be reached from the
+// family house and reach a rest point, and no foe waits where the hero appears.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <map>
 #include <queue>
 #include <set>
@@ -13,16 +15,20 @@
 #include "engine/instance.hpp"
 #include "engine/runtime.hpp"
 #include "engine/sprites.hpp"
+#include "game/enemies/enemy.hpp"
 #include "game/game_state/ids.hpp"
 #include "game/game_state/room_ids.hpp"
 #include "game/game_state/tables.hpp"
 #include "game/world/gates/doors.hpp"
+#include "game/world/items_portals/portals.hpp"
+#include "game/world/rest_points/rest_points.hpp"
 #include "game/world/room_controller/room_setup.hpp"
 #include "game/world/rooms/placements.hpp"
 #include "game/world/terrain/walls.hpp"
 #include "game/world/traps_props/hazards.hpp"
 #include "game/world/travel/special_triggers.hpp"
 #include "game/world/travel/trigger_table.hpp"
+#include "gate_door_classes.hpp"
 
 namespace room = game::room;
 
@@ -38,7 +44,9 @@ class world_graph : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        ASSERT_TRUE(lib().load_folder(REDCAPE_SOURCE_DIR "/data/rooms", error)) << error;
+        int refused = -1;
+        ASSERT_TRUE(lib().load_folder(REDCAPE_SOURCE_DIR "/data/rooms", error, &refused)) << error;
+        EXPECT_EQ(refused, 0) << "a room file is refused (its message is above)";
         engine::sprite_manifest m;
         if (m.load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error))
             if (const engine::sprite_info* s = m.get(m.find("spr_player_mask")))
@@ -198,37 +206,143 @@ TEST_F(world_graph, PlacedObjectsAreRegisteredAndStandInTheirRooms) {
     }
 }
 
-TEST_F(world_graph, EveryRoomOfTheFirstAreasIsReachableFromTheHouse) {
-    std::multimap<int, int> ways;
-    for (const game::trigger_row* t : game::trigger_rows()) ways.insert({t->room, t->target});
-    // The first fall is told in the narration room, which then sends the hero on.
-    ways.insert({room::hollows_9, room::narration_room});
-    ways.insert({room::narration_room, room::sponger_bluff_0});
-    // The warp list: from a rest point to every rest point touched, and to the Hollow
-    // Mountains', which a new game offers already (no trigger leads there from the valley).
-    for (const game::checkpoint_fixed& from : game::checkpoint_table)
-        for (const game::checkpoint_fixed& to : game::checkpoint_table)
-            if (from.room_id != to.room_id) ways.insert({from.room_id, to.room_id});
-    std::set<int> reached{room::northern_valley_5};
-    std::queue<int> next;
-    next.push(room::northern_valley_5);
-    while (!next.empty()) {
-        const int at = next.front();
-        next.pop();
-        auto [a, b] = ways.equal_range(at);
-        for (auto it = a; it != b; ++it)
-            if (reached.insert(it->second).second) next.push(it->second);
+// The ways out of a room as its files and tables hold them: every trigger row by its row's
+// target (doors, in-room doors and the special classes too), the gate doors (a door class
+// missing from their list fails GateDoorClassesAreKnown), the dungeon gate,
+// the vortex, the portals and the rope by their own data, and the warp list from a checkpoint.
+class world_ways : public world_graph {
+protected:
+    static bool holds(const engine::room_data& r, const engine::class_info& base) {
+        for (const auto& l : r.layers)
+            for (const auto& o : l.objects)
+                if (is_class(o.class_name, base)) return true;
+        return false;
     }
-    int area_rooms = 0;
-    for (const game::setup_row* s : game::setup_tables_rows()) {
-        if (s->area == game::area_northern_valley || s->area == game::area_hollow_mountains ||
-            s->area == game::area_spongers_bluff || s->area == game::area_astray_caverns ||
-            s->room == room::northern_valley_4 || s->room == room::northern_valley_5) {
-            ++area_rooms;
-            EXPECT_TRUE(reached.count(s->room)) << room::name_of(s->room) << " cannot be reached";
+    static bool is_rest_point(const std::string& cls) {
+        for (const engine::class_info* c : {&game::checkpoint::static_class(), &game::camp::static_class(),
+                                            &game::tower::static_class()})
+            if (is_class(cls, *c)) return true;
+        return false;
+    }
+    static bool has_rest_point(const engine::room_data& r) {
+        for (const auto& l : r.layers)
+            for (const auto& o : l.objects)
+                if (is_rest_point(o.class_name)) return true;
+        return false;
+    }
+    // The dungeon gate leads to the Lost Tower's first room (its door's own hand-over).
+    static constexpr int dungeon_gate_target = room::mistower_0;
+
+    static std::multimap<int, int> ways() {
+        std::multimap<int, int> out;
+        for (const game::trigger_row* t : game::trigger_rows()) out.insert({t->room, t->target});
+        out.insert({room::astray_caverns_10, room::astray_caverns_1});   // the rope, once Flereghan is beaten
+        for (const engine::room_data& r : lib().all())
+            for (const auto& l : r.layers)
+                for (const auto& o : l.objects) {
+                    for (const world_test::door_case& d : world_test::door_cases)
+                        if (o.class_name == d.cls) out.insert({r.id, game::gate_doors[d.id].target});
+                    if (o.class_name == "gate_castle_13") out.insert({r.id, dungeon_gate_target});
+                    if (is_class(o.class_name, game::gate_vortex::static_class()))
+                        for (const game::vortex_destination& v : game::vortex_destinations) out.insert({r.id, v.room});
+                    for (const game::portal_row& p : game::portal_rows)
+                        if (o.class_name == p.object) out.insert({r.id, p.target});
+                }
+        // The warp list, opened at a checkpoint, offers what a new game offers (the Hollow
+        // Mountains') and every checkpoint touched since, which the walk reaches anyway.
+        for (const engine::room_data& r : lib().all())
+            if (holds(r, game::checkpoint::static_class()))
+                for (const game::checkpoint_fixed& to : game::checkpoint_table)
+                    if (to.active_at_start) out.insert({r.id, to.room_id});
+        return out;
+    }
+    static std::set<int> reached_from(int start, const std::multimap<int, int>& w) {
+        std::set<int> reached{start};
+        std::queue<int> next;
+        next.push(start);
+        while (!next.empty()) {
+            const int at = next.front();
+            next.pop();
+            auto [a, b] = w.equal_range(at);
+            for (auto it = a; it != b; ++it)
+                if (reached.insert(it->second).second) next.push(it->second);
         }
+        return reached;
     }
-    EXPECT_EQ(area_rooms, 46);
+    // The rooms a player can stand in: every set-up row but those where nobody arrives.
+    static std::vector<int> playable_rooms() {
+        std::vector<int> out;
+        for (const game::setup_row* s : game::setup_tables_rows())
+            if (s->hero && s->spawn.kind != game::spawn_kind::none) out.push_back(s->room);
+        return out;
+    }
+};
+
+TEST_F(world_ways, GateDoorClassesAreKnown) {
+    for (const engine::class_info* c : engine::class_registry::get().all()) {
+        if (!c->make || !c->is_a(game::row_door::static_class())) continue;
+        bool listed = false;
+        for (const world_test::door_case& d : world_test::door_cases) listed = listed || c->name == d.cls;
+        EXPECT_TRUE(listed) << c->name << " is a gate door the world's ways do not know";
+    }
+}
+
+TEST_F(world_ways, EveryRoomIsReachableFromTheHouse) {
+    const std::set<int> reached = reached_from(room::northern_valley_5, ways());
+    const std::vector<int> rooms = playable_rooms();
+    EXPECT_GE(rooms.size(), 46u);
+    for (int id : rooms) {
+        EXPECT_NE(lib().by_id(id), nullptr) << room::name_of(id) << " has a set-up row and no room file";
+        EXPECT_TRUE(reached.count(id)) << room::name_of(id) << " cannot be reached from northern_valley_5";
+    }
+}
+
+// No room is a dead end: from each, some rest point can be walked to.
+TEST_F(world_ways, FromEveryRoomARestPointCanBeReached) {
+    const std::multimap<int, int> w = ways();
+    for (int id : playable_rooms()) {
+        bool rest = false;
+        for (int at : reached_from(id, w))
+            if (const engine::room_data* r = lib().by_id(at); r && has_rest_point(*r)) rest = true;
+        EXPECT_TRUE(rest) << room::name_of(id) << " leads to no checkpoint, camp or tower";
+    }
+}
+
+// A foe must not stand where the hero appears: not within 250 px, across, of any arrival
+// point, default spawn or rest point of its room.
+TEST_F(world_ways, NoFoeStandsBesideAnArrivalASpawnOrARestPoint) {
+    constexpr double clearance = 250;
+    std::multimap<int, std::pair<double, std::string>> points;   // room, x and what stands there
+    auto arrive = [&](int room_id, double x, double y, std::string what) {
+        if (x != 0 || y != 0) points.insert({room_id, {x, std::move(what)}});
+    };
+    for (const game::trigger_row* t : game::trigger_rows())
+        arrive(t->target, t->arrival.x, t->arrival.y, std::string("the arrival of ") + std::string(t->name));
+    for (const game::door_row& d : game::gate_doors) arrive(d.target, d.arrive_x, d.arrive_y, "a gate door's arrival");
+    for (const game::portal_row& p : game::portal_rows)
+        arrive(p.target, p.arrival_x, p.arrival_y, std::string("the arrival of ") + std::string(p.object));
+    for (const game::vortex_destination& v : game::vortex_destinations) arrive(v.room, v.x, v.y, "the vortex's arrival");
+    arrive(room::astray_caverns_1, game::rope_arrive_x, game::rope_arrive_y, "the rope's top");
+    for (const game::arrival_row* a : game::object_arrival_rows()) arrive(a->room, a->x, a->y, "an arrival row");
+    for (const game::setup_row* s : game::setup_tables_rows())
+        if (s->spawn.kind == game::spawn_kind::fixed) arrive(s->room, s->spawn.x, s->spawn.y, "the default spawn");
+    for (const engine::room_data& r : lib().all())
+        for (const auto& l : r.layers)
+            for (const auto& o : l.objects)
+                if (is_rest_point(o.class_name)) points.insert({r.id, {o.x + o.width / 2, "the " + o.class_name}});
+
+    for (const engine::room_data& r : lib().all())
+        for (const auto& l : r.layers) {
+            if (l.name != "Instances_Enemies") continue;
+            for (const auto& o : l.objects) {
+                if (!is_class(o.class_name, game::enemy::static_class())) continue;
+                auto [a, b] = points.equal_range(r.id);
+                for (auto it = a; it != b; ++it)
+                    EXPECT_GE(std::fabs(o.x - it->second.first), clearance)
+                        << o.class_name << " at x " << o.x << " in " << r.name << " stands beside "
+                        << it->second.second << " at x " << it->second.first;
+            }
+        }
 }
 
 }  // namespace

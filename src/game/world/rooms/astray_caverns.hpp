@@ -64,7 +64,7 @@ inline constexpr std::array<trigger_row, 27> astray_caverns_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 8> astray_caverns_placements{{
+inline constexpr std::array<placement_row, 26> astray_caverns_placements{{
     // The illusionist waits in the first cave; its story ends beside the hidden passage.
     {.room = room::astray_caverns_0, .class_name = "mage_blue_caverns", .layer = "Instances_Enemies", .x = 900, .y = 635},
     // The illusion over the passage up into astray_caverns_2.
@@ -77,6 +77,25 @@ inline constexpr std::array<placement_row, 8> astray_caverns_placements{{
     {.room = room::astray_caverns_1, .class_name = "fire_static", .layer = "Instances_Walls", .x = 256, .y = 573, .w = 32, .h = 191},
     {.room = room::astray_caverns_1, .class_name = "fire_static", .layer = "Instances_Walls", .x = 256, .y = 764, .w = 32, .h = 191},
     {.room = room::astray_caverns_10, .class_name = "flereghan_slime", .layer = "Instances_Enemies", .x = 1400, .y = 1600},
+    // Roster foes, clear of the arrivals, spawns and rest points.
+    {.room = room::astray_caverns_0, .class_name = "skullworm", .layer = "Instances_Enemies", .x = 1344, .y = on_floor},
+    {.room = room::astray_caverns_1, .class_name = "ghoul", .layer = "Instances_Enemies", .x = 2240, .y = on_floor},
+    {.room = room::astray_caverns_2, .class_name = "skullworm", .layer = "Instances_Enemies", .x = 640, .y = on_floor},
+    {.room = room::astray_caverns_2, .class_name = "wisp_water", .layer = "Instances_Enemies", .x = 1664, .y = on_floor},
+    {.room = room::astray_caverns_2, .class_name = "ogre", .layer = "Instances_Enemies", .x = 2400, .y = on_floor},
+    {.room = room::astray_caverns_3, .class_name = "chandelier", .layer = "Instances_Enemies", .x = 768, .y = on_floor},
+    {.room = room::astray_caverns_3, .class_name = "ghoul", .layer = "Instances_Enemies", .x = 1344, .y = on_floor},
+    {.room = room::astray_caverns_4, .class_name = "mage_blue", .layer = "Instances_Enemies", .x = 640, .y = on_floor},
+    {.room = room::astray_caverns_4, .class_name = "skullworm", .layer = "Instances_Enemies", .x = 1280, .y = on_floor},
+    {.room = room::astray_caverns_5, .class_name = "ghoul", .layer = "Instances_Enemies", .x = 704, .y = on_floor},
+    {.room = room::astray_caverns_5, .class_name = "ogre", .layer = "Instances_Enemies", .x = 1600, .y = on_floor},
+    {.room = room::astray_caverns_5, .class_name = "wisp_water", .layer = "Instances_Enemies", .x = 2304, .y = on_floor},
+    {.room = room::astray_caverns_6, .class_name = "skullworm", .layer = "Instances_Enemies", .x = 704, .y = on_floor},
+    {.room = room::astray_caverns_6, .class_name = "ghoul", .layer = "Instances_Enemies", .x = 1280, .y = on_floor},
+    {.room = room::astray_caverns_7, .class_name = "wisp_water", .layer = "Instances_Enemies", .x = 640, .y = on_floor},
+    {.room = room::astray_caverns_8, .class_name = "ogre", .layer = "Instances_Enemies", .x = 704, .y = on_floor},
+    {.room = room::astray_caverns_9, .class_name = "skullworm", .layer = "Instances_Enemies", .x = 320, .y = on_floor},
+    {.room = room::astray_caverns_9, .class_name = "mage_blue", .layer = "Instances_Enemies", .x = 1344, .y = on_floor},
 }};
 
 // The pictures that objects show or hide: the rope's, and the illusion over the passage.

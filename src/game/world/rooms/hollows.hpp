@@ -51,10 +51,29 @@ inline constexpr std::array<trigger_row, 20> hollows_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 2> hollows_placements{{
+inline constexpr std::array<placement_row, 20> hollows_placements{{
     // The ward on the westernmost cave of the mountains.
     {.room = room::hollows_0, .class_name = "gate_hollows_0", .layer = "Instances_Walls", .x = 200, .y = 1083},
     {.room = room::hollows_3, .class_name = "mage_black_hollows_0", .layer = "Instances_Enemies", .x = 1200, .y = 731},
+    // Roster foes, clear of the arrivals, spawns and rest points.
+    {.room = room::hollows_1, .class_name = "skeleton", .layer = "Instances_Enemies", .x = 640, .y = on_floor},
+    {.room = room::hollows_1, .class_name = "wolf_brown", .layer = "Instances_Enemies", .x = 1280, .y = on_floor},
+    {.room = room::hollows_2, .class_name = "zombie_green", .layer = "Instances_Enemies", .x = 640, .y = on_floor},
+    {.room = room::hollows_2, .class_name = "ghoul", .layer = "Instances_Enemies", .x = 1664, .y = on_floor},
+    {.room = room::hollows_2, .class_name = "imp", .layer = "Instances_Enemies", .x = 2400, .y = on_floor},
+    {.room = room::hollows_3, .class_name = "kobold", .layer = "Instances_Enemies", .x = 640, .y = on_floor},
+    {.room = room::hollows_4, .class_name = "wisp_earth", .layer = "Instances_Enemies", .x = 448, .y = on_floor},
+    {.room = room::hollows_4, .class_name = "cultist_green", .layer = "Instances_Enemies", .x = 768, .y = on_floor},
+    {.room = room::hollows_5, .class_name = "slug", .layer = "Instances_Enemies", .x = 320, .y = on_floor},
+    {.room = room::hollows_5, .class_name = "wolf_brown", .layer = "Instances_Enemies", .x = 1280, .y = on_floor},
+    {.room = room::hollows_6, .class_name = "skeleton", .layer = "Instances_Enemies", .x = 960, .y = on_floor},
+    {.room = room::hollows_6, .class_name = "ghoul", .layer = "Instances_Enemies", .x = 1536, .y = on_floor},
+    {.room = room::hollows_7, .class_name = "zombie_green", .layer = "Instances_Enemies", .x = 640, .y = on_floor},
+    {.room = room::hollows_7, .class_name = "wolf_brown", .layer = "Instances_Enemies", .x = 1664, .y = on_floor},
+    {.room = room::hollows_7, .class_name = "skeleton", .layer = "Instances_Enemies", .x = 2304, .y = on_floor},
+    {.room = room::hollows_8, .class_name = "skullworm", .layer = "Instances_Enemies", .x = 448, .y = on_floor},
+    {.room = room::hollows_9, .class_name = "ghoul", .layer = "Instances_Enemies", .x = 704, .y = on_floor},
+    {.room = room::hollows_9, .class_name = "kobold", .layer = "Instances_Enemies", .x = 1536, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> hollows_tile_layers{};
 inline constexpr std::array<arrival_row, 0> hollows_arrivals{};

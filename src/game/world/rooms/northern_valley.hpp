@@ -66,11 +66,23 @@ inline constexpr std::array<trigger_row, 27> northern_valley_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 2> northern_valley_placements{{
+inline constexpr std::array<placement_row, 13> northern_valley_placements{{
     // The ancient spell seals the way on into the deeper forest, just short of the exit.
     {.room = room::northern_valley_3, .class_name = "gate_valley_3", .layer = "Instances_Walls", .x = 1712, .y = 763},
     // Between the house door and the way into the valley, floor to ceiling so no jump clears it.
     {.room = room::northern_valley_4, .class_name = "gate_valley_4", .layer = "Instances_Walls", .x = 2384, .y = 0, .w = 32, .h = 715},
+    // Roster foes, clear of the arrivals, spawns and rest points.
+    {.room = room::northern_valley_0, .class_name = "slug", .layer = "Instances_Enemies", .x = 640, .y = on_floor},
+    {.room = room::northern_valley_3, .class_name = "kobold", .layer = "Instances_Enemies", .x = 1088, .y = on_floor},
+    {.room = room::northern_valley_7, .class_name = "slug", .layer = "Instances_Enemies", .x = 704, .y = on_floor},
+    {.room = room::northern_valley_7, .class_name = "cultist_green", .layer = "Instances_Enemies", .x = 1344, .y = on_floor},
+    {.room = room::northern_valley_8, .class_name = "kobold", .layer = "Instances_Enemies", .x = 576, .y = on_floor},
+    {.room = room::northern_valley_9, .class_name = "skeleton", .layer = "Instances_Enemies", .x = 640, .y = on_floor},
+    {.room = room::northern_valley_9, .class_name = "imp", .layer = "Instances_Enemies", .x = 1280, .y = on_floor},
+    {.room = room::northern_valley_11, .class_name = "zombie_green", .layer = "Instances_Enemies", .x = 704, .y = on_floor},
+    {.room = room::northern_valley_11, .class_name = "wisp_earth", .layer = "Instances_Enemies", .x = 1344, .y = on_floor},
+    {.room = room::northern_valley_12, .class_name = "skullworm", .layer = "Instances_Enemies", .x = 768, .y = on_floor},
+    {.room = room::northern_valley_12, .class_name = "skeleton", .layer = "Instances_Enemies", .x = 1472, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> northern_valley_tile_layers{};
 inline constexpr std::array<arrival_row, 0> northern_valley_arrivals{};

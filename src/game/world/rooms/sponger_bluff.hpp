@@ -61,8 +61,28 @@ inline constexpr std::array<trigger_row, 25> sponger_bluff_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 1> sponger_bluff_placements{{
+inline constexpr std::array<placement_row, 20> sponger_bluff_placements{{
     {.room = room::sponger_bluff_8, .class_name = "assassin_spongers", .layer = "Instances_Enemies", .x = 900, .y = 731},
+    // Roster foes, clear of the arrivals, spawns and rest points.
+    {.room = room::sponger_bluff_1, .class_name = "croc", .layer = "Instances_Enemies", .x = 640, .y = on_floor},
+    {.room = room::sponger_bluff_1, .class_name = "kobold", .layer = "Instances_Enemies", .x = 1280, .y = on_floor},
+    {.room = room::sponger_bluff_2, .class_name = "militia_blue", .layer = "Instances_Enemies", .x = 640, .y = on_floor},
+    {.room = room::sponger_bluff_2, .class_name = "croc", .layer = "Instances_Enemies", .x = 1664, .y = on_floor},
+    {.room = room::sponger_bluff_2, .class_name = "crossbow_blue", .layer = "Instances_Enemies", .x = 2368, .y = on_floor},
+    {.room = room::sponger_bluff_3, .class_name = "rogue_red", .layer = "Instances_Enemies", .x = 704, .y = on_floor},
+    {.room = room::sponger_bluff_3, .class_name = "kobold", .layer = "Instances_Enemies", .x = 1344, .y = on_floor},
+    {.room = room::sponger_bluff_4, .class_name = "croc", .layer = "Instances_Enemies", .x = 512, .y = on_floor},
+    {.room = room::sponger_bluff_5, .class_name = "militia_blue", .layer = "Instances_Enemies", .x = 768, .y = on_floor},
+    {.room = room::sponger_bluff_5, .class_name = "crossbow_blue", .layer = "Instances_Enemies", .x = 1216, .y = on_floor},
+    {.room = room::sponger_bluff_6, .class_name = "kobold", .layer = "Instances_Enemies", .x = 640, .y = on_floor},
+    {.room = room::sponger_bluff_6, .class_name = "rogue_red", .layer = "Instances_Enemies", .x = 1088, .y = on_floor},
+    {.room = room::sponger_bluff_7, .class_name = "croc", .layer = "Instances_Enemies", .x = 704, .y = on_floor},
+    {.room = room::sponger_bluff_7, .class_name = "militia_blue", .layer = "Instances_Enemies", .x = 1344, .y = on_floor},
+    {.room = room::sponger_bluff_8, .class_name = "croc", .layer = "Instances_Enemies", .x = 1408, .y = on_floor},
+    {.room = room::sponger_bluff_9, .class_name = "kobold", .layer = "Instances_Enemies", .x = 576, .y = on_floor},
+    {.room = room::sponger_bluff_10, .class_name = "crossbow_blue", .layer = "Instances_Enemies", .x = 1280, .y = on_floor},
+    {.room = room::sponger_bluff_11, .class_name = "rogue_red", .layer = "Instances_Enemies", .x = 640, .y = on_floor},
+    {.room = room::sponger_bluff_11, .class_name = "croc", .layer = "Instances_Enemies", .x = 1280, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> sponger_bluff_tile_layers{};
 inline constexpr std::array<arrival_row, 0> sponger_bluff_arrivals{};

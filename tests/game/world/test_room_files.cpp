@@ -1,0 +1,127 @@
+// The shipped room files against the game's classes: every room loads and is entered with the
+// real hero without a report (no unknown class, no unknown or mistyped field), and damaged
+// copies of a real room are refused or entered, never a crash.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/audio.hpp"
+#include "engine/queries.hpp"
+#include "engine/runtime.hpp"
+#include "engine/sprites.hpp"
+#include "engine/tiled.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/game_state/initialize.hpp"
+#include "game/game_state/texts.hpp"
+#include "game/player/player_record.hpp"
+#include "game/world/room_controller/room_setup.hpp"
+#include "support/world.hpp"
+
+namespace {
+
+const std::string rooms_dir = REDCAPE_SOURCE_DIR "/data/rooms";
+
+std::vector<std::string> g_reports;
+void collect(const std::string& m) { g_reports.push_back(m); }
+
+// The whole game's data and a fresh game, the reports collected instead of printed.
+class room_files : public ::testing::Test, protected test::world {
+protected:
+    room_files() {
+        game::set_data_dir(REDCAPE_SOURCE_DIR "/data");
+        game::set_save_hooks({});
+        std::string error;
+        EXPECT_TRUE(game::load_texts(error)) << error;
+        EXPECT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
+        EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
+        game::global = game::game_state{};
+        game::initialize();
+        g_reports.clear();
+        old_ = engine::set_room_report_hook(&collect);
+    }
+    ~room_files() override {
+        engine::set_room_report_hook(old_);
+        game::global = game::game_state{};
+    }
+    // Enters the room as a new arrival at its default spawn and plays a few frames.
+    void play(const engine::room_data& r, int frames = 3) {
+        game::global.player_x = game::global.player_y = 0;
+        enter(r);
+        for (int k = 0; k < frames; ++k) runtime.frame();
+    }
+
+private:
+    engine::room_report_hook old_ = nullptr;
+};
+
+std::string join(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += l + "\n";
+    return s;
+}
+
+TEST_F(room_files, EveryShippedRoomLoadsAndIsEnteredWithoutAReport) {
+    engine::room_library lib;
+    std::string error;
+    int refused = -1;
+    ASSERT_TRUE(lib.load_folder(rooms_dir, error, &refused)) << error;
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(g_reports, std::vector<std::string>{}) << join(g_reports);
+    ASSERT_GT(lib.all().size(), 40u);
+    for (const engine::room_data& r : lib.all()) {
+        g_reports.clear();
+        play(r);
+        EXPECT_EQ(g_reports, std::vector<std::string>{}) << r.name << ":\n" << join(g_reports);
+        // The room controller ran its set-up: where a hero arrives, he stands there.
+        if (const game::setup_row* s = game::find_setup_row(r.id); s && s->hero && s->spawn.kind != game::spawn_kind::none)
+            EXPECT_NE(engine::instance_find<game::player_record>(), nullptr) << r.name;
+    }
+}
+
+// Cut-short and bit-flipped copies of a room with foes, triggers, a rest point and gates: each
+// is refused with its file named, or loads and is entered and played.
+TEST_F(room_files, DamagedCopiesOfARealRoomAreRefusedOrEnteredNeverACrash) {
+    const std::string source = rooms_dir + "/hollows_2.tmj";
+    std::ifstream in(source, std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(good.empty());
+    int refused = 0, entered = 0;
+    auto attempt = [&](const std::string& text) {
+        engine::room_data r;
+        std::string error;
+        if (!engine::load_tiled_room(text, source, r, error)) {
+            ++refused;
+            ASSERT_EQ(error.rfind(source + ": ", 0), 0u) << error;
+            return;
+        }
+        ++entered;
+        play(r, 2);
+    };
+    for (std::size_t cut = 0; cut < good.size(); cut += 1 + good.size() / 60) attempt(good.substr(0, cut));
+    std::mt19937 rng(20261227);   // fixed: the same cases every run
+    for (int i = 0; i < 400; ++i) {
+        std::string text = good;
+        const int flips = 1 + static_cast<int>(rng() % 3);
+        for (int f = 0; f < flips; ++f) {
+            const std::size_t at = rng() % text.size();
+            if (rng() % 3 == 0)
+                text[at] = "0123456789-.e\"[]{},:"[rng() % 20];   // JSON-shaped damage passes the parser more often
+            else
+                text[at] = static_cast<char>(text[at] ^ (1u << (rng() % 8)));
+        }
+        attempt(text);
+    }
+    // Both paths were taken: damage that the parser lets through reached the room entry.
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(entered, 0);
+    // A class or field name hit by the damage was reported, not taken silently.
+    bool named_the_file = !g_reports.empty();
+    for (const std::string& m : g_reports) named_the_file = named_the_file && m.rfind(source + ": object ", 0) == 0;
+    EXPECT_TRUE(named_the_file) << join(g_reports);
+}
+
+}  // namespace
