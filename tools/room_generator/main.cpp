@@ -14,9 +14,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "engine/files.hpp"
@@ -200,16 +204,38 @@ void place_triggers(room_data& r, int room) {
     }
 }
 
-// A field's text as the room file types it: a flag or a number where the text reads as one
-// (whole numbers as integers), so that an object's flag or number field takes it; text otherwise.
-engine::property_value field_value(std::string_view text) {
-    if (text == "true" || text == "false") return text == "true";
+// A placed field's value as the room file must type it: the rows write every value as text,
+// and the runtime sets a field only from a value of its kind. The class says the kind; a class
+// or a field it lacks stops the generator, so a row never names what nothing reads.
+engine::property_value typed_field(std::string_view cls, std::string_view name, std::string_view text) {
+    struct kind_of final : engine::field_visitor {
+        std::string_view wanted;
+        std::optional<engine::field_ref> found;
+        void field(std::string_view n, engine::field_ref ref) override {
+            if (n == wanted) found = ref;
+        }
+    } probe;
+    probe.wanted = name;
+    const engine::class_info* c = engine::class_registry::get().find(std::string(cls));
+    if (c && c->make) {
+        const std::unique_ptr<engine::instance> made(c->make());
+        made->visit_fields(probe);
+    }
+    if (!probe.found) {
+        std::fprintf(stderr, "placed %.*s has no field %.*s\n", int(cls.size()), cls.data(), int(name.size()),
+                     name.data());
+        std::exit(2);
+    }
     const std::string t(text);
-    char* end = nullptr;
-    const double v = std::strtod(t.c_str(), &end);
-    if (t.empty() || end != t.c_str() + t.size()) return t;
-    if (v == std::floor(v) && t.find_first_of(".eE") == std::string::npos) return static_cast<std::int64_t>(v);
-    return v;
+    return std::visit(
+        [&](auto* field) -> engine::property_value {
+            using F = std::remove_pointer_t<decltype(field)>;
+            if constexpr (std::is_same_v<F, std::string>) return t;
+            else if constexpr (std::is_same_v<F, bool>) return t == "true" || t == "1";
+            else if constexpr (std::is_floating_point_v<F>) return std::strtod(t.c_str(), nullptr);
+            else return static_cast<std::int64_t>(std::strtoll(t.c_str(), nullptr, 10));
+        },
+        *probe.found);
 }
 
 // The room's objects of the placement table, and the tile layers they show or hide.
@@ -221,7 +247,7 @@ void place_objects(room_data& r, int room, const floor_profile* floor) {
         const double y = p.y == game::on_floor && floor ? floor->at(p.x) - feet : p.y;
         placed_object o = object(std::string(p.class_name), p.x, y, p.w, p.h);
         for (const game::placed_field& f : p.fields)
-            if (!f.name.empty()) o.fields[std::string(f.name)] = field_value(f.value);
+            if (!f.name.empty()) o.fields[std::string(f.name)] = typed_field(p.class_name, f.name, f.value);
         layer(r, std::string(p.layer)).objects.push_back(o);
     }
     for (const game::tile_layer_row* t : game::tile_layer_rows())
