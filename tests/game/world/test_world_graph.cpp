@@ -237,6 +237,7 @@ protected:
         std::multimap<int, int> out;
         for (const game::trigger_row* t : game::trigger_rows()) out.insert({t->room, t->target});
         out.insert({room::astray_caverns_10, room::astray_caverns_1});   // the rope, once Flereghan is beaten
+        out.insert({room::pedlar_pass_4, room::pedlar_pass_555});   // the way into room 5 while the Pigman lives
         for (const engine::room_data& r : lib().all())
             for (const auto& l : r.layers)
                 for (const auto& o : l.objects) {

@@ -69,7 +69,11 @@ inline constexpr std::array<trigger_row, 25> edge_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 22> edge_placements{{
+inline constexpr std::array<placement_row, 24> edge_placements{{
+    // The world's end, which no trigger leaves: the portal home stands in its middle, and at its
+    // far west the vortex that throws the hero into the past.
+    {.room = room::edge_12, .class_name = "last_portal", .layer = "Instances_Walls", .x = 960, .y = 763},
+    {.room = room::edge_12, .class_name = "gate_vortex", .layer = "Instances_Walls", .x = 240, .y = 707},
     // Room 8 has no snow of its own: these two are its only snow, thin by the way from room 7,
     // thick further west. The flakes drift only a little before they melt, so each box fills the air.
     {.room = room::edge_8, .class_name = "snow_emit", .layer = "Instances_Weather", .x = 300, .y = 200, .w = 1000, .h = 700, .fields = {{{"density", "5"}}}},
