@@ -50,7 +50,7 @@ inline constexpr std::array<trigger_row, 18> church_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 17> church_placements{{
+inline constexpr std::array<placement_row, 16> church_placements{{
     {.room = room::church_0, .class_name = "cultist_grey", .layer = "Instances_Enemies", .x = 560, .y = on_floor},
     {.room = room::church_1, .class_name = "cultist_grey", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
     {.room = room::church_1, .class_name = "froster", .layer = "Instances_Enemies", .x = 1300, .y = on_floor},
@@ -58,8 +58,8 @@ inline constexpr std::array<placement_row, 17> church_placements{{
     {.room = room::church_3, .class_name = "mage_red", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
     {.room = room::church_3, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 1400, .y = on_floor},
     {.room = room::church_3, .class_name = "cultist_grey", .layer = "Instances_Enemies", .x = 2100, .y = on_floor},
-    {.room = room::church_4, .class_name = "froster", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
-    {.room = room::church_4, .class_name = "mage_red", .layer = "Instances_Enemies", .x = 1300, .y = on_floor},
+    // The Soul Reaper keeps the temple's nave, between the walls his fight raises at 450 and 1100.
+    {.room = room::church_4, .class_name = "reaper", .layer = "Instances_Enemies", .x = 775, .y = on_floor},
     {.room = room::church_5, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
     {.room = room::church_5, .class_name = "cultist_grey", .layer = "Instances_Enemies", .x = 2000, .y = on_floor},
     {.room = room::church_5, .class_name = "mage_red", .layer = "Instances_Enemies", .x = 2400, .y = on_floor},

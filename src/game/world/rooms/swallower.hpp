@@ -80,7 +80,9 @@ inline constexpr std::array<trigger_row, 37> swallower_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 33> swallower_placements{{
+inline constexpr std::array<placement_row, 34> swallower_placements{{
+    // Durz-Gak, the ogre who preys on the kobolds, waits in the cave above their home, behind the rubble.
+    {.room = room::swallower_12, .class_name = "durz", .layer = "Instances_Enemies", .x = 1000, .y = on_floor},
     // The rubble seals the way up into the upper cave, floor to ceiling so no jump clears it.
     {.room = room::swallower_11, .class_name = "gate_swallower_11", .layer = "Instances_Walls", .x = 1600, .y = 0, .w = 96, .h = 763},
     // The second cave's two torches; the first flickers brighter than the usual 0.4.
