@@ -59,7 +59,9 @@ inline constexpr std::array<trigger_row, 19> castle_triggers{{
 
 // room, class, layer, position, size, fields. The portcullis before the King's hall, the
 // dungeon gate, the gate doors and their levers; then the foes.
-inline constexpr std::array<placement_row, 38> castle_placements{{
+inline constexpr std::array<placement_row, 39> castle_placements{{
+    // The weathered key of the valley's ancient gate, kept among the castle's spoils.
+    {.room = room::castle_11, .class_name = "valley_key", .layer = "Instances_Walls", .x = 1150, .y = 691},
     {.room = room::castle_3, .class_name = "gate_castle_3", .layer = "Instances_Walls", .x = 240, .y = 955},
     {.room = room::castle_13, .class_name = "gate_castle_13", .layer = "Instances_Walls", .x = 400, .y = 763},
     {.room = room::castle_5, .class_name = "gate_castle_5_6", .layer = "Instances_Walls", .x = 1136, .y = 395},

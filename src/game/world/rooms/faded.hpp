@@ -47,7 +47,9 @@ inline constexpr std::array<trigger_row, 16> faded_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 13> faded_placements{{
+inline constexpr std::array<placement_row, 14> faded_placements{{
+    // The portal's key lies further on in the tower than the portal it opens.
+    {.room = room::faded_6, .class_name = "portal_key", .layer = "Instances_Walls", .x = 1000, .y = 723},
     // The one way to World's Edge, at the heart of the tower; it stands on the floor line.
     {.room = room::faded_4, .class_name = "ancient_portal", .layer = "Instances_Walls", .x = 1440, .y = 955},
     {.room = room::faded_0, .class_name = "mage_blue", .layer = "Instances_Enemies", .x = 520, .y = on_floor},

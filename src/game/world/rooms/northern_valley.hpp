@@ -66,7 +66,9 @@ inline constexpr std::array<trigger_row, 27> northern_valley_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 13> northern_valley_placements{{
+inline constexpr std::array<placement_row, 14> northern_valley_placements{{
+    // The rift in time shows where the big man waits once he has told the truth.
+    {.room = room::northern_valley_2, .class_name = "rift", .layer = "Instances_Walls", .x = 1400, .y = 763},
     // The ancient spell seals the way on into the deeper forest, just short of the exit.
     {.room = room::northern_valley_3, .class_name = "gate_valley_3", .layer = "Instances_Walls", .x = 1712, .y = 763},
     // Between the house door and the way into the valley, floor to ceiling so no jump clears it.
