@@ -291,7 +291,7 @@ TEST_F(world_ways, GateDoorClassesAreKnown) {
 TEST_F(world_ways, EveryRoomIsReachableFromTheHouse) {
     const std::set<int> reached = reached_from(room::northern_valley_5, ways());
     const std::vector<int> rooms = playable_rooms();
-    EXPECT_GE(rooms.size(), 46u);
+    EXPECT_EQ(rooms.size(), 232u) << "the twenty areas hold 232 rooms";
     for (int id : rooms) {
         EXPECT_NE(lib().by_id(id), nullptr) << room::name_of(id) << " has a set-up row and no room file";
         EXPECT_TRUE(reached.count(id)) << room::name_of(id) << " cannot be reached from northern_valley_5";
