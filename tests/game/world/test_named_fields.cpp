@@ -30,8 +30,10 @@ TEST(named_fields, fields_after_a_nested_table_are_found) {
     EXPECT_EQ(game::field_number(*h, "after"), 2);
     EXPECT_TRUE(game::set_field_number(*h, "after", 5));
     EXPECT_EQ(h->after, 5);
-    // A field inside the table is not a field of the instance.
+    // A field inside the table is not a field of the instance, and reading it is reported.
+    testing::internal::CaptureStderr();
     EXPECT_EQ(game::field_number(*h, "depth_value", -1), -1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("nested_holder has no field 'depth_value'"), std::string::npos);
 }
 
 }  // namespace

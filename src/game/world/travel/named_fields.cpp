@@ -37,10 +37,18 @@ private:
     bool found_ = false;
 };
 
+// A field the class lacks is a name that finds nothing: said once per class and name, since
+// the callers read by name every frame.
 template <class F>
 bool with_field(engine::instance& i, std::string_view name, F act) {
     one_field<F> v(name, act);
     i.visit_fields(v);
+    if (!v.found()) {
+        static std::set<std::string, std::less<>> told;
+        const std::string cls(i.get_class().name);
+        if (told.insert(cls + "." + std::string(name)).second)
+            std::cerr << "redcape: " << cls << " has no field '" << name << "'\n";
+    }
     return v.found();
 }
 

@@ -29,8 +29,8 @@ void destroy_every() {
 void destroy_every_named(std::string_view name);
 
 // Reads and writes of a field by name. A number field takes and gives any numeric type (a
-// flag reads as 0 or 1); a missing field reads as the fallback and a write to it does nothing.
-// The writers say whether the field was there.
+// flag reads as 0 or 1); a missing field reads as the fallback and a write to it does nothing,
+// and is reported once on stderr. The writers say whether the field was there.
 double field_number(engine::instance& i, std::string_view name, double fallback = 0);
 bool set_field_number(engine::instance& i, std::string_view name, double value);
 bool field_flag(engine::instance& i, std::string_view name, bool fallback = false);
