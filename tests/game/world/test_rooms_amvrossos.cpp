@@ -22,6 +22,7 @@
 #include "game/world/travel/trigger_table.hpp"
 #include "game/player/hero_fixture.hpp"
 #include "gates_fixture.hpp"
+#include "example_rooms.hpp"
 
 namespace {
 
@@ -219,42 +220,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The four example rooms and the arrivals their neighbours fix.
 TEST(FarRoomsExamples, BoundsSpawnsOffsetsAndArrivalsAreTheGivenOnes) {
-    struct example {
-        int room;
-        game::camera_bounds bounds;
-        double spawn_x, spawn_y;
-        std::array<double, 4> offsets;
-    };
-    for (const example& e : {example{room::amvrossos_0, {80, 1850, 300, 950}, 1780, 715, {510, 250, 250, 280}},
-                             example{room::pointer_0, {50, 1800, 200, 1000}, 256, 795, {50, 50, 50, 50}},
-                             example{room::mergont_0, {80, 1850, 80, 1000}, 140, 779, {200, 100, 0, -100}},
-                             example{room::castle_0, {80, 1850, 320, 900}, 1780, 651, {420, 300, 250, 200}}}) {
-        const game::setup_row* r = game::find_setup_row(e.room);
-        ASSERT_NE(r, nullptr) << e.room;
-        const std::string name(room::name_of(e.room));
-        EXPECT_EQ(r->bounds.x1, e.bounds.x1) << name;
-        EXPECT_EQ(r->bounds.x2, e.bounds.x2) << name;
-        EXPECT_EQ(r->bounds.y1, e.bounds.y1) << name;
-        EXPECT_EQ(r->bounds.y2, e.bounds.y2) << name;
-        EXPECT_EQ(r->spawn.kind, game::spawn_kind::fixed) << name;
-        EXPECT_EQ(r->spawn.x, e.spawn_x) << name;
-        EXPECT_EQ(r->spawn.y, e.spawn_y) << name;
-        EXPECT_EQ(r->bg_offsets, e.offsets) << name;
-    }
-    struct arrival {
-        const char* trigger;
-        double x, y;
-    };
-    for (const arrival& a : {arrival{"mc_am_1_0_up", 130, 491}, arrival{"mc_am_1_0_down", 130, 619},
-                             arrival{"mc_am_16_po_0", 256, 795}, arrival{"mc_po_1_0", 1660, 779},
-                             arrival{"mc_am_17_me_0", 140, 779}, arrival{"mc_me_1_0", 1780, 395},
-                             arrival{"mc_am_17_ca_0", 1780, 651}, arrival{"mc_ca_1_0", 140, 651},
-                             arrival{"mc_me_9_ch_0", 140, 267}}) {
-        const game::trigger_row* t = game::find_trigger(a.trigger);
-        ASSERT_NE(t, nullptr) << a.trigger;
-        EXPECT_EQ(t->arrival.x, a.x) << a.trigger;
-        EXPECT_EQ(t->arrival.y, a.y) << a.trigger;
-    }
+    using world_test::example_room;
+    using world_test::fixed_arrival;
+    constexpr auto fixed = game::spawn_kind::fixed;
+    world_test::expect_example_rooms({example_room{room::amvrossos_0, {80, 1850, 300, 950}, fixed, 1780, 715, {510, 250, 250, 280}},
+                                      example_room{room::pointer_0, {50, 1800, 200, 1000}, fixed, 256, 795, {50, 50, 50, 50}},
+                                      example_room{room::mergont_0, {80, 1850, 80, 1000}, fixed, 140, 779, {200, 100, 0, -100}},
+                                      example_room{room::castle_0, {80, 1850, 320, 900}, fixed, 1780, 651, {420, 300, 250, 200}}});
+    world_test::expect_arrivals({fixed_arrival{"mc_am_1_0_up", 130, 491}, fixed_arrival{"mc_am_1_0_down", 130, 619},
+                                 fixed_arrival{"mc_am_16_po_0", 256, 795}, fixed_arrival{"mc_po_1_0", 1660, 779},
+                                 fixed_arrival{"mc_am_17_me_0", 140, 779}, fixed_arrival{"mc_me_1_0", 1780, 395},
+                                 fixed_arrival{"mc_am_17_ca_0", 1780, 651}, fixed_arrival{"mc_ca_1_0", 140, 651},
+                                 fixed_arrival{"mc_me_9_ch_0", 140, 267}});
 }
 
 // ---- one-way and door-only ways ----

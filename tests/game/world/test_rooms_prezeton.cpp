@@ -21,6 +21,7 @@
 #include "game/world/travel/special_triggers.hpp"
 #include "game/world/travel/trigger_table.hpp"
 #include "gates_fixture.hpp"
+#include "example_rooms.hpp"
 
 namespace {
 
@@ -227,42 +228,16 @@ TEST(RoomsPrezetonColumns, EveryRoomLooksAndSoundsAsItsAreaSaysByDayAndNight) {
 }
 
 TEST(RoomsPrezetonColumns, TheExampleRoomsHoldTheirValues) {
-    struct example {
-        int room;
-        game::camera_bounds bounds;
-        game::spawn_kind spawn;
-        double spawn_x, spawn_y;
-        std::array<double, 4> offsets;
-    };
-    for (const example& e :
-         {example{room::prezeton_0, {50, 980, 350, 800}, game::spawn_kind::camp, 0, 0, {350, 200, 180, 180}},
-          example{room::elarisad_0, {80, 1800, 250, 1000}, game::spawn_kind::fixed, 180, 747, {250, 200, 190, 150}},
-          example{room::farm_0, {80, 1835, 350, 900}, game::spawn_kind::fixed, 1760, 747, {340, 340, 340, 340}}}) {
-        const game::setup_row* r = game::find_setup_row(e.room);
-        ASSERT_NE(r, nullptr);
-        const std::string name(room::name_of(e.room));
-        EXPECT_EQ(r->bounds.x1, e.bounds.x1) << name;
-        EXPECT_EQ(r->bounds.x2, e.bounds.x2) << name;
-        EXPECT_EQ(r->bounds.y1, e.bounds.y1) << name;
-        EXPECT_EQ(r->bounds.y2, e.bounds.y2) << name;
-        EXPECT_EQ(r->spawn.kind, e.spawn) << name;
-        EXPECT_EQ(r->spawn.x, e.spawn_x) << name;
-        EXPECT_EQ(r->spawn.y, e.spawn_y) << name;
-        EXPECT_EQ(r->bg_offsets, e.offsets) << name;
-    }
-    struct arrival {
-        const char* trigger;
-        double x, y;
-    };
-    for (const arrival& a : {arrival{"mc_pr_1_0", 140, 587}, arrival{"mc_sw_15_pr_0", 880, 651},
-                             arrival{"mc_el_1_0", 1750, 619}, arrival{"mc_pr_12_el_0", 180, 747},
-                             arrival{"mc_f_1_0", 150, 587}, arrival{"mc_sw_17_f_0", 1760, 747},
-                             arrival{"mc_pr_10_am_0_down", 1780, 715}}) {
-        const game::trigger_row* t = game::find_trigger(a.trigger);
-        ASSERT_NE(t, nullptr) << a.trigger;
-        EXPECT_EQ(t->arrival.x, a.x) << a.trigger;
-        EXPECT_EQ(t->arrival.y, a.y) << a.trigger;
-    }
+    using world_test::example_room;
+    using world_test::fixed_arrival;
+    world_test::expect_example_rooms(
+        {example_room{room::prezeton_0, {50, 980, 350, 800}, game::spawn_kind::camp, 0, 0, {350, 200, 180, 180}},
+         example_room{room::elarisad_0, {80, 1800, 250, 1000}, game::spawn_kind::fixed, 180, 747, {250, 200, 190, 150}},
+         example_room{room::farm_0, {80, 1835, 350, 900}, game::spawn_kind::fixed, 1760, 747, {340, 340, 340, 340}}});
+    world_test::expect_arrivals({fixed_arrival{"mc_pr_1_0", 140, 587}, fixed_arrival{"mc_sw_15_pr_0", 880, 651},
+                                 fixed_arrival{"mc_el_1_0", 1750, 619}, fixed_arrival{"mc_pr_12_el_0", 180, 747},
+                                 fixed_arrival{"mc_f_1_0", 150, 587}, fixed_arrival{"mc_sw_17_f_0", 1760, 747},
+                                 fixed_arrival{"mc_pr_10_am_0_down", 1780, 715}});
 }
 
 TEST_F(rooms_prezeton, TheStreetByNightAndTheHousesAlike) {
