@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "engine/particles.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/game_state/platform_services.hpp"
+#include "game/player/player_record.hpp"
+#include "game/world/gates/barriers.hpp"
+#include "boss_fixture.hpp"
+
+namespace {
+
+using boss_test::boss_world;
+using game::global;
+
+struct bosses2 : ::testing::Test {
+    boss_world w;
+    bosses2() { global.pedlar_change = true; }
+};
+
+// ---- Pigman ----
+
+struct pig_phase_case {
+    const char* name;
+    double health;
+    int phase;
+};
+
+struct pigman_phases : ::testing::TestWithParam<pig_phase_case> {};
+
+TEST_P(pigman_phases, health_alone_decides_and_the_last_brings_the_scene_once) {
+    const pig_phase_case& c = GetParam();
+    boss_world w;
+    global.pedlar_change = true;
+    engine::handle<game::pigman> pig = w.boss<game::pigman>();
+    pig->my_health = c.health;
+    w.step();
+    EXPECT_EQ(pig->phase, c.phase);
+    EXPECT_EQ(pig->phase_change, c.phase == 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(boundaries, pigman_phases,
+                         ::testing::Values(pig_phase_case{"h91_first", 91, 1}, pig_phase_case{"h90_second", 90, 2},
+                                           pig_phase_case{"h75_third", 75, 3}, pig_phase_case{"h40_last", 40, 4}),
+                         [](const ::testing::TestParamInfo<pig_phase_case>& i) { return std::string(i.param.name); });
+
+TEST_F(bosses2, pigman_owns_two_aftershock_types_and_frees_them_at_removal) {
+    game::pigman* pig = w.boss<game::pigman>();
+    ASSERT_TRUE(pig->have_particles);
+    const int left = pig->part_aftershock_left, right = pig->part_aftershock_right;
+    const engine::particle_type* l = engine::part_type_get(left);
+    const engine::particle_type* r = engine::part_type_get(right);
+    ASSERT_TRUE(l && r);
+    EXPECT_EQ(l->sprite, 337);
+    EXPECT_TRUE(l->animate && !l->stretch && !l->random_frame);
+    EXPECT_EQ(l->life_min, 30);
+    EXPECT_EQ(l->life_max, 30);
+    EXPECT_EQ(l->orient_min, -60);
+    EXPECT_EQ(l->orient_max, 60);
+    EXPECT_EQ(r->orient_min, 120);
+    EXPECT_EQ(r->orient_max, 240);
+    engine::instance_destroy(*pig);
+    EXPECT_FALSE(engine::part_type_exists(left));
+    EXPECT_FALSE(engine::part_type_exists(right));
+}
+
+TEST_F(bosses2, pigman_before_the_pedlar_moves_makes_no_particles) {
+    global.pedlar_change = false;
+    const int before = engine::part_type_create();
+    EXPECT_EQ(w.boss<game::pigman>(), nullptr);
+    const int after = engine::part_type_create();
+    EXPECT_EQ(after, before + 1) << "no type was made between";
+}
+
+// ---- Wolfman ----
+
+struct regen_case {
+    const char* name;
+    double health;
+    bool paused;
+    double after;
+};
+
+struct wolfman_regeneration : ::testing::TestWithParam<regen_case> {};
+
+TEST_P(wolfman_regeneration, heals_a_little_each_unpaused_frame_above_2_up_to_100) {
+    const regen_case& c = GetParam();
+    boss_world w;
+    engine::handle<game::wolfman> wolf = w.boss<game::wolfman>();
+    wolf->my_health = c.health;
+    global.game_paused = c.paused;
+    w.step();
+    global.game_paused = false;
+    EXPECT_NEAR(wolf->my_health, c.after, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, wolfman_regeneration,
+    ::testing::Values(regen_case{"wounded", 50, false, 50.005}, regen_case{"at_2_none", 2, false, 2},
+                      regen_case{"below_2_none", 1, false, 1}, regen_case{"capped_at_100", 99.998, false, 100},
+                      regen_case{"full_stays", 100, false, 100}, regen_case{"paused_none", 50, true, 50}),
+    [](const ::testing::TestParamInfo<regen_case>& i) { return std::string(i.param.name); });
+
+// ---- Flereghan ----
+
+TEST_F(bosses2, flereghan_restarts_pattern_9_in_every_frame_of_the_aerial_jump) {
+    engine::handle<game::flereghan> f = w.boss<game::flereghan>();
+    for (int frame = 0; frame < 3; ++frame) {
+        f->pattern = 2;
+        f->my_state = game::enemy_hit;
+        f->hit = true;
+        f->poise = 40;
+        f->steps_until_attack = 30;
+        // The hero's own step ends the leap without input: the demon's step is run alone.
+        w.p->my_state = game::player_aerial_jump;
+        f->on_step();
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(f->pattern, 9);
+        EXPECT_TRUE(f->attack);
+        EXPECT_FALSE(f->hit);
+        EXPECT_EQ(f->poise, 0);
+        EXPECT_EQ(f->steps_until_attack, 0);
+        EXPECT_TRUE(f->can_move && f->can_jump && f->can_cancel);
+    }
+}
+
+TEST_F(bosses2, flereghan_ignores_the_hero_on_the_ground) {
+    engine::handle<game::flereghan> f = w.boss<game::flereghan>();
+    f->pattern = 2;
+    w.p->my_state = game::player_idle;
+    w.step();
+    EXPECT_NE(f->pattern, 9);
+}
+
+// ---- dragon ----
+
+TEST_F(bosses2, dragon_stretches_every_wall_of_the_room_to_twice_its_height) {
+    global.npc_grid[game::npc_id_pierre].phase = 3;
+    engine::handle<game::forcewall> other = w.make<game::forcewall>(100, 700, "Instances_Effects");
+    engine::handle<game::dragon> d = w.boss<game::dragon>();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->my_health, 80);
+    d->aware = true;
+    w.step();
+    EXPECT_EQ(engine::instance_number<game::forcewall>(), 3);
+    engine::for_each<game::forcewall>([](game::forcewall& f) { EXPECT_EQ(f.image_yscale, 2); });
+    EXPECT_TRUE(other);
+}
+
+// ---- golems ----
+
+// Beaten golems leave at creation without being the last: the walls of the room stay.
+TEST_F(bosses2, beaten_golems_leave_and_touch_no_wall) {
+    global.uniques_grid[game::unique_golems].present = false;
+    w.make<game::gankwall>(584, 832, "Instances_Effects");
+    EXPECT_EQ(w.boss<game::golem1>(), nullptr);
+    EXPECT_EQ(w.boss<game::golem2>(), nullptr);
+    w.step();
+    EXPECT_EQ(engine::instance_number<game::gankwall>(), 1);
+}
+
+struct golems : bosses2 {
+    engine::handle<game::golem1> van;
+    engine::handle<game::golem2> def;
+    golems() {
+        van = w.boss<game::golem1>(700);
+        def = w.boss<game::golem2>(1000);
+    }
+};
+
+TEST_F(golems, defender_sleeps_invulnerable_until_the_vanguard_is_below_60) {
+    EXPECT_EQ(van->my_direction, "right");
+    EXPECT_EQ(def->my_direction, "left");
+    van->my_health = 60;
+    w.step(3);
+    EXPECT_FALSE(def->active);
+    EXPECT_EQ(def->iframes, game::golem2::sleep_iframes);
+    EXPECT_FALSE(def->aware);
+    van->my_health = 59.9;
+    w.step();
+    EXPECT_TRUE(def->active);
+    EXPECT_EQ(def->iframes, game::golem2::sleep_iframes) << "it keeps its last sleeping iframes";
+    w.step(game::golem2::sleep_iframes + 1);
+    EXPECT_EQ(def->iframes, 0);
+}
+
+TEST_F(golems, each_draws_its_own_bar_while_awake_and_the_common_bar_stays_off) {
+    EXPECT_FALSE(van->active);
+    van->aware = true;
+    van->my_health = 50;
+    w.step(2);
+    EXPECT_TRUE(van->active);
+    EXPECT_TRUE(def->active);
+    EXPECT_FALSE(global.boss);
+    EXPECT_EQ(engine::instance_number<game::gankwall>(), 2);
+    EXPECT_FALSE(w.p->grab);
+}
+
+// The Vanguard that left the fight to the Defender stays out of it when the Defender falls
+// during its short death: one golem closes the fight, and its achievement is given once.
+TEST_F(golems, the_golem_that_yields_never_becomes_last) {
+    van->my_health = 0;
+    van->my_state = game::enemy_dying;
+    w.step();
+    ASSERT_TRUE(van);
+    EXPECT_TRUE(van->yielded);
+    EXPECT_FALSE(van->is_final);
+    EXPECT_TRUE(def->is_final);
+    def->active = true;
+    def->my_health = 0;
+    def->my_state = game::enemy_dying;
+    for (int frame = 0; frame < 40 && van; ++frame) {
+        w.step();
+        if (van) EXPECT_FALSE(van->is_final) << frame;
+    }
+    EXPECT_FALSE(van) << "its short death ends";
+}
+
+}  // namespace
