@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/particles.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/platform_services.hpp"
@@ -214,5 +218,49 @@ TEST_F(golems, the_golem_that_yields_never_becomes_last) {
     }
     EXPECT_FALSE(van) << "its short death ends";
 }
+
+struct recording_store : game::achievement_store {
+    std::vector<std::string> marked;
+    bool initialised() override { return true; }
+    bool user_logged_on() override { return true; }
+    bool stats_received() override { return true; }
+    bool is_achieved(std::string_view) override { return false; }
+    void mark_achieved(std::string_view name) override { marked.emplace_back(name); }
+    void run_callbacks() override {}
+};
+
+struct golem_order_case {
+    const char* name;
+    bool vanguard_first;
+};
+
+struct golem_achievement : ::testing::TestWithParam<golem_order_case> {};
+
+// Whichever golem falls last closes the fight and earns the pair's achievement, once.
+TEST_P(golem_achievement, the_last_golem_earns_it_once) {
+    recording_store store;
+    game::set_achievement_store(&store);
+    boss_world w;
+    engine::handle<game::golem1> van = w.boss<game::golem1>(700);
+    engine::handle<game::golem2> def = w.boss<game::golem2>(1000);
+    def->active = true;
+    const auto fell = [&](game::enemy& e) {
+        e.my_health = 0;
+        e.my_state = game::enemy_dying;
+    };
+    if (GetParam().vanguard_first) fell(*van.get());
+    else fell(*def.get());
+    for (int frame = 0; frame < 40 && van && def; ++frame) w.step();
+    ASSERT_TRUE(van || def) << "the other fights on";
+    if (van) fell(*van.get());
+    else fell(*def.get());
+    w.step(3);
+    game::set_achievement_store(nullptr);
+    EXPECT_EQ(std::count(store.marked.begin(), store.marked.end(), "ACHIEVEMENT_GOLEMS"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(order, golem_achievement,
+                         ::testing::Values(golem_order_case{"vanguard_first", true}, golem_order_case{"defender_first", false}),
+                         [](const ::testing::TestParamInfo<golem_order_case>& i) { return std::string(i.param.name); });
 
 }  // namespace
