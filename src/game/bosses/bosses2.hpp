@@ -103,6 +103,14 @@ public:
 
     static constexpr double wakes_below = 60;   // the Vanguard's health that wakes it
     static constexpr int sleep_iframes = 60;
+    static constexpr int guard_animation = 744;  // the wind-up of its second pattern
+    static constexpr double guard_from = 5, guard_until = 8;  // frames of it that turn a blow
+
+    template <class Self>
+    static void collisions(engine::collision_table<Self>& t) {
+        t.template on<hitbox_player>(&golem2::struck_or_deflected);
+    }
+    void struck_or_deflected(hitbox_player& h);
 
 protected:
     double bar_rise() const override { return 50; }

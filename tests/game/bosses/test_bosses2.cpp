@@ -7,6 +7,7 @@
 #include "engine/particles.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/platform_services.hpp"
+#include "game/player/effects.hpp"
 #include "game/player/player_record.hpp"
 #include "game/world/gates/barriers.hpp"
 #include "boss_fixture.hpp"
@@ -262,5 +263,44 @@ TEST_P(golem_achievement, the_last_golem_earns_it_once) {
 INSTANTIATE_TEST_SUITE_P(order, golem_achievement,
                          ::testing::Values(golem_order_case{"vanguard_first", true}, golem_order_case{"defender_first", false}),
                          [](const ::testing::TestParamInfo<golem_order_case>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct deflect_case {
+    const char* name;
+    double frame;
+    bool plunging;
+    bool deflected;
+};
+
+struct defender_guard : ::testing::TestWithParam<deflect_case> {};
+
+// The blow is handed to the Defender's handler straight, on the frame its wind-up shows.
+TEST_P(defender_guard, turns_blows_on_frames_5_to_7_of_its_wind_up) {
+    const deflect_case& c = GetParam();
+    boss_world w;
+    engine::handle<game::golem2> def = w.boss<game::golem2>(w.p->x + 60);
+    def->active = true;
+    def->iframes = 0;
+    def->my_animation = game::golem2::guard_animation;
+    def->image_index = c.frame;
+    if (c.plunging) w.p->my_state = game::player_plunge;
+    const double health = def->my_health;
+    engine::handle<game::hitbox_sword_1> h = w.blow(*def.get(), 10, 0);
+    def->struck_or_deflected(*h.get());
+    EXPECT_EQ(w.p->parried, c.deflected);
+    EXPECT_EQ(engine::instance_number<game::effect_player_parry>(), c.deflected ? 1 : 0);
+    EXPECT_EQ(def->my_health < health, !c.deflected);
+}
+
+INSTANTIATE_TEST_SUITE_P(frames, defender_guard,
+                         ::testing::Values(deflect_case{"frame_4_lands", 4, false, false},
+                                           deflect_case{"frame_5_turned", 5, false, true},
+                                           deflect_case{"frame_7_turned", 7.9, false, true},
+                                           deflect_case{"frame_8_lands", 8, false, false},
+                                           deflect_case{"plunge_lands", 6, true, false}),
+                         [](const ::testing::TestParamInfo<deflect_case>& i) { return std::string(i.param.name); });
 
 }  // namespace
