@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw.hpp"
 #include "engine/particles.hpp"
+#include "engine/window.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/platform_services.hpp"
 #include "game/player/effects.hpp"
@@ -302,5 +304,42 @@ INSTANTIATE_TEST_SUITE_P(frames, defender_guard,
                                            deflect_case{"frame_8_lands", 8, false, false},
                                            deflect_case{"plunge_lands", 6, true, false}),
                          [](const ::testing::TestParamInfo<deflect_case>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Both bars stand at once: the Vanguard's where the common bar stands, the Defender's 50 px higher.
+TEST(golem_bars, each_awake_golem_draws_its_name_frame_and_strip) {
+    boss_world w;
+    engine::handle<game::golem1> van = w.boss<game::golem1>(700);
+    engine::handle<game::golem2> def = w.boss<game::golem2>(1000);
+    const auto overlay = [&](engine::draw_command::kind k) {
+        std::vector<engine::draw_command> out;
+        for (const engine::draw_command& c : w.platform.last_frame.commands)
+            if (c.target == engine::screen_target && c.what == k) out.push_back(c);
+        return out;
+    };
+    const auto text_y = [&](std::string_view s) {
+        std::vector<double> ys;
+        for (const engine::draw_command& c : overlay(engine::draw_command::kind::text))
+            if (c.text == s) ys.push_back(c.y1);
+        return ys;
+    };
+    w.step();
+    EXPECT_TRUE(text_y("Golem Vanguard").empty()) << "asleep, no bar";
+    van->aware = true;
+    van->my_health = 37;
+    w.step(2);
+    const double h = engine::display_get_gui_height();
+    EXPECT_EQ(text_y("Golem Vanguard"), std::vector<double>{h - 70});
+    EXPECT_EQ(text_y("Golem Defender"), std::vector<double>{h - 120});
+    std::vector<double> strips;
+    for (const engine::draw_command& c : overlay(engine::draw_command::kind::sprite))
+        if (c.x1 == game::golem::bar_x + 5) strips.push_back(c.y1);
+    std::sort(strips.begin(), strips.end());
+    EXPECT_EQ(strips, (std::vector<double>{h - 98, h - 48}));
+    EXPECT_FALSE(global.boss);
+}
 
 }  // namespace
