@@ -205,6 +205,9 @@ TEST_F(golems, each_draws_its_own_bar_while_awake_and_the_common_bar_stays_off) 
 // The Vanguard that left the fight to the Defender stays out of it when the Defender falls
 // during its short death: one golem closes the fight, and its achievement is given once.
 TEST_F(golems, the_golem_that_yields_never_becomes_last) {
+    van->aware = true;
+    w.step();
+    ASSERT_EQ(engine::instance_number<game::gankwall>(), 2);
     van->my_health = 0;
     van->my_state = game::enemy_dying;
     w.step();
@@ -220,6 +223,10 @@ TEST_F(golems, the_golem_that_yields_never_becomes_last) {
         if (van) EXPECT_FALSE(van->is_final) << frame;
     }
     EXPECT_FALSE(van) << "its short death ends";
+    EXPECT_EQ(engine::instance_number<game::gankwall>(), 2) << "the first to fall leaves the walls";
+    for (int frame = 0; frame < 600 && def; ++frame) w.step();
+    EXPECT_FALSE(def);
+    EXPECT_EQ(engine::instance_number<game::gankwall>(), 0) << "the last takes them away";
 }
 
 struct recording_store : game::achievement_store {
