@@ -96,7 +96,7 @@ void boss_frame::on_create() {
 
 void boss_frame::latch() {
     const boss_row& r = row();
-    if (r.latch_frame == no_latch || my_health > 0 || image_index <= r.latch_frame) return;
+    if (r.latch_frame == no_latch || my_health > 0 || image_index <= r.latch_frame || !boss_may_latch()) return;
     // Runs in every frame up to the removal; each effect is idempotent.
     global.uniques_grid[r.unique].present = false;
     if (r.latch_title_bg >= 0) global.title_bg_index = r.latch_title_bg;

@@ -39,6 +39,7 @@ protected:
     // What a boss adds. Each runs at its place in the frame; the defaults add nothing.
     virtual void boss_created() {}
     virtual void boss_movement();           // the enemy step
+    virtual bool boss_may_latch() const { return true; }  // besides the row's frame and no health
     virtual void boss_at_latch() {}         // every frame the latch holds, after the row's effects
     virtual void boss_forced_start() {}     // the frame in which its forced conversation started
     virtual void boss_step() {}             // last in the step

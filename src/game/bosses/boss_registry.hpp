@@ -82,7 +82,7 @@ struct boss_point {
 struct boss_row {
     boss_id id;
     std::string_view object;            // the class name rooms place
-    std::string_view bar_name;          // "" for the bosses without the common bar
+    std::string_view bar_name;          // "" for the bosses without a bar; the golems draw theirs
     std::string_view bar_name_last_phase;  // "" unless the name changes in the last phase
     enemy_kind kind;
     unique_id unique;

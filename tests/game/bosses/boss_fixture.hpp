@@ -7,6 +7,7 @@
 
 #include "engine/queries.hpp"
 #include "game/bosses/boss_frame.hpp"
+#include "game/bosses/bosses2.hpp"
 #include "game/bosses/first_bosses.hpp"
 #include "game/player/hitboxes.hpp"
 #include "../enemies/foe_fixture.hpp"

@@ -30,11 +30,11 @@ TEST(boss_registry, rows_are_consistent_and_the_built_classes_are_registered) {
         EXPECT_LE(r.wall_count, 2);
         EXPECT_EQ(r.walls == game::arena_wall_kind::none, r.wall_count == 0);
         for (int k = 1; k < r.phase_count; ++k) EXPECT_GT(r.thresholds[k - 1], r.thresholds[k]);
-        EXPECT_EQ(r.bar_name.empty(), r.fight_flag != game::boss_fight_flag::boss);
+        EXPECT_EQ(r.bar_name.empty(), r.fight_flag == game::boss_fight_flag::mirror_fight);
         EXPECT_NE(r.latch_narration, r.destroy_story == game::story_none);
         EXPECT_NE(engine::sounds().get(r.music), nullptr);
     }
-    for (const char* name : {"gurmathen", "durz", "reaper"})
+    for (const char* name : {"gurmathen", "durz", "reaper", "pigman", "wolfman", "flereghan", "dragon", "golem1", "golem2"})
         EXPECT_NE(engine::class_registry::get().find(name), nullptr) << name;
 }
 
@@ -83,9 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         presence_case{"durz_beaten", maker<game::durz>(), [] { global.uniques_grid[game::unique_durz].present = false; }, false},
         presence_case{"reaper_beaten", maker<game::reaper>(), [] { global.uniques_grid[game::unique_reaper].present = false; }, false},
         presence_case{"gurmathen_unbeaten", maker<game::gurmathen>(), no_setup, true},
-        presence_case{"pigman_before_the_pedlar_moves", maker<boss_test::pigman_frame>(), [] { global.pedlar_change = false; }, false},
-        presence_case{"pigman_after_the_pedlar_moves", maker<boss_test::pigman_frame>(), no_setup, true},
-        presence_case{"dragon_before_pierre_phase_3", maker<boss_test::dragon_frame>(), [] { global.npc_grid[game::npc_id_pierre].phase = 2; }, false},
+        presence_case{"pigman_before_the_pedlar_moves", maker<game::pigman>(), [] { global.pedlar_change = false; }, false},
+        presence_case{"pigman_after_the_pedlar_moves", maker<game::pigman>(), no_setup, true},
+        presence_case{"dragon_before_pierre_phase_3", maker<game::dragon>(), [] { global.npc_grid[game::npc_id_pierre].phase = 2; }, false},
+        presence_case{"dragon_after_pierre_phase_3", maker<game::dragon>(), [] { global.npc_grid[game::npc_id_pierre].phase = 4; }, false},
+        presence_case{"dragon_at_pierre_phase_3", maker<game::dragon>(), no_setup, true},
+        presence_case{"wolfman_unbeaten", maker<game::wolfman>(), no_setup, true},
         presence_case{"dragon_beaten", maker<boss_test::dragon_frame>(), [] { global.uniques_grid[game::unique_dragon].present = false; }, false},
         presence_case{"deathblade_by_day", maker<boss_test::deathblade_frame>(), [] { global.world_night = false; }, false},
         presence_case{"deathblade_by_night", maker<boss_test::deathblade_frame>(), no_setup, true}),

@@ -16,6 +16,7 @@
 #include "game/enemies/hitboxes.hpp"
 #include "game/enemy_animation/enemy_death.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/world/travel/named_fields.hpp"
 #include "support/world.hpp"
 
 namespace {
@@ -313,13 +314,16 @@ INSTANTIATE_TEST_SUITE_P(smoke, puff,
                          ::testing::Values(puff_case{"left_ends_after_33", true, 33}, puff_case{"right_ends_after_41", false, 41}),
                          [](const ::testing::TestParamInfo<puff_case>& i) { return std::string(i.param.name); });
 
-TEST_F(enemy_death, a_class_not_linked_in_is_reported) {
+// Without a stand-in the slime's death finds the demon's own class by its name.
+TEST_F(enemy_death, the_slime_rises_as_the_linked_demon) {
     game::set_death_stand_in("flereghan", nullptr);
+    const engine::class_info* demon = game::class_named("flereghan");
+    ASSERT_NE(demon, nullptr);
     auto* slime = dying(game::kind_flereghan_slime);
-    ::testing::internal::CaptureStderr();
     frames_to_removal(slime);
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("'flereghan'"), std::string::npos) << said;
+    int risen = 0;
+    engine::rt().each(*demon, [&](engine::instance&) { ++risen; return true; });
+    EXPECT_EQ(risen, 1);
 }
 
 // --- extras --------------------------------------------------------------------------------

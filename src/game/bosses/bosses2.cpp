@@ -1,0 +1,198 @@
+#include "game/bosses/bosses2.hpp"
+
+#include "engine/audio.hpp"
+#include "engine/draw.hpp"
+#include "engine/particles.hpp"
+#include "engine/queries.hpp"
+#include "engine/random.hpp"
+#include "engine/window.hpp"
+#include "game/camera_overlay/hud.hpp"
+#include "game/enemies/effects/effect_parent.hpp"
+#include "game/enemies/roster/roster.hpp"
+#include "game/enemies/enemy_step.hpp"
+#include "game/bosses/golem_death.hpp"
+#include "game/enemy_animation/enemy_draw.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/game_state/platform_services.hpp"
+#include "game/player/effects.hpp"
+#include "game/player/player_record.hpp"
+#include "game/world/gates/barriers.hpp"
+#include "game/world/travel/named_fields.hpp"
+
+namespace game {
+namespace {
+
+constexpr int spr_aftershock = 337;
+constexpr int aftershock_life = 30;
+constexpr double track_fade_out_ms = 5000;
+constexpr double dragon_wall_yscale = 2;
+constexpr std::string_view golems_achievement = "ACHIEVEMENT_GOLEMS";
+
+int make_aftershock(double orient_min, double orient_max) {
+    const int t = engine::part_type_create();
+    engine::part_type_sprite(t, spr_aftershock, true, false, false);
+    engine::part_type_life(t, aftershock_life, aftershock_life);
+    engine::part_type_orientation(t, orient_min, orient_max, 0, 0, false);
+    return t;
+}
+
+}  // namespace
+
+// ---- Pigman ----
+
+void pigman::boss_created() {
+    part_aftershock_left = make_aftershock(-60, 60);
+    part_aftershock_right = make_aftershock(120, 240);
+    have_particles = true;
+}
+
+void pigman::boss_destroyed() {
+    if (!have_particles) return;
+    engine::part_type_destroy(part_aftershock_left);
+    engine::part_type_destroy(part_aftershock_right);
+    have_particles = false;
+}
+
+// ---- Wolfman ----
+
+// A paused frame heals nothing, so the hit-stop of a blow gives no health back.
+void wolfman::boss_step() {
+    if (global.game_paused) return;
+    if (my_health < my_health_max && my_health > regeneration_floor) my_health += regeneration;
+    if (my_health > my_health_max) my_health = my_health_max;
+}
+
+// ---- Flereghan ----
+
+// The demon breaks off anything, a stagger too, to meet the hero's leap: paused or not.
+void flereghan::boss_step() {
+    const player_record* hero = engine::instance_find<player_record>();
+    if (!hero || hero->my_state != player_aerial_jump) return;
+    combo_step = 0;
+    poise = 0;
+    can_jump = can_move = can_cancel = true;
+    hit = false;
+    my_state = enemy_idle;
+    steps_until_attack = 0;
+    attack = true;
+    pattern = answer_pattern;
+}
+
+// ---- dragon ----
+
+// Stand-in: the dragon's own movement (no gravity, a ground and a flying form, the pattern pool
+// by form) is not built yet; until it is, it moves by the common enemy step.
+void dragon::boss_movement() { enemy_step(*this); }
+
+// Its arena is tall: every wall in the room, not only its own two, stands twice as high.
+void dragon::boss_step() {
+    if (!spawned_columns || walls_stretched) return;
+    walls_stretched = true;
+    engine::for_each<forcewall>([](forcewall& w) { w.image_yscale = dragon_wall_yscale; });
+}
+
+// ---- golems ----
+
+void golem::boss_created() { active = false; }
+
+void golem::boss_at_latch() { load_narration = true; }
+
+void golem::boss_step() {
+    if (auto* hero = engine::instance_find<player_record>()) hero->grab = false;
+}
+
+// The kind faces left; the Vanguard stands facing its partner across the arena.
+void golem1::boss_created() {
+    golem::boss_created();
+    my_direction = "right";
+}
+
+void golem1::boss_step() {
+    if (aware) active = true;
+    golem::boss_step();
+}
+
+// It sleeps until then, so the track is the Vanguard's alone: its own removal fades it all the same.
+void golem2::boss_created() {
+    golem::boss_created();
+    my_music = -1;
+}
+
+void golem2::boss_movement() {
+    if (active) {
+        enemy_step(*this);
+        return;
+    }
+    image_speed = 0;
+    iframes = sleep_iframes;
+    aware = false;
+}
+
+void golem2::boss_step() {
+    if (!active)
+        if (const enemy_record* v = first_enemy_of_kind(kind_golem_vanguard); v && v->my_health < wakes_below)
+            active = true;
+    golem::boss_step();
+}
+
+// Its wind-up turns a blow back on the hero, unless he comes down on it from above.
+void golem2::struck_or_deflected(hitbox_player& h) {
+    player_record* hero = room_hero();
+    const bool guarding = my_animation == guard_animation && image_index >= guard_from && image_index < guard_until;
+    if (hero && guarding && my_health > 0 && iframes == 0 && hero->my_state != player_plunge) {
+        hero->parried = true;
+        hero->parried_duration = 0;
+        const double side = hero->image_xscale == 1 ? 20 : -20;
+        engine::instance_create_layer<effect_player_parry>(hero->x + side, hero->y - 20, layer_effects);
+        effect_sound("deflect", 12, 0.6, true);
+        engine::instance_destroy(h);
+        return;
+    }
+    struck(h);
+}
+
+void golem::on_draw() {
+    const bool dying = my_state == enemy_dying;
+    // A Vanguard that left the fight to the Defender would take it back once the Defender is down
+    // too, and end the fight a second time: it finishes its short death here instead.
+    if (dying && yielded && my_index == kind_golem_vanguard) {
+        const enemy_record* d = first_enemy_of_kind(kind_golem_defender);
+        if (!d || d->my_health <= 0) {
+            golem_finish_plain_death(*this);
+            return;
+        }
+    }
+    const int before = my_animation;
+    enemy_draw(*this);
+    if (my_state != enemy_dying) {
+        if (my_index == kind_golem_defender && !active) image_speed = 0;
+        return;
+    }
+    if (!is_final) {
+        yielded = true;
+        return;
+    }
+    // Whichever golem closes the fight earns it; the Vanguard's own death already gives it.
+    if (golem_boss_death_began_unawarded(*this, before)) achievement(golems_achievement);
+}
+
+void golem::on_gui() {
+    if (!active) return;
+    const double h = engine::display_get_gui_height();
+    engine::draw_set_halign(engine::halign::center);
+    engine::draw_text(engine::display_get_gui_width() / 2.0, h - 70 - bar_rise(), std::string(row().bar_name));
+    engine::draw_set_halign(engine::halign::left);
+    engine::draw_sprite(overlay_sprite(sprite_bossbar), 0, bar_x, h - 50 - bar_rise());
+    engine::draw_sprite_ext(overlay_sprite(sprite_bosshealth), 0, bar_x + 5, h - 48 - bar_rise(), my_health, 1, 0,
+                            engine::colours::white, 1);
+}
+
+// Only the last golem ends the fight: the other leaves the walls, the track and `boss` alone.
+void golem::on_destroy() {
+    if (!is_final) return;
+    boss_frame::on_destroy();
+    if (my_music < 0) engine::audio_sound_gain(row().music, 0, track_fade_out_ms);
+    destroy_every<gankwall>();
+}
+
+}  // namespace game
