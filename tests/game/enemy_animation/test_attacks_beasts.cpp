@@ -10,10 +10,12 @@
 
 #include "attack_fixture.hpp"
 #include "engine/audio.hpp"
+#include "engine/particles.hpp"
 #include "game/enemies/effects/fire_spells.hpp"
 #include "game/enemies/effects/lightning_spells.hpp"
 #include "game/enemies/effects/projectiles.hpp"
 #include "game/enemies/effects/visual_effects.hpp"
+#include "game/world/room_controller/particles.hpp"
 #include "game/world/traps_props/spawners.hpp"
 
 namespace {
@@ -155,6 +157,23 @@ TEST(FlereghanAttack, FireRainDropsABoltOverTheHeroAfterEachSeventhFrame) {
     engine::for_each<game::effect_fire_bolt_v>([&](game::effect_fire_bolt_v& b) { EXPECT_EQ(b.my_parent.id, w.e->id()); });
 }
 
+// A later leap of a chain begun with the claw still showing (a step left by a parry) enters
+// the leap from its start and plays the rest of the chain.
+TEST(FlereghanAttack, LaterLeapBegunUnderAnotherAnimationEntersTheLeapFromItsStart) {
+    attack_world w(kind_flereghan);
+    w.hero_out_of_harm();
+    w.e->my_animation = 1223;
+    w.e->image_index = 12;
+    w.start_attack(5, 1);
+    w.frame();
+    EXPECT_EQ(w.e->my_animation, 537);
+    EXPECT_EQ(w.e->image_index, 0.25);
+    blows_of<game::hitbox_mage> slams;
+    w.run([&] { slams.collect(w); });
+    EXPECT_EQ(slams.made.size(), 2u) << "the two exact-frame slams";
+    EXPECT_EQ(w.e->combo_step, 0);
+}
+
 TEST(FlereghanAttack, FireSwipeAndRepeatedClawLeaveOneColumnAheadOnTheBossGround) {
     for (int pattern : {3, 4}) {
         SCOPED_TRACE(pattern);
@@ -232,6 +251,45 @@ TEST(PigmanAttack, LungeStepsBeforeEachBlowWithStaticOnTheBoss) {
         ASSERT_EQ(blows.made.size(), 3u);
         for (int k = 0; k < 3; ++k) EXPECT_EQ(blows.made[k].x, (wall ? 500 : 500 - 25 * (k + 1)) - 40);
     }
+}
+
+// One aftershock particle a call from past frame 5 to the end, the end's call included, of
+// the type for the side the boss faces.
+TEST(PigmanAttack, LungeLeavesAnAftershockOfItsFacingSideInEachLateCall) {
+    for (bool hero_left : {true, false}) {
+        SCOPED_TRACE(hero_left ? "facing left" : "facing right");
+        attack_world w(kind_pigman);
+        w.hero_out_of_harm();
+        w.hero->x = hero_left ? 300 : 700;
+        const game::particle_globals kept = game::particles;
+        // A room before this one may have left the id of a system it freed.
+        const bool made_system = !engine::part_system_exists(game::particles.part_sys_local);
+        if (made_system) game::particles.part_sys_local = engine::part_system_create();
+        const int type = engine::part_type_create();
+        engine::part_type_life(type, 1000, 1000);
+        game::particles.part_aftershock_left = type;   // the right side's type is not made
+        w.start(5);
+        w.run();
+        EXPECT_EQ(engine::part_particles_count(game::particles.part_sys_local), hero_left ? 13 : 0);
+        engine::part_type_destroy(type);
+        if (made_system) engine::part_system_destroy(game::particles.part_sys_local);
+        game::particles = kept;
+    }
+}
+
+// A chain begun at a later swing (a step left by a hit) starts there, from that swing's frame.
+TEST(PigmanAttack, ChainBegunAtALaterSwingStartsFromItsFrame) {
+    attack_world w(kind_pigman);
+    w.hero_out_of_harm();
+    w.hero_at_gap(20);
+    w.e->my_range = 60;
+    w.start_attack(3, 2);
+    w.frame();
+    EXPECT_EQ(w.e->my_animation, 697);
+    EXPECT_EQ(w.e->image_index, 4.25);
+    blows_of<game::hitbox_skeleton> blows;
+    w.run([&] { blows.collect(w); });
+    EXPECT_EQ(blows.made.size(), 6u) << "the third and fourth swings";
 }
 
 TEST(PigmanAttack, LightningBlowCastsTheStandingBoltOnceAndTheFollowingOneWithANewStrikeSound) {
