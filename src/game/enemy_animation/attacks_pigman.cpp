@@ -83,7 +83,8 @@ constexpr window_row quick_rows[] = {
 template <int stage>
 constexpr std::array<window_row, 3> chain_swing() {
     return {{
-        {.when = between(4, 6), .does = stage == 0 ? action_list{face_hero(), sound(157, 8, 1)} : action_list{face_hero()}},
+        {.when = between(4, 6),
+         .does = stage == 0 ? action_list{face_hero(), sound(157, 8, 1)} : action_list{face_hero()}},
         {.when = between(9.5, 10.5), .does = {strike_sound(), blow()}},
         stage < 3 ? window_row{.when = above(11), .does = {hook(&next_swing_or_lunge<stage < 3 ? stage : 0>)}}
                   : window_row{.when = above(12), .does = {end_combo_reset()}},

@@ -42,7 +42,8 @@ constexpr action half_wide_mage = hitbox<hitbox_mage, [](hitbox_mage& h, enemy&)
 constexpr std::array<window_row, 4> leap_slam(double shake_by, action slam_blow, action_list ending) {
     return {{
         {.when = between(0, 3), .does = {face_hero()}},
-        {.when = between(3, 8), .does = {iframes(20), sound(29, 7, 0.8), h_speed_ahead_unless_wall(leap_step, leap_step)}},
+        {.when = between(3, 8),
+         .does = {iframes(20), sound(29, 7, 0.8), h_speed_ahead_unless_wall(leap_step, leap_step)}},
         {.when = between(8, 8.3),
          .does = {shake(shake_by), h_speed(0), sound(204, 4, 0.8), slam_blow, effect<effect_slam_small>(at_feet())}},
         {.when = above(10), .does = ending},

@@ -38,8 +38,9 @@ void PrintTo(const pattern_case& c, std::ostream* os) { *os << c.name; }
 
 class BeastPattern : public ::testing::TestWithParam<pattern_case> {};
 
-// The fire column strikes with an unblockable blow of its own. A window of a frame's span holds on three quarter-frame positions and leaves a blow on each;
-// an exact frame or a half-frame window leaves one.
+// The fire column strikes with an unblockable blow of its own. A window of a frame's span
+// holds on three quarter-frame positions and leaves a blow on each; an exact frame or a
+// half-frame window leaves one.
 TEST_P(BeastPattern, PlaysItsMovesAndLeavesItsBlows) {
     const pattern_case& c = GetParam();
     attack_world w(c.kind);
@@ -154,7 +155,8 @@ TEST(FlereghanAttack, FireRainDropsABoltOverTheHeroAfterEachSeventhFrame) {
         EXPECT_EQ(bolts.made[k].y, w.e->bbox_bottom() - 120);
     }
     EXPECT_EQ(bolts.made[1].frame - bolts.made[0].frame, 28);
-    engine::for_each<game::effect_fire_bolt_v>([&](game::effect_fire_bolt_v& b) { EXPECT_EQ(b.my_parent.id, w.e->id()); });
+    engine::for_each<game::effect_fire_bolt_v>(
+        [&](game::effect_fire_bolt_v& b) { EXPECT_EQ(b.my_parent.id, w.e->id()); });
 }
 
 // A later leap of a chain begun with the claw still showing (a step left by a parry) enters
