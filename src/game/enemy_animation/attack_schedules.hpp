@@ -20,7 +20,8 @@ extern const kind_attacks mage_blue_attacks, mage_red_attacks;
 extern const kind_attacks skullworm_attacks, wisp_earth_attacks, wisp_water_attacks, wisp_air_attacks, imp_attacks,
     wraith_attacks, chandelier_attacks, froster_attacks;
 extern const kind_attacks eyesor_attacks, foogler_attacks, slug_attacks;
-extern const kind_attacks gurmathen_attacks, durz_attacks, reaper_attacks;
+extern const kind_attacks gurmathen_attacks, durz_attacks, reaper_attacks, flereghan_attacks, pigman_attacks,
+    wolfman_attacks;
 
 // The schedule of a kind, or null for a kind that has none.
 const kind_attacks* attack_schedule_of(int kind);

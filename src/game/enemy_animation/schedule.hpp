@@ -43,6 +43,7 @@
 //   sound_even_if_playing(n or "name", priority, gain) (a second voice over one still playing),
 //   strike_sound(), hitbox<H>(ahead, down, damage), hitbox<H, setter>(...) for further
 //   fields, effect<E>(place) and effect<E, setter>(place, layer), h_speed(v), h_speed_ahead(v),
+//   h_speed_ahead_unless_wall(v, m),
 //   v_speed(v), move_ahead(n), move_ahead_unless_wall(n, m), jump_to_frame(n), iframes(n),
 //   alpha(a), animation_speed(f) (the speed factor for this call's advance; -1 plays
 //   backward, and the draw step sets 1 again in every call), shake(n), shake_add(n),
@@ -128,7 +129,8 @@ constexpr place in_room(double x, double y) { return {anchor::room, x, y}; }
 // ---- actions ----
 
 enum class act : std::uint8_t {
-    none, face_hero, sound, make, h_speed, h_speed_ahead, v_speed, move_ahead, move_ahead_unless_wall,
+    none, face_hero, sound, make, h_speed, h_speed_ahead, h_speed_ahead_unless_wall, v_speed, move_ahead,
+    move_ahead_unless_wall,
     jump_to_frame, iframes, alpha, animation_speed, shake, shake_add, tilt, tilt_add, particles, radial_blur, combo_step,
     pattern, clear_roll_catch, end, end_combo_reset, hook,
 };
@@ -254,6 +256,8 @@ constexpr action effect(place at, const char* layer = nullptr) {
 
 constexpr action h_speed(double v) { return simple(act::h_speed, v); }
 constexpr action h_speed_ahead(double v) { return simple(act::h_speed_ahead, v); }
+// h_speed := s·v, or 0 when the foe's box at (x + s·m, y) would overlap a wall.
+constexpr action h_speed_ahead_unless_wall(double v, double m) { return simple(act::h_speed_ahead_unless_wall, v, m); }
 constexpr action v_speed(double v) { return simple(act::v_speed, v); }
 constexpr action move_ahead(double n) { return simple(act::move_ahead, n); }
 // x += s·n unless the foe's box at (x + s·m, y) would overlap a wall.

@@ -86,6 +86,7 @@ void run_action(enemy& e, const sched::action& a, const sched::run_context& ctx)
         case act::make: make_instance(e, a); return;
         case act::h_speed: e.h_speed = a.value; return;
         case act::h_speed_ahead: e.h_speed = s * a.value; return;
+        case act::h_speed_ahead_unless_wall: e.h_speed = collision(e, e.x + s * a.value2, e.y) ? 0 : s * a.value; return;
         case act::v_speed: e.v_speed = a.value; return;
         case act::move_ahead: e.x += s * a.value; return;
         case act::move_ahead_unless_wall:

@@ -11,6 +11,7 @@
 #include "draw_fixture.hpp"
 #include "engine/queries.hpp"
 #include "game/enemies/hitboxes.hpp"
+#include "game/world/terrain/walls.hpp"
 
 namespace attack_test {
 
@@ -57,6 +58,17 @@ struct attack_world : draw_test::draw_world {
         return frames;
     }
 };
+
+inline bool playing(engine::sound_id s) { return engine::audio_is_playing(s); }
+inline bool playing(const char* name) { return playing(engine::sounds().find(name)); }
+
+// A wall of the given box, on the walls' layer.
+inline game::wall* wall_at(attack_world& w, double left, double top, double width, double height) {
+    auto* wall = w.make<game::wall>(left, top, "Instances_Walls");
+    wall->image_xscale = width / 32;
+    wall->image_yscale = height / 32;
+    return wall;
+}
 
 // The blows of class H made so far, each once, with the frame it was first seen on.
 template <class H>

@@ -105,6 +105,10 @@ bool rows_reached_by_own_tests(const sweep_case& c) {
 // What a plain start lacks and the fight gives: the reach the foe step sets by pattern, and
 // the arena wall that stops a charge. Returns the frames the set-up adds to the attack.
 int fight_set_up(const sweep_case& c, sweep_test::attack_room& room) {
+    // The Pigman's chain of swings goes on while the hero stays within the reach of its pattern.
+    if (c.kind == game::kind_pigman) room.e->my_range = 60;
+    // The Wolfman's charge counts calls, not images: it stands for 100 and runs for up to 60.
+    if (c.kind == game::kind_wolfman && c.pattern == 5 && !c.roll_catch) return 160;
     if (c.kind != game::kind_durz) return 0;
     room.e->my_range = 50;
     const int charge = 6;

@@ -16,23 +16,13 @@
 #include "game/enemies/effects/timed_spells.hpp"
 #include "game/enemies/effects/visual_effects.hpp"
 #include "game/world/terrain/collision.hpp"
-#include "game/world/terrain/walls.hpp"
 
 namespace {
 
 using attack_test::attack_world;
 using attack_test::blows_of;
-
-bool playing(engine::sound_id s) { return engine::audio_is_playing(s); }
-bool playing(const char* name) { return playing(engine::sounds().find(name)); }
-
-// A wall of the given box, on the walls' layer.
-game::wall* wall_at(attack_world& w, double left, double top, double width, double height) {
-    auto* wall = w.make<game::wall>(left, top, "Instances_Walls");
-    wall->image_xscale = width / 32;
-    wall->image_yscale = height / 32;
-    return wall;
-}
+using attack_test::playing;
+using attack_test::wall_at;
 
 // ---- Gurmathen ----
 
