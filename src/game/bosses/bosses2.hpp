@@ -10,12 +10,8 @@ namespace game {
 class pigman : public boss_frame {
 public:
     REDCAPE_OBJECT(pigman, enemy)
-    REDCAPE_FIELDS(alive, load_narration, phase_change, spawned_columns, have_particles, part_aftershock_left,
-                   part_aftershock_right)
+    REDCAPE_FIELDS(alive, load_narration, phase_change, spawned_columns, have_particles)
     pigman() : boss_frame(boss_pigman) {}
-
-    int part_aftershock_left = -1;   // the particle types its slam throws, while `have_particles`
-    int part_aftershock_right = -1;
 
 protected:
     void boss_created() override;

@@ -106,10 +106,10 @@ constexpr window_row lunge_rows[] = {
     {.when = between(5.5, 6.5), .does = {move_ahead_unless_wall(25, 30), strike_sound(), blow()}},
     {.when = above(8), .does = {end_combo_reset()}},
     {.when = above(5),
-     .does = {particles(&particle_globals::part_sys_local, &particle_globals::part_aftershock_right, 1, ahead(20, 0))},
+     .does = {own_particles(&particle_globals::part_sys_local, &enemy_record::part_aftershock_right, 1, ahead(20, 0))},
      .also = &facing_right},
     {.when = above(5),
-     .does = {particles(&particle_globals::part_sys_local, &particle_globals::part_aftershock_left, 1, ahead(20, 0))},
+     .does = {own_particles(&particle_globals::part_sys_local, &enemy_record::part_aftershock_left, 1, ahead(20, 0))},
      .also = &facing_left},
 };
 constexpr action static_on_self = effect<effect_static_enemy, [](effect_static_enemy& s, enemy& e) {

@@ -47,7 +47,7 @@
 //   v_speed(v), move_ahead(n), move_ahead_unless_wall(n, m), jump_to_frame(n), iframes(n),
 //   alpha(a), animation_speed(f) (the speed factor for this call's advance; -1 plays
 //   backward, and the draw step sets 1 again in every call), shake(n), shake_add(n),
-//   tilt(n), tilt_add(n), particles(system, type, count, place, spread), radial_blur(a),
+//   tilt(n), tilt_add(n), particles(system, type, count, place, spread), own_particles(...), radial_blur(a),
 //   set_combo_step(n), set_pattern(n), clear_roll_catch(), end(), end_combo_reset(), and
 //   hook(fn) for what no fixed action says. A setter is a captureless
 //   lambda `[](effect_bolt& b, enemy& e) { b.bolt_dir = ...; }`.
@@ -145,6 +145,7 @@ struct action;
 using maker = engine::instance* (*)(enemy& e, const action& a, double x, double y);
 using setter = void (*)(engine::instance& made, enemy& e);
 using particle_field = int particle_globals::*;
+using own_particle_field = int enemy_record::*;
 
 inline constexpr int max_sounds = 6;
 
@@ -164,6 +165,7 @@ struct action {
     double damage = 0;
     const char* layer = nullptr;               // effects; null: "Instances_Effects"
     particle_field system = nullptr, type = nullptr;
+    own_particle_field own_type = nullptr;     // a type the foe itself owns, in place of `type`
     int count = 0;
     void (*hook)(enemy& e) = nullptr;
 };
@@ -278,6 +280,12 @@ constexpr action particles(particle_field system, particle_field type, int count
     a.type = type;
     a.count = count;
     a.at = at;
+    return a;
+}
+// The same with a particle type the foe owns (the slamming bosses' aftershocks).
+constexpr action own_particles(particle_field system, own_particle_field type, int count, place at, int spread = 0) {
+    action a = particles(system, nullptr, count, at, spread);
+    a.own_type = type;
     return a;
 }
 constexpr action radial_blur(double amount) { return simple(act::radial_blur, amount); }

@@ -60,7 +60,7 @@ void burst(const enemy& e, const sched::action& a) {
         px += engine::irandom_range(-spread, spread);
         py += engine::irandom_range(-spread, spread);
     }
-    const int system = particles.*a.system, type = particles.*a.type;
+    const int system = particles.*a.system, type = a.own_type ? e.*a.own_type : particles.*a.type;
     if (system < 0 || type < 0 || !engine::part_system_exists(system) || !engine::part_type_exists(type)) return;
     engine::part_particles_create(system, px, py, type, a.count);
 }

@@ -338,6 +338,7 @@ TEST(golem_bars, each_awake_golem_draws_its_name_frame_and_strip) {
     van->aware = true;
     van->my_health = 37;
     w.step(2);
+    EXPECT_TRUE(def->active) << "the Vanguard below 60 wakes the Defender";
     const double h = engine::display_get_gui_height();
     EXPECT_EQ(text_y("Golem Vanguard"), std::vector<double>{h - 70});
     EXPECT_EQ(text_y("Golem Defender"), std::vector<double>{h - 120});

@@ -269,7 +269,7 @@ TEST(PigmanAttack, LungeLeavesAnAftershockOfItsFacingSideInEachLateCall) {
         if (made_system) game::particles.part_sys_local = engine::part_system_create();
         const int type = engine::part_type_create();
         engine::part_type_life(type, 1000, 1000);
-        game::particles.part_aftershock_left = type;   // the right side's type is not made
+        w.e->part_aftershock_left = type;   // the right side's type is not made
         w.start(5);
         w.run();
         EXPECT_EQ(engine::part_particles_count(game::particles.part_sys_local), hero_left ? 13 : 0);

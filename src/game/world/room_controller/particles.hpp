@@ -44,9 +44,6 @@ struct particle_globals {
     int emitter_dustfly = -1;
     int emitter_mosquito = -1;
 
-    // The Pigman's aftershock types: his boss object makes and frees them, -1 while none exist.
-    int part_aftershock_left = -1;
-    int part_aftershock_right = -1;
 };
 inline constexpr int shared_particle_type_count = 25;
 
