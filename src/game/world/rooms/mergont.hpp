@@ -22,7 +22,7 @@ inline constexpr std::array<setup_row, 10> mergont_setup{{
     {room::mergont_4, {40, 1880, 50, 850}, at(136, 731), {200, 100, 0, -100}, day_night(19, 20), false, nullptr, nullptr, day_night(22, 21), day_night(weather_none, weather_fireflies), area_mergont_peak},
     {room::mergont_5, {40, 2840, 50, 1050}, at(136, 923), {200, 100, 0, -100}, day_night(19, 20), false, nullptr, nullptr, day_night(22, 21), day_night(weather_none, weather_fireflies), area_mergont_peak},
     {room::mergont_6, {40, 1880, 50, 850}, at(136, 731), {200, 100, 0, -100}, day_night(19, 20), false, nullptr, nullptr, day_night(22, 21), day_night(weather_none, weather_fireflies), area_mergont_peak},
-    {room::mergont_7, {40, 1880, 50, 850}, at(136, 731), {200, 100, 0, -100}, day_night(19, 20), false, nullptr, nullptr, day_night(22, 21), day_night(weather_dustfly, weather_fireflies), area_mergont_peak},
+    {room::mergont_7, {40, 1880, 50, 850}, at(136, 671), {200, 100, 0, -100}, day_night(19, 20), false, nullptr, nullptr, day_night(22, 21), day_night(weather_dustfly, weather_fireflies), area_mergont_peak},
     {room::mergont_8, {40, 1880, 200, 1000}, at_camp, {200, 100, 0, -100}, day_night(19, 20), false, nullptr, nullptr, day_night(22, 21), day_night(weather_none, weather_fireflies), area_mergont_peak},
     {room::mergont_9, {40, 1880, 50, 850}, at(136, 731), {200, 100, 0, -100}, day_night(19, 20), false, nullptr, nullptr, day_night(22, 21), day_night(weather_none, weather_fireflies), area_none},
 }};
@@ -39,23 +39,23 @@ inline constexpr std::array<trigger_row, 21> mergont_triggers{{
     {"mc_me_2_3", trigger_kind::touch, room::mergont_2, room::mergont_3, {136, 923}, {1864, 624, 16, 128}},
     {"mc_me_3_2", trigger_kind::touch, room::mergont_3, room::mergont_2, {1784, 731}, {40, 816, 16, 128}},
     {"mc_me_3_4", trigger_kind::touch, room::mergont_3, room::mergont_4, {136, 731}, {2824, 835, 16, 109}},
-    {"mc_me_3_7", trigger_kind::touch, room::mergont_3, room::mergont_7, {136, 731}, {2824, 688, 16, 128}},
+    {"mc_me_3_7", trigger_kind::touch, room::mergont_3, room::mergont_7, {136, 671}, {2824, 688, 16, 128}},
     {"mc_me_4_3", trigger_kind::touch, room::mergont_4, room::mergont_3, {2744, 923}, {40, 624, 16, 128}},
     {"mc_me_4_5", trigger_kind::touch, room::mergont_4, room::mergont_5, {136, 923}, {1864, 624, 16, 128}},
     {"mc_me_5_4", trigger_kind::touch, room::mergont_5, room::mergont_4, {1784, 731}, {40, 816, 16, 128}},
     {"mc_me_5_6", trigger_kind::touch, room::mergont_5, room::mergont_6, {136, 731}, {2824, 816, 16, 128}},
     {"mc_me_6_5", trigger_kind::touch, room::mergont_6, room::mergont_5, {2744, 923}, {40, 624, 16, 128}},
     {"mc_me_6_8", trigger_kind::touch, room::mergont_6, room::mergont_8, {620, 150}, {1200, 850, 96, 64}},
-    {"mc_me_7_3", trigger_kind::touch, room::mergont_7, room::mergont_3, {2744, 795}, {40, 624, 16, 128}},
-    {"mc_me_7_8", trigger_kind::touch, room::mergont_7, room::mergont_8, {136, 891}, {1864, 624, 16, 128}},
-    {"mc_me_8_7", trigger_kind::touch, room::mergont_8, room::mergont_7, {1784, 731}, {40, 784, 16, 128}},
+    {"mc_me_7_3", trigger_kind::touch, room::mergont_7, room::mergont_3, {2744, 795}, {40, 564, 16, 128}},
+    {"mc_me_7_8", trigger_kind::touch, room::mergont_7, room::mergont_8, {136, 891}, {1864, 564, 16, 128}},
+    {"mc_me_8_7", trigger_kind::touch, room::mergont_8, room::mergont_7, {1784, 671}, {40, 784, 16, 128}},
     {"mc_me_8_9", trigger_kind::touch, room::mergont_8, room::mergont_9, {136, 731}, {1864, 784, 16, 128}},
     {"mc_me_9_8", trigger_kind::touch, room::mergont_9, room::mergont_8, {1784, 891}, {40, 624, 16, 128}},
     {"mc_me_9_ch_0", trigger_kind::touch, room::mergont_9, room::church_0, {140, 267}, {1864, 624, 16, 128}},
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 18> mergont_placements{{
+inline constexpr std::array<placement_row, 17> mergont_placements{{
     {.room = room::mergont_0, .class_name = "ogre", .layer = "Instances_Enemies", .x = 760, .y = on_floor},
     {.room = room::mergont_1, .class_name = "wisp_air", .layer = "Instances_Enemies", .x = 672, .y = on_floor},
     {.room = room::mergont_1, .class_name = "froster", .layer = "Instances_Enemies", .x = 1232, .y = on_floor},
@@ -69,8 +69,9 @@ inline constexpr std::array<placement_row, 18> mergont_placements{{
     {.room = room::mergont_5, .class_name = "ogre", .layer = "Instances_Enemies", .x = 2128, .y = on_floor},
     {.room = room::mergont_6, .class_name = "froster", .layer = "Instances_Enemies", .x = 720, .y = on_floor},
     {.room = room::mergont_6, .class_name = "wisp_air", .layer = "Instances_Enemies", .x = 1360, .y = on_floor},
-    {.room = room::mergont_7, .class_name = "mage_red", .layer = "Instances_Enemies", .x = 672, .y = on_floor},
-    {.room = room::mergont_7, .class_name = "ogre", .layer = "Instances_Enemies", .x = 1232, .y = on_floor},
+    // The dragon's ledge: its floor lies where the dragon's strikes fall (703), under its landing
+    // line (675), between its walls at 464 and 1424.
+    {.room = room::mergont_7, .class_name = "dragon", .layer = "Instances_Enemies", .x = 944, .y = on_floor},
     {.room = room::mergont_8, .class_name = "froster", .layer = "Instances_Enemies", .x = 1440, .y = on_floor},
     {.room = room::mergont_9, .class_name = "mage_red", .layer = "Instances_Enemies", .x = 672, .y = on_floor},
     {.room = room::mergont_9, .class_name = "wisp_air", .layer = "Instances_Enemies", .x = 1232, .y = on_floor},

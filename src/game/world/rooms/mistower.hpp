@@ -20,7 +20,7 @@ inline constexpr std::array<setup_row, 7> mistower_setup{{
     {room::mistower_3, {40, 1880, 50, 850}, at(1784, 731), {380, 190, 150, 180}, day_night(19, 20), false, nullptr, nullptr, day_night(16, 15), day_night(weather_none, weather_fireflies), area_lost_tower},
     {room::mistower_4, {40, 2840, 50, 1050}, at(1320, 923), {380, 190, 150, 180}, day_night(19, 20), false, nullptr, nullptr, day_night(16, 15), day_night(weather_none, weather_fireflies), area_lost_tower},
     {room::mistower_5, {40, 1880, 50, 850}, at_camp, {380, 190, 150, 180}, day_night(19, 20), false, nullptr, nullptr, day_night(16, 15), day_night(weather_none, weather_fireflies), area_lost_tower},
-    {room::mistower_6, {40, 1880, 50, 850}, at(1784, 731), {380, 190, 150, 180}, day_night(19, 20), false, nullptr, nullptr, day_night(16, 15), day_night(weather_none, weather_fireflies), area_lost_tower},
+    {room::mistower_6, {40, 1880, 50, 920}, at(1784, 800), {380, 190, 150, 180}, day_night(19, 20), false, nullptr, nullptr, day_night(16, 15), day_night(weather_none, weather_fireflies), area_lost_tower},
 }};
 
 // name, kind, room, target, arrival, box (x, y, w, h)
@@ -38,10 +38,11 @@ inline constexpr std::array<trigger_row, 14> mistower_triggers{{
     {"mc_mi_4_3", trigger_kind::touch, room::mistower_4, room::mistower_3, {984, 571}, {1400, 1050, 96, 64}},
     {"mc_mi_4_5", trigger_kind::touch, room::mistower_4, room::mistower_5, {1784, 731}, {40, 816, 16, 128}},
     {"mc_mi_5_4", trigger_kind::touch, room::mistower_5, room::mistower_4, {136, 923}, {1864, 624, 16, 128}},
-    {"mc_mi_5_6", trigger_kind::touch, room::mistower_5, room::mistower_6, {1784, 731}, {40, 624, 16, 128}},
-    {"mc_mi_6_5", trigger_kind::touch, room::mistower_6, room::mistower_5, {136, 731}, {1864, 624, 16, 128}},
-    // The top falls back to the second floor, where no way leads up to it.
-    {"mc_mi_6_2", trigger_kind::touch, room::mistower_6, room::mistower_2, {960, 731}, {700, 850, 96, 64}},
+    {"mc_mi_5_6", trigger_kind::touch, room::mistower_5, room::mistower_6, {1784, 800}, {40, 624, 16, 128}},
+    {"mc_mi_6_5", trigger_kind::touch, room::mistower_6, room::mistower_5, {136, 731}, {1864, 693, 16, 128}},
+    // The top falls back to the second floor, where no way leads up to it: behind the golems'
+    // arena, so that only their fall opens the way down.
+    {"mc_mi_6_2", trigger_kind::touch, room::mistower_6, room::mistower_2, {960, 731}, {288, 920, 96, 64}},
 }};
 
 // room, class, layer, position, size, fields
@@ -57,8 +58,9 @@ inline constexpr std::array<placement_row, 13> mistower_placements{{
     {.room = room::mistower_4, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 1900, .y = on_floor},
     {.room = room::mistower_4, .class_name = "froster", .layer = "Instances_Enemies", .x = 2400, .y = on_floor},
     {.room = room::mistower_5, .class_name = "mage_red", .layer = "Instances_Enemies", .x = 1500, .y = on_floor},
-    {.room = room::mistower_6, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 300, .y = on_floor},
-    {.room = room::mistower_6, .class_name = "mage_red", .layer = "Instances_Enemies", .x = 1200, .y = on_floor},
+    // The golems keep the top of the tower between their walls at 584 and 1336, facing each other.
+    {.room = room::mistower_6, .class_name = "golem1", .layer = "Instances_Enemies", .x = 784, .y = on_floor},
+    {.room = room::mistower_6, .class_name = "golem2", .layer = "Instances_Enemies", .x = 1136, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> mistower_tile_layers{};
 inline constexpr std::array<arrival_row, 0> mistower_arrivals{};

@@ -17,7 +17,7 @@ void pedlar_pass_2_entry();
 // room, camera bounds (x1, x2, y1, y2), default spawn, backdrop offsets, ambience, past,
 // entry at creation, entry in the later pass, backdrop set, weather, area. Rooms 3, 4 and 5
 // have their rain versions 33, 44 and 55 with the same bounds and offsets; 555 is the version
-// of room 5 that the Pigman holds while he lives.
+// of room 5 reached before the change while the Pigman's row holds.
 inline constexpr std::array<setup_row, 13> pedlar_pass_setup{{
     {room::pedlar_pass_0, {40, 1850, 100, 900}, at(160, 635), {0, 0, 0, 0}, one(8), false, nullptr, nullptr, before_after(9, 10), one(weather_none), area_pedlars_pass},
     {room::pedlar_pass_1, {40, 1880, 50, 1700}, at(200, 1579), {200, 150, 100, 50}, one(9), false, nullptr, nullptr, before_after(9, 10), one(weather_none), area_pedlars_pass},
@@ -77,7 +77,7 @@ inline constexpr std::array<trigger_row, 36> pedlar_pass_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 16> pedlar_pass_placements{{
+inline constexpr std::array<placement_row, 17> pedlar_pass_placements{{
     {.room = room::pedlar_pass_0, .class_name = "wolf_brown", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
     {.room = room::pedlar_pass_0, .class_name = "militia_blue", .layer = "Instances_Enemies", .x = 1200, .y = on_floor},
     {.room = room::pedlar_pass_1, .class_name = "crossbow_blue", .layer = "Instances_Enemies", .x = 500, .y = on_floor},
@@ -94,6 +94,9 @@ inline constexpr std::array<placement_row, 16> pedlar_pass_placements{{
     {.room = room::pedlar_pass_7, .class_name = "militia_blue", .layer = "Instances_Enemies", .x = 1450, .y = on_floor},
     {.room = room::pedlar_pass_8, .class_name = "rogue_red", .layer = "Instances_Enemies", .x = 500, .y = on_floor},
     {.room = room::pedlar_pass_8, .class_name = "wolf_brown", .layer = "Instances_Enemies", .x = 1300, .y = on_floor},
+    // He waits in the rain version of room 5, the only one reached after the change, on the flat
+    // between the way in from room 4 and the respawn point at the room's right end.
+    {.room = room::pedlar_pass_55, .class_name = "pigman", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> pedlar_pass_tile_layers{};
 

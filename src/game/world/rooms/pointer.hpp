@@ -19,7 +19,7 @@ inline constexpr std::array<setup_row, 8> pointer_setup{{
     {room::pointer_1, {40, 1880, 50, 850}, at(136, 731), {50, 50, 50, 50}, day_night(17, 18), false, nullptr, nullptr, day_night(20, 17), day_night(weather_dustfly, weather_fireflies), area_pointers_wood},
     {room::pointer_2, {40, 1880, 50, 850}, at_camp, {50, 50, 50, 50}, day_night(17, 18), false, nullptr, nullptr, day_night(20, 17), day_night(weather_dustfly, weather_fireflies), area_pointers_wood},
     {room::pointer_3, {40, 2840, 50, 1050}, at(136, 923), {50, 50, 50, 50}, day_night(17, 18), false, nullptr, nullptr, day_night(20, 17), day_night(weather_dustfly, weather_fireflies), area_pointers_wood},
-    {room::pointer_4, {40, 1880, 50, 850}, at(136, 731), {50, 50, 50, 50}, day_night(17, 18), false, nullptr, nullptr, day_night(20, 17), day_night(weather_dustfly, weather_fireflies), area_pointers_wood},
+    {room::pointer_4, {40, 1880, 50, 630}, at(136, 512), {50, 50, 50, 50}, day_night(17, 18), false, nullptr, nullptr, day_night(20, 17), day_night(weather_dustfly, weather_fireflies), area_pointers_wood},
     {room::pointer_5, {40, 2840, 50, 1050}, at(136, 923), {20, 20, 20, 20}, day_night(17, 18), false, nullptr, nullptr, day_night(20, 17), day_night(weather_dustfly, weather_fireflies), area_pointers_wood},
     {room::pointer_6, {40, 1880, 50, 850}, at_camp, {50, 50, 50, 50}, day_night(17, 18), false, nullptr, nullptr, day_night(20, 17), day_night(weather_dustfly, weather_fireflies), area_pointers_wood},
     {room::pointer_7, {40, 1880, 50, 850}, at(136, 731), {300, 200, 100, 0}, day_night(2, 4), false, nullptr, nullptr, day_night(4, 5), day_night(weather_none, weather_fireflies), area_none},
@@ -34,10 +34,10 @@ inline constexpr std::array<trigger_row, 16> pointer_triggers{{
     {"mc_po_2_1", trigger_kind::touch, room::pointer_2, room::pointer_1, {1784, 731}, {40, 624, 16, 128}},
     {"mc_po_2_3", trigger_kind::touch, room::pointer_2, room::pointer_3, {136, 923}, {1864, 624, 16, 128}},
     {"mc_po_3_2", trigger_kind::touch, room::pointer_3, room::pointer_2, {1784, 731}, {40, 816, 16, 128}},
-    {"mc_po_3_4", trigger_kind::touch, room::pointer_3, room::pointer_4, {136, 731}, {2824, 816, 16, 128}},
-    {"mc_po_4_3", trigger_kind::touch, room::pointer_4, room::pointer_3, {2744, 923}, {40, 624, 16, 128}},
-    {"mc_po_4_5", trigger_kind::touch, room::pointer_4, room::pointer_5, {136, 923}, {1864, 624, 16, 128}},
-    {"mc_po_5_4", trigger_kind::touch, room::pointer_5, room::pointer_4, {1784, 731}, {40, 816, 16, 128}},
+    {"mc_po_3_4", trigger_kind::touch, room::pointer_3, room::pointer_4, {136, 512}, {2824, 816, 16, 128}},
+    {"mc_po_4_3", trigger_kind::touch, room::pointer_4, room::pointer_3, {2744, 923}, {40, 405, 16, 128}},
+    {"mc_po_4_5", trigger_kind::touch, room::pointer_4, room::pointer_5, {136, 923}, {1864, 405, 16, 128}},
+    {"mc_po_5_4", trigger_kind::touch, room::pointer_5, room::pointer_4, {1784, 512}, {40, 816, 16, 128}},
     {"mc_po_5_6", trigger_kind::touch, room::pointer_5, room::pointer_6, {136, 731}, {2824, 816, 16, 128}},
     {"mc_po_6_5", trigger_kind::touch, room::pointer_6, room::pointer_5, {2744, 923}, {40, 624, 16, 128}},
     {"mc_po_6_7", trigger_kind::touch, room::pointer_6, room::pointer_7, {136, 731}, {1864, 624, 16, 128}},
@@ -46,7 +46,7 @@ inline constexpr std::array<trigger_row, 16> pointer_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 15> pointer_placements{{
+inline constexpr std::array<placement_row, 14> pointer_placements{{
     {.room = room::pointer_0, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 954, .y = on_floor},
     {.room = room::pointer_1, .class_name = "foogler", .layer = "Instances_Enemies", .x = 672, .y = on_floor},
     {.room = room::pointer_1, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 1232, .y = on_floor},
@@ -54,8 +54,8 @@ inline constexpr std::array<placement_row, 15> pointer_placements{{
     {.room = room::pointer_3, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 752, .y = on_floor},
     {.room = room::pointer_3, .class_name = "foogler", .layer = "Instances_Enemies", .x = 1440, .y = on_floor},
     {.room = room::pointer_3, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 2128, .y = on_floor},
-    {.room = room::pointer_4, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 672, .y = on_floor},
-    {.room = room::pointer_4, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 1232, .y = on_floor},
+    // The Wolfman's clearing, raised so that his walls at 864 and 1440 stand on its floor.
+    {.room = room::pointer_4, .class_name = "wolfman", .layer = "Instances_Enemies", .x = 1152, .y = on_floor},
     {.room = room::pointer_5, .class_name = "foogler", .layer = "Instances_Enemies", .x = 752, .y = on_floor},
     {.room = room::pointer_5, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 1440, .y = on_floor},
     {.room = room::pointer_5, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 2128, .y = on_floor},

@@ -1,0 +1,175 @@
+// The boss fights placed in the committed room files, entered in the headless runtime: each boss
+// stands in its room when the story calls for it and only then, the walls its fight raises stand
+// on the room's floor on either side of it, and the hero never appears inside the arena.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio.hpp"
+#include "engine/queries.hpp"
+#include "engine/sprites.hpp"
+#include "engine/tiled.hpp"
+#include "game/bosses/boss_registry.hpp"
+#include "game/enemies/enemy_record.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/world/gates/barriers.hpp"
+#include "game/world/room_controller/room_setup.hpp"
+#include "game/world/rooms/placements.hpp"
+#include "game/world/terrain/walls.hpp"
+#include "game/world/travel/named_fields.hpp"
+#include "game/world/travel/trigger_table.hpp"
+#include "world_fixture.hpp"
+
+namespace {
+
+namespace room = game::room;
+using game::global;
+
+struct arena_case {
+    const char* name;
+    int room;
+    game::boss_id boss;                 // the one whose row raises the walls
+    std::vector<const char*> classes;   // every boss of the fight, the first the one above
+    void (*present)();
+    void (*absent)();
+};
+
+struct box {
+    double l, t, r, b;
+    bool overlaps(const box& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+};
+box box_of(const engine::instance& i) { return {i.bbox_left(), i.bbox_top(), i.bbox_right(), i.bbox_bottom()}; }
+
+class arenas_fights : public world_test::env, public ::testing::WithParamInterface<arena_case> {
+protected:
+    arenas_fights() {
+        // The game's own sprites: the bosses' and their walls' sizes decide where they stand.
+        std::string error;
+        EXPECT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
+        EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
+        test::add_box_sprite(9100, "test_hero_mask", 20, 38, 10, 6);   // the stand-in hero's, as the fixture's
+    }
+    void enter_file(int id) {
+        engine::room_data r;
+        std::string error;
+        ASSERT_TRUE(engine::load_tiled_room_file(
+            std::string(REDCAPE_SOURCE_DIR "/data/rooms/") + std::string(room::name_of(id)) + ".tmj", r, error))
+            << error;
+        global.player_x = global.player_y = 0;
+        enter(r);
+        global.room_transition = false;
+        step(2);   // the controller makes the hero
+    }
+    // Where the hero appears in the room: each way in and the default spawn.
+    static std::vector<game::point> arrivals(int id) {
+        std::vector<game::point> out;
+        for (const game::trigger_row* t : game::trigger_rows())
+            if (t->target == id && t->room != id && (t->arrival.x != 0 || t->arrival.y != 0)) out.push_back(t->arrival);
+        for (const game::arrival_row* a : game::object_arrival_rows())
+            if (a->room == id) out.push_back({a->x, a->y});
+        const game::setup_row* s = game::find_setup_row(id);
+        if (s->spawn.kind == game::spawn_kind::fixed) out.push_back({s->spawn.x, s->spawn.y});
+        return out;
+    }
+    static std::vector<engine::instance*> arena_walls() {
+        std::vector<engine::instance*> out;
+        engine::for_each<game::wall>([&](game::wall& w) {
+            if (w.is<game::arena_wall>() || w.is<game::gankwall>()) out.push_back(&w);
+        });
+        return out;
+    }
+    // A piece of the room's terrain whose top is the wall's bottom, under all of the wall's width.
+    static bool stands_on_terrain(const engine::instance& wall) {
+        const box w = box_of(wall);
+        bool found = false;
+        engine::for_each<game::wall>([&](game::wall& t) {
+            if (t.is<game::arena_wall>() || t.is<game::gankwall>()) return;
+            const box b = box_of(t);
+            if (b.t > w.b - 0.5 && b.t < w.b + 0.5 && b.l <= w.l && w.r <= b.r) found = true;
+        });
+        return found;
+    }
+};
+
+TEST_P(arenas_fights, TheBossWaitsOnlyWhenTheStoryCallsForIt) {
+    const arena_case& c = GetParam();
+    c.absent();
+    enter_file(c.room);
+    for (const char* cls : c.classes) EXPECT_EQ(game::first_of_class(cls), nullptr) << cls;
+
+    c.present();
+    enter_file(c.room);
+    for (const char* cls : c.classes) EXPECT_NE(game::first_of_class(cls), nullptr) << cls;
+    // An arena holds its fight alone.
+    int foes = 0;
+    engine::for_each<game::enemy_record>([&](game::enemy_record&) { ++foes; });
+    EXPECT_EQ(foes, static_cast<int>(c.classes.size()));
+}
+
+TEST_P(arenas_fights, TheHeroAppearsOutsideTheBossSightAndItsWallsStandOnTheFloorAroundIt) {
+    const arena_case& c = GetParam();
+    c.present();
+    enter_file(c.room);
+    engine::instance* first = game::first_of_class(c.classes[0]);
+    ASSERT_NE(first, nullptr);
+    engine::handle<game::enemy_record> boss = first->as<game::enemy_record>();
+    engine::handle<world_test::test_hero> h = hero();
+    ASSERT_TRUE(boss && h);
+    const std::vector<game::point> ways_in = arrivals(c.room);
+    ASSERT_FALSE(ways_in.empty());
+    // Where he comes in the boss does not notice him, so no wall rises before he walks on.
+    for (const game::point& p : ways_in) {
+        h->x = p.x;
+        h->y = p.y;
+        step(60);
+        EXPECT_FALSE(boss->aware) << "arriving at " << p.x << ", " << p.y;
+    }
+
+    boss->aware = true;
+    step(2);
+    const game::boss_row& row = game::boss_row_of(c.boss);
+    const std::vector<engine::instance*> walls = arena_walls();
+    ASSERT_EQ(static_cast<int>(walls.size()), row.wall_count);
+    if (walls.empty()) return;
+    ASSERT_EQ(walls.size(), 2u);
+    const engine::instance* left = walls[0]->x < walls[1]->x ? walls[0] : walls[1];
+    const engine::instance* right = left == walls[0] ? walls[1] : walls[0];
+    const game::camera_bounds& bounds = game::find_setup_row(c.room)->bounds;
+    for (const engine::instance* w : walls) {
+        EXPECT_TRUE(stands_on_terrain(*w)) << "the wall at " << w->x << " stands on no floor";
+        EXPECT_DOUBLE_EQ(w->bbox_bottom() - w->bbox_top(), 128 * row.wall_yscale);
+        EXPECT_GE(w->bbox_left(), bounds.x1);
+        EXPECT_LE(w->bbox_right(), bounds.x2);
+        EXPECT_GE(w->bbox_top(), 0);
+    }
+    for (const char* cls : c.classes) {
+        const engine::instance* b = game::first_of_class(cls);
+        ASSERT_NE(b, nullptr) << cls;
+        EXPECT_GT(b->x, left->bbox_right()) << cls;
+        EXPECT_LT(b->x, right->bbox_left()) << cls;
+    }
+    for (const game::point& p : ways_in) {
+        const box at{p.x - 10, p.y - 6, p.x + 10, p.y + 32};
+        EXPECT_TRUE(p.x < left->x || p.x > right->x) << p.x << ", " << p.y << " lies inside the arena";
+        for (const engine::instance* w : walls) EXPECT_FALSE(at.overlaps(box_of(*w))) << p.x << ", " << p.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    fights, arenas_fights,
+    ::testing::Values(
+        arena_case{"pigman_in_the_rain_of_the_pass", room::pedlar_pass_55, game::boss_pigman, {"pigman"},
+                   [] { global.pedlar_change = true; }, [] { global.pedlar_change = false; }},
+        arena_case{"wolfman_in_the_wood", room::pointer_4, game::boss_wolfman, {"wolfman"},
+                   [] { global.uniques_grid[game::unique_wolfman].present = true; },
+                   [] { global.uniques_grid[game::unique_wolfman].present = false; }},
+        arena_case{"dragon_on_the_peak", room::mergont_7, game::boss_dragon, {"dragon"},
+                   [] { global.npc_grid[game::npc_id_pierre].phase = 3; },
+                   [] { global.npc_grid[game::npc_id_pierre].phase = 2; }},
+        arena_case{"golems_atop_the_tower", room::mistower_6, game::boss_golem1, {"golem1", "golem2"},
+                   [] { global.uniques_grid[game::unique_golems].present = true; },
+                   [] { global.uniques_grid[game::unique_golems].present = false; }}),
+    [](const ::testing::TestParamInfo<arena_case>& i) { return std::string(i.param.name); });
+
+}  // namespace
