@@ -37,9 +37,10 @@ struct arena_case {
 
 struct box {
     double l, t, r, b;
-    bool overlaps(const box& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
 };
 box box_of(const engine::instance& i) { return {i.bbox_left(), i.bbox_top(), i.bbox_right(), i.bbox_bottom()}; }
+
+constexpr double hero_pace = 4;   // his running speed, px a frame
 
 class arenas_fights : public world_test::env, public ::testing::WithParamInterface<arena_case> {
 protected:
@@ -107,52 +108,60 @@ TEST_P(arenas_fights, TheBossWaitsOnlyWhenTheStoryCallsForIt) {
     EXPECT_EQ(foes, static_cast<int>(c.classes.size()));
 }
 
-TEST_P(arenas_fights, TheHeroAppearsOutsideTheBossSightAndItsWallsStandOnTheFloorAroundIt) {
+// From every way in: the boss does not see him arrive, and once he walks up to it at the hero's
+// pace, the walls its fight raises stand on the floor on either side, with him and the bosses
+// between them and clear of them.
+TEST_P(arenas_fights, TheHeroComesInUnseenAndTheArenaClosesAroundHimAsHeWalksUp) {
     const arena_case& c = GetParam();
     c.present();
-    enter_file(c.room);
-    engine::instance* first = game::first_of_class(c.classes[0]);
-    ASSERT_NE(first, nullptr);
-    engine::handle<game::enemy_record> boss = first->as<game::enemy_record>();
-    engine::handle<world_test::test_hero> h = hero();
-    ASSERT_TRUE(boss && h);
+    const game::boss_row& row = game::boss_row_of(c.boss);
+    const game::camera_bounds& bounds = game::find_setup_row(c.room)->bounds;
     const std::vector<game::point> ways_in = arrivals(c.room);
     ASSERT_FALSE(ways_in.empty());
-    // Where he comes in the boss does not notice him, so no wall rises before he walks on.
     for (const game::point& p : ways_in) {
+        SCOPED_TRACE(testing::Message() << "arriving at " << p.x << ", " << p.y);
+        enter_file(c.room);
+        engine::instance* first = game::first_of_class(c.classes[0]);
+        ASSERT_NE(first, nullptr);
+        engine::handle<game::enemy_record> boss = first->as<game::enemy_record>();
+        engine::handle<world_test::test_hero> h = hero();
+        ASSERT_TRUE(boss && h);
         h->x = p.x;
         h->y = p.y;
         step(60);
-        EXPECT_FALSE(boss->aware) << "arriving at " << p.x << ", " << p.y;
-    }
+        EXPECT_FALSE(boss->aware);
 
-    boss->aware = true;
-    step(2);
-    const game::boss_row& row = game::boss_row_of(c.boss);
-    const std::vector<engine::instance*> walls = arena_walls();
-    ASSERT_EQ(static_cast<int>(walls.size()), row.wall_count);
-    if (walls.empty()) return;
-    ASSERT_EQ(walls.size(), 2u);
-    const engine::instance* left = walls[0]->x < walls[1]->x ? walls[0] : walls[1];
-    const engine::instance* right = left == walls[0] ? walls[1] : walls[0];
-    const game::camera_bounds& bounds = game::find_setup_row(c.room)->bounds;
-    for (const engine::instance* w : walls) {
-        EXPECT_TRUE(stands_on_terrain(*w)) << "the wall at " << w->x << " stands on no floor";
-        EXPECT_DOUBLE_EQ(w->bbox_bottom() - w->bbox_top(), 128 * row.wall_yscale);
-        EXPECT_GE(w->bbox_left(), bounds.x1);
-        EXPECT_LE(w->bbox_right(), bounds.x2);
-        EXPECT_GE(w->bbox_top(), 0);
-    }
-    for (const char* cls : c.classes) {
-        const engine::instance* b = game::first_of_class(cls);
-        ASSERT_NE(b, nullptr) << cls;
-        EXPECT_GT(b->x, left->bbox_right()) << cls;
-        EXPECT_LT(b->x, right->bbox_left()) << cls;
-    }
-    for (const game::point& p : ways_in) {
-        const box at{p.x - 10, p.y - 6, p.x + 10, p.y + 32};
-        EXPECT_TRUE(p.x < left->x || p.x > right->x) << p.x << ", " << p.y << " lies inside the arena";
-        for (const engine::instance* w : walls) EXPECT_FALSE(at.overlaps(box_of(*w))) << p.x << ", " << p.y;
+        // He comes down to the boss's floor and walks toward it until it notices him.
+        h->y = boss->y;
+        const double pace = p.x < boss->x ? hero_pace : -hero_pace;
+        ASSERT_TRUE(step_until(2000, [&] {
+            if (boss->aware) return true;
+            h->x += pace;
+            return false;
+        }));
+        step(2);
+        const std::vector<engine::instance*> walls = arena_walls();
+        ASSERT_EQ(static_cast<int>(walls.size()), row.wall_count);
+        if (walls.empty()) continue;
+        ASSERT_EQ(walls.size(), 2u);
+        const engine::instance* left = walls[0]->x < walls[1]->x ? walls[0] : walls[1];
+        const engine::instance* right = left == walls[0] ? walls[1] : walls[0];
+        for (const engine::instance* w : walls) {
+            EXPECT_TRUE(stands_on_terrain(*w)) << "the wall at " << w->x << " stands on no floor";
+            EXPECT_DOUBLE_EQ(w->bbox_bottom() - w->bbox_top(), 128 * row.wall_yscale);
+            EXPECT_GE(w->bbox_left(), bounds.x1);
+            EXPECT_LE(w->bbox_right(), bounds.x2);
+            EXPECT_GE(w->bbox_top(), 0);
+        }
+        for (const char* cls : c.classes) {
+            const engine::instance* b = game::first_of_class(cls);
+            ASSERT_NE(b, nullptr) << cls;
+            EXPECT_GT(b->x, left->bbox_right()) << cls;
+            EXPECT_LT(b->x, right->bbox_left()) << cls;
+        }
+        EXPECT_TRUE(p.x < left->x || p.x > right->x) << "he arrives inside the arena";
+        EXPECT_GE(h->bbox_left(), left->bbox_right()) << "the wall rose on him";
+        EXPECT_LE(h->bbox_right(), right->bbox_left()) << "the wall rose on him";
     }
 }
 

@@ -101,7 +101,8 @@ inline constexpr std::array<placement_row, 17> pedlar_pass_placements{{
 inline constexpr std::array<tile_layer_row, 0> pedlar_pass_tile_layers{};
 
 // Arrivals that the two-way triggers make in the other state of the pass than their row's:
-// into the rain version of room 3 from room 2, and into the Pigman's room 5 from room 4.
+// into the rain version of room 3 from room 2, and into room 555 (while the Pigman's row holds)
+// from room 4.
 inline constexpr std::array<arrival_row, 2> pedlar_pass_arrivals{{
     {.room = room::pedlar_pass_33, .x = 140, .y = 667},
     {.room = room::pedlar_pass_555, .x = 200, .y = 875},

@@ -19,7 +19,7 @@ inline constexpr std::array<setup_row, 8> pointer_setup{{
     {room::pointer_1, {40, 1880, 50, 850}, at(136, 731), {50, 50, 50, 50}, day_night(17, 18), false, nullptr, nullptr, day_night(20, 17), day_night(weather_dustfly, weather_fireflies), area_pointers_wood},
     {room::pointer_2, {40, 1880, 50, 850}, at_camp, {50, 50, 50, 50}, day_night(17, 18), false, nullptr, nullptr, day_night(20, 17), day_night(weather_dustfly, weather_fireflies), area_pointers_wood},
     {room::pointer_3, {40, 2840, 50, 1050}, at(136, 923), {50, 50, 50, 50}, day_night(17, 18), false, nullptr, nullptr, day_night(20, 17), day_night(weather_dustfly, weather_fireflies), area_pointers_wood},
-    {room::pointer_4, {40, 1880, 50, 630}, at(136, 512), {50, 50, 50, 50}, day_night(17, 18), false, nullptr, nullptr, day_night(20, 17), day_night(weather_dustfly, weather_fireflies), area_pointers_wood},
+    {room::pointer_4, {40, 1880, 50, 650}, at(136, 512), {50, 50, 50, 50}, day_night(17, 18), false, nullptr, nullptr, day_night(20, 17), day_night(weather_dustfly, weather_fireflies), area_pointers_wood},
     {room::pointer_5, {40, 2840, 50, 1050}, at(136, 923), {20, 20, 20, 20}, day_night(17, 18), false, nullptr, nullptr, day_night(20, 17), day_night(weather_dustfly, weather_fireflies), area_pointers_wood},
     {room::pointer_6, {40, 1880, 50, 850}, at_camp, {50, 50, 50, 50}, day_night(17, 18), false, nullptr, nullptr, day_night(20, 17), day_night(weather_dustfly, weather_fireflies), area_pointers_wood},
     {room::pointer_7, {40, 1880, 50, 850}, at(136, 731), {300, 200, 100, 0}, day_night(2, 4), false, nullptr, nullptr, day_night(4, 5), day_night(weather_none, weather_fireflies), area_none},
