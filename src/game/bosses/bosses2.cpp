@@ -80,9 +80,7 @@ void flereghan::boss_step() {
 
 // ---- dragon ----
 
-// Stand-in: the dragon's own movement (no gravity, a ground and a flying form, the pattern pool
-// by form) is not built yet; until it is, it moves by the common enemy step.
-void dragon::boss_movement() { enemy_step(*this); }
+void dragon::boss_movement() { dragon_step(*this); }
 
 // Its arena is tall: every wall in the room, not only its own two, stands twice as high.
 void dragon::boss_step() {

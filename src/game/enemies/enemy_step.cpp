@@ -13,15 +13,41 @@
 namespace game {
 namespace {
 
-constexpr double max_fall_speed = 7;
 // A landing or head bump closes the gap pixel by pixel; no gap in a room is this deep.
 constexpr int max_close_in_pixels = 64;
 
 bool wall_at(const enemy& e, double px, double py) { return collision(e, px, py); }
 
+// Take-off speed by kind; the mirror has its own rule and every kind not listed jumps at -4.7.
+struct jump_row {
+    enemy_kind kind;
+    double v_speed;
+};
+constexpr double default_jump_speed = -4.7;
+// clang-format off
+constexpr auto jump_speeds = std::to_array<jump_row>({
+    {.kind = kind_kobold, .v_speed = -6},
+    {.kind = kind_ghoul, .v_speed = -6},
+    {.kind = kind_goblinaxe, .v_speed = -6},
+    {.kind = kind_goblinassassin, .v_speed = -6},
+    {.kind = kind_knight_red, .v_speed = -5.5},
+    {.kind = kind_hunter, .v_speed = -5.5},
+    {.kind = kind_mage_red, .v_speed = -5.5},
+    {.kind = kind_deathblade, .v_speed = -5},
+    {.kind = kind_goblinshield, .v_speed = -4},
+});
+static_assert(jump_speeds.size() == 9, "the kinds with a take-off speed of their own");
+// clang-format on
+
+// The mirror's hop only clears: a wall within 100 px on either side cancels it, and open
+// ground leaves whatever speed it already had.
+constexpr double mirror_wall_reach = 100;
+
+}  // namespace
+
 // Sub-step 4: one pixel of travel at a time, climbing rises of 1 or 2 px and following
 // ground 2 or 3 px below the next column down by 1 px.
-void walk(enemy& e) {
+void walk_slopes(enemy& e) {
     const double s = e.h_speed > 0 ? 1 : -1;
     // A fractional speed (the drift after a jump, half a knockback) walks its whole pixels.
     const int n = static_cast<int>(std::floor(std::fabs(e.h_speed)));
@@ -55,32 +81,11 @@ void move_vertically(enemy& e) {
     e.y += e.v_speed;
 }
 
-// Take-off speed by kind; the mirror has its own rule and every kind not listed jumps at -4.7.
-struct jump_row {
-    enemy_kind kind;
-    double v_speed;
-};
-constexpr double default_jump_speed = -4.7;
-// clang-format off
-constexpr auto jump_speeds = std::to_array<jump_row>({
-    {.kind = kind_kobold, .v_speed = -6},
-    {.kind = kind_ghoul, .v_speed = -6},
-    {.kind = kind_goblinaxe, .v_speed = -6},
-    {.kind = kind_goblinassassin, .v_speed = -6},
-    {.kind = kind_knight_red, .v_speed = -5.5},
-    {.kind = kind_hunter, .v_speed = -5.5},
-    {.kind = kind_mage_red, .v_speed = -5.5},
-    {.kind = kind_deathblade, .v_speed = -5},
-    {.kind = kind_goblinshield, .v_speed = -4},
-});
-static_assert(jump_speeds.size() == 9, "the kinds with a take-off speed of their own");
-// clang-format on
-
-// The mirror's hop only clears: a wall within 100 px on either side cancels it, and open
-// ground leaves whatever speed it already had.
-constexpr double mirror_wall_reach = 100;
-
-}  // namespace
+// Sub-step 6: a foe off the ground is eased 1 px away from a wall beside it.
+void airborne_wall_push(enemy& e) {
+    if (wall_at(e, e.x + 1, e.y)) e.x -= 1;
+    if (wall_at(e, e.x - 1, e.y)) e.x += 1;
+}
 
 void face_by_speed(enemy& e) {
     if (e.hit) return;
@@ -91,7 +96,7 @@ void face_by_speed(enemy& e) {
 void ground_physics(enemy& e) {
     face_by_speed(e);
     e.v_speed += e.grv;
-    if (e.v_speed > max_fall_speed) e.v_speed = max_fall_speed;
+    if (e.v_speed > enemy_max_fall_speed) e.v_speed = enemy_max_fall_speed;
     if (wall_at(e, e.x, e.y + 1)) {
         e.grounded = true;
         e.can_jump = true;
@@ -99,12 +104,9 @@ void ground_physics(enemy& e) {
     } else {
         e.grounded = false;
     }
-    walk(e);
+    walk_slopes(e);
     move_vertically(e);
-    if (!e.grounded) {
-        if (wall_at(e, e.x + 1, e.y)) e.x -= 1;
-        if (wall_at(e, e.x - 1, e.y)) e.x += 1;
-    }
+    if (!e.grounded) airborne_wall_push(e);
 }
 
 void enemy_step(enemy& e) {

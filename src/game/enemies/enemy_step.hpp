@@ -9,6 +9,9 @@ class enemy;
 void enemy_step(enemy& e);
 // The floating foe's frame: no gravity or walls, height follow, awareness without aggression.
 void enemy_floating_step(enemy& e);
+// The dragon's frame: the walking step without gravity, ground test or any of its ground
+// rules, a pattern pool by form, and the view raised while it flies over a grounded hero.
+void dragon_step(enemy& e);
 // Starts a jump when the foe may take off; the steps, the draw step and the knight call it.
 void enemy_jump(enemy& e);
 

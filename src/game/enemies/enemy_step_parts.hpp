@@ -34,9 +34,13 @@ private:
     bool distance_known_ = false, sight_ = false, sight_known_ = false;
 };
 
-// Physics (ground sub-steps 1 to 6).
+// Physics (ground sub-steps 1 to 6): the whole of it, and the parts the flying step reuses.
+inline constexpr double enemy_max_fall_speed = 7;
 void face_by_speed(enemy& e);
 void ground_physics(enemy& e);
+void walk_slopes(enemy& e);          // whole pixels of `h_speed`, over rises and dips of 1-3 px
+void move_vertically(enemy& e);      // `v_speed`, closing on a wall pixel by pixel
+void airborne_wall_push(enemy& e);   // 1 px away from a wall on either side
 
 // Timers, the suppression flash, the pattern draw and the range (sub-steps 7 to 10).
 void count_down_iframes(enemy& e);

@@ -48,6 +48,7 @@ constexpr schedule_entry schedule_table[] = {
     {kind_wolfman, &wolfman_attacks},
     {kind_knight_red, &knight_red_attacks},
     {kind_beatler, &beatler_attacks},
+    {kind_dragon, &dragon_attacks},
     {kind_reaper, &reaper_attacks},
     {kind_froster, &froster_attacks},
     {kind_mage_red, &mage_red_attacks},
