@@ -192,6 +192,7 @@ struct enemy_record : engine::instance {
     bool can_charge = false;               // the wolfman's charge is available
     bool flying = false;                   // the dragon's air form
     bool is_final = false;                 // the last golem of the pair to fall
+    bool yielded_final = false;            // a golem that fell first or made the other last: never last itself
     int part_aftershock_left = -1;         // the slamming bosses' own particle types; -1 while none exist
     int part_aftershock_right = -1;
     int death_step = 0;                    // the King's death stage
@@ -233,7 +234,7 @@ struct enemy_record : engine::instance {
                    hit, roll_catch, has_pattern, pattern_sum, pattern, steps_till_pattern, combo_step, xp,
                    manadrops, death_sequence, debug_timer, shield_duration, shield_instance, save_from_thunder,
                    lackeys, steps_till_levitate, levitated,
-                   illusion_duration, invisibility_steps, charge_steps, dodge_dir, can_charge, flying, is_final, part_aftershock_left,
+                   illusion_duration, invisibility_steps, charge_steps, dodge_dir, can_charge, flying, is_final, yielded_final, part_aftershock_left,
                    part_aftershock_right, death_step, death_entered,
                    transforming, dashes, slide_ability, random_jump, random_coward, random_crouch, is_npc, phase,
                    is_alpha, my_music, my_npc_index, npc_phase, show_prompt, force_dialogue, used_force,
