@@ -204,6 +204,9 @@ struct enemy_record : engine::instance {
     int random_coward = 0;                 // the mirror duel: frames to its next retreat
     int random_crouch = 0;                 // the mirror duel: frames to its next crouch
     bool is_npc = false;                   // its death hands it to its defeat conversation
+    // An ally's foe (the knight's stalker): the class whose first instance it fights, or none. A
+    // class, not a value, so it is set in code and not by name like the fields listed below.
+    const engine::class_info* my_target = nullptr;
 
     // Set by the objects rather than the kinds table.
     int phase = 0;                         // a boss's fight phase (1 to 4); the pattern pools read it

@@ -88,7 +88,7 @@ void face_by_speed(enemy& e) {
     else if (e.h_speed < 0) e.my_direction = "left";
 }
 
-void ground_physics(enemy& e) {
+void ground_motion(enemy& e) {
     face_by_speed(e);
     e.v_speed += e.grv;
     if (e.v_speed > max_fall_speed) e.v_speed = max_fall_speed;
@@ -101,6 +101,10 @@ void ground_physics(enemy& e) {
     }
     walk(e);
     move_vertically(e);
+}
+
+void ground_physics(enemy& e) {
+    ground_motion(e);
     if (!e.grounded) {
         if (wall_at(e, e.x + 1, e.y)) e.x -= 1;
         if (wall_at(e, e.x - 1, e.y)) e.x += 1;

@@ -9,6 +9,10 @@ class enemy;
 void enemy_step(enemy& e);
 // The floating foe's frame: no gravity or walls, height follow, awareness without aggression.
 void enemy_floating_step(enemy& e);
+// The allied knight's frame: the walking foe's step aimed at the class in `my_target` in place
+// of the hero, who only bounds it (the knight fights while the hero is within 500 px, and
+// with no target stands facing him). `npc_pierre` calls it at the start of its step.
+void pierre_step(enemy& e);
 // Starts a jump when the foe may take off; the steps, the draw step and the knight call it.
 void enemy_jump(enemy& e);
 
