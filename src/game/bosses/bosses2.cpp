@@ -10,7 +10,6 @@
 #include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/roster/roster.hpp"
 #include "game/enemies/enemy_step.hpp"
-#include "game/bosses/golem_death.hpp"
 #include "game/enemy_animation/enemy_draw.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/platform_services.hpp"
@@ -26,7 +25,6 @@ constexpr int spr_aftershock = 337;
 constexpr int aftershock_life = 30;
 constexpr double track_fade_out_ms = 5000;
 constexpr double dragon_wall_yscale = 2;
-constexpr std::string_view golems_achievement = "ACHIEVEMENT_GOLEMS";
 
 int make_aftershock(double orient_min, double orient_max) {
     const int t = engine::part_type_create();
@@ -150,28 +148,8 @@ void golem2::struck_or_deflected(hitbox_player& h) {
 }
 
 void golem::on_draw() {
-    const bool dying = my_state == enemy_dying;
-    // A Vanguard that left the fight to the Defender would take it back once the Defender is down
-    // too, and end the fight a second time: it finishes its short death here instead.
-    if (dying && yielded && my_index == kind_golem_vanguard) {
-        const enemy_record* d = first_enemy_of_kind(kind_golem_defender);
-        if (!d || d->my_health <= 0) {
-            golem_finish_plain_death(*this);
-            return;
-        }
-    }
-    const int before = my_animation;
     enemy_draw(*this);
-    if (my_state != enemy_dying) {
-        if (my_index == kind_golem_defender && !active) image_speed = 0;
-        return;
-    }
-    if (!is_final) {
-        yielded = true;
-        return;
-    }
-    // Whichever golem closes the fight earns it; the Vanguard's own death already gives it.
-    if (golem_boss_death_began_unawarded(*this, before)) achievement(golems_achievement);
+    if (my_state != enemy_dying && my_index == kind_golem_defender && !active) image_speed = 0;
 }
 
 void golem::on_gui() {

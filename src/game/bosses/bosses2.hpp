@@ -63,7 +63,6 @@ public:
     explicit golem(boss_id id) : boss_frame(id) {}
 
     bool active = false;    // awake: its bar shows; never goes back
-    bool yielded = false;   // it fell while the other stood, or made the other last: never last itself
 
     void on_gui() override;
     void on_draw() override;
@@ -82,7 +81,7 @@ protected:
 class golem1 : public golem {
 public:
     REDCAPE_OBJECT(golem1, enemy)
-    REDCAPE_FIELDS(alive, load_narration, phase_change, spawned_columns, have_particles, active, yielded)
+    REDCAPE_FIELDS(alive, load_narration, phase_change, spawned_columns, have_particles, active)
     golem1() : golem(boss_golem1) {}
 
 protected:
@@ -94,7 +93,7 @@ protected:
 class golem2 : public golem {
 public:
     REDCAPE_OBJECT(golem2, enemy)
-    REDCAPE_FIELDS(alive, load_narration, phase_change, spawned_columns, have_particles, active, yielded)
+    REDCAPE_FIELDS(alive, load_narration, phase_change, spawned_columns, have_particles, active)
     golem2() : golem(boss_golem2) {}
 
     static constexpr double wakes_below = 60;   // the Vanguard's health that wakes it

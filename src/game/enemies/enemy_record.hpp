@@ -192,6 +192,7 @@ struct enemy_record : engine::instance {
     bool can_charge = false;               // the wolfman's charge is available
     bool flying = false;                   // the dragon's air form
     bool is_final = false;                 // the last golem of the pair to fall
+    bool yielded_final = false;            // a golem that fell first or made the other last: never last itself
     int part_aftershock_left = -1;         // the slamming bosses' own particle types; -1 while none exist
     int part_aftershock_right = -1;
     int death_step = 0;                    // the King's death stage
@@ -203,6 +204,9 @@ struct enemy_record : engine::instance {
     int random_coward = 0;                 // the mirror duel: frames to its next retreat
     int random_crouch = 0;                 // the mirror duel: frames to its next crouch
     bool is_npc = false;                   // its death hands it to its defeat conversation
+    // An ally's foe (the knight's stalker): the class whose first instance it fights, or none. A
+    // class, not a value, so it is set in code and not by name like the fields listed below.
+    const engine::class_info* my_target = nullptr;
 
     // Set by the objects rather than the kinds table.
     int phase = 0;                         // a boss's fight phase (1 to 4); the pattern pools read it
@@ -233,7 +237,7 @@ struct enemy_record : engine::instance {
                    hit, roll_catch, has_pattern, pattern_sum, pattern, steps_till_pattern, combo_step, xp,
                    manadrops, death_sequence, debug_timer, shield_duration, shield_instance, save_from_thunder,
                    lackeys, steps_till_levitate, levitated,
-                   illusion_duration, invisibility_steps, charge_steps, dodge_dir, can_charge, flying, is_final, part_aftershock_left,
+                   illusion_duration, invisibility_steps, charge_steps, dodge_dir, can_charge, flying, is_final, yielded_final, part_aftershock_left,
                    part_aftershock_right, death_step, death_entered,
                    transforming, dashes, slide_ability, random_jump, random_coward, random_crouch, is_npc, phase,
                    is_alpha, my_music, my_npc_index, npc_phase, show_prompt, force_dialogue, used_force,

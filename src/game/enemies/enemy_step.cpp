@@ -93,7 +93,7 @@ void face_by_speed(enemy& e) {
     else if (e.h_speed < 0) e.my_direction = "left";
 }
 
-void ground_physics(enemy& e) {
+void ground_motion(enemy& e) {
     face_by_speed(e);
     e.v_speed += e.grv;
     if (e.v_speed > enemy_max_fall_speed) e.v_speed = enemy_max_fall_speed;
@@ -106,6 +106,10 @@ void ground_physics(enemy& e) {
     }
     walk_slopes(e);
     move_vertically(e);
+}
+
+void ground_physics(enemy& e) {
+    ground_motion(e);
     if (!e.grounded) airborne_wall_push(e);
 }
 

@@ -12,6 +12,10 @@ void enemy_floating_step(enemy& e);
 // The dragon's frame: the walking step without gravity, ground test or any of its ground
 // rules, a pattern pool by form, and the view raised while it flies over a grounded hero.
 void dragon_step(enemy& e);
+// The allied knight's frame: the walking foe's step aimed at the class in `my_target` in place
+// of the hero, who only bounds it (the knight fights while the hero is within 500 px, and
+// with no target stands facing him). `npc_pierre` calls it at the start of its step.
+void pierre_step(enemy& e);
 // Starts a jump when the foe may take off; the steps, the draw step and the knight call it.
 void enemy_jump(enemy& e);
 

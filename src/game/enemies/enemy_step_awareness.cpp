@@ -122,26 +122,27 @@ void aware(enemy& e, hero_view& hero, awareness_rules rules) {
 
 }  // namespace
 
-hero_view::hero_view(const enemy& e) : e_(e), hero_(engine::instance_find<player_record>()) {}
+hero_view::hero_view(const enemy& e) : hero_view(e, engine::instance_find<player_record>()) {}
+hero_view::hero_view(const enemy& e, const player_record* hero) : view_of(e, hero), hero_(hero) {}
 
-double hero_view::distance() {
+double view_of::distance() {
     if (!distance_known_) {
-        distance_ = engine::box_gap(e_.bbox(), hero_->bbox());
+        distance_ = engine::box_gap(e_.bbox(), other_->bbox());
         distance_known_ = true;
     }
     return distance_;
 }
 
-bool hero_view::in_sight() {
+bool view_of::in_sight() {
     if (!sight_known_) {
-        sight_ = engine::collision_line<wall>(e_.x, e_.y, hero_->x, hero_->y) == nullptr;
+        sight_ = engine::collision_line<wall>(e_.x, e_.y, other_->x, other_->y) == nullptr;
         sight_known_ = true;
     }
     return sight_;
 }
 
-bool hero_view::in_notice_square() const {
-    return std::fabs(hero_->x - e_.x) <= e_.awareness_range && std::fabs(hero_->y - e_.y) <= e_.awareness_range;
+bool view_of::in_notice_square() const {
+    return std::fabs(other_->x - e_.x) <= e_.awareness_range && std::fabs(other_->y - e_.y) <= e_.awareness_range;
 }
 
 std::span<const std::string_view> alert_cries(enemy_kind k) {

@@ -24,20 +24,10 @@ constexpr double jump_far = 64;                        // ... or below him and t
 constexpr double ceiling_probe = 8;
 constexpr double flee_floor_probe = 7;
 
-bool gap_ahead(const enemy& e) {
-    return engine::collision_point<wall>(e.x + e.h_speed, e.bbox_bottom() + gap_probe_depth) == nullptr;
-}
-
-bool against_wall(const enemy& e) {
-    return (collision(e, e.x + 1, e.y) || collision(e, e.x - 1, e.y)) && std::fabs(e.x - e.xprevious) < 2;
-}
-
 bool crowded(const enemy& e) {
     const double ahead = faces_right(e) ? e.max_speed : -e.max_speed;
     return engine::collision_point<enemy_record>(e.x + ahead, e.y, &e) != nullptr;
 }
-
-void face_hero(enemy& e, const player_record& hero) { e.my_direction = e.x < hero.x ? "right" : "left"; }
 
 // A teleporting kind whose way is blocked switches to the pattern that takes it past.
 void switch_to_teleport(enemy& e) {
@@ -53,7 +43,7 @@ void chase(enemy& e, const player_record& hero) {
         else {
             e.h_speed = 0;
             hold(e);
-            face_hero(e, hero);
+            face_toward(e, hero);
         }
     }
     const double d = e.bbox_bottom() - hero.bbox_bottom();
@@ -118,10 +108,20 @@ void flee(enemy& e, const player_record& hero) {
 
 }  // namespace
 
-void chase_speed(enemy& e, const player_record& hero) {
-    if (hero.x < e.x - e.my_range) e.h_speed = -e.max_speed;
-    else if (hero.x > e.x + e.my_range) e.h_speed = e.max_speed;
-    else if (std::fabs(hero.x - e.x) < e.my_range) e.h_speed = 0;
+void face_toward(enemy& e, const engine::instance& other) { e.my_direction = e.x < other.x ? "right" : "left"; }
+
+bool gap_ahead(const enemy& e) {
+    return engine::collision_point<wall>(e.x + e.h_speed, e.bbox_bottom() + gap_probe_depth) == nullptr;
+}
+
+bool against_wall(const enemy& e) {
+    return (collision(e, e.x + 1, e.y) || collision(e, e.x - 1, e.y)) && std::fabs(e.x - e.xprevious) < 2;
+}
+
+void chase_speed(enemy& e, const engine::instance& quarry) {
+    if (quarry.x < e.x - e.my_range) e.h_speed = -e.max_speed;
+    else if (quarry.x > e.x + e.my_range) e.h_speed = e.max_speed;
+    else if (std::fabs(quarry.x - e.x) < e.my_range) e.h_speed = 0;
 }
 
 void ground_behaviour(enemy& e, hero_view& hero) {

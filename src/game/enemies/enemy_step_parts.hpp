@@ -10,33 +10,45 @@ namespace game {
 
 struct player_record;
 
-// The hero as one foe sees him in one frame: the distance and the sight line are worked out
-// on first use only, since most frames of most foes need neither.
-class hero_view {
+// Another instance as one foe sees it in one frame: the distance and the sight line are
+// worked out on first use only, since most frames of most foes need neither.
+class view_of {
 public:
-    explicit hero_view(const enemy& e);
-    const player_record* get() const { return hero_; }
-    explicit operator bool() const { return hero_ != nullptr; }
-    const player_record* operator->() const { return hero_; }
+    view_of(const enemy& e, const engine::instance* other) : e_(e), other_(other) {}
+    explicit operator bool() const { return other_ != nullptr; }
     // Gap between the boxes, 0 when they touch or overlap.
     double distance();
     // No wall's box touches the segment between the two origins.
     bool in_sight();
-    // His origin lies in the square of half-side `awareness_range` around the foe's (edges in).
+    // Its origin lies in the square of half-side `awareness_range` around the foe's (edges in).
     bool in_notice_square() const;
     // Forget the cached distance and sight (the foe moved).
     void moved() { distance_known_ = sight_known_ = false; }
 
 private:
     const enemy& e_;
-    const player_record* hero_;
+    const engine::instance* other_;
     double distance_ = 0;
     bool distance_known_ = false, sight_ = false, sight_known_ = false;
 };
 
-// Physics (ground sub-steps 1 to 6): the whole of it, and the parts the flying step reuses.
+// The hero as one foe sees him in one frame.
+class hero_view : public view_of {
+public:
+    explicit hero_view(const enemy& e);
+    const player_record* get() const { return hero_; }
+    const player_record* operator->() const { return hero_; }
+
+private:
+    hero_view(const enemy& e, const player_record* hero);
+    const player_record* hero_;
+};
+
+// Physics (ground sub-steps 1 to 6): the whole of it; the motion alone (sub-steps 1 to 5,
+// without the push off walls in the air); and the parts the dragon's step reuses.
 inline constexpr double enemy_max_fall_speed = 7;
 void face_by_speed(enemy& e);
+void ground_motion(enemy& e);
 void ground_physics(enemy& e);
 void walk_slopes(enemy& e);          // whole pixels of `h_speed`, over rises and dips of 1-3 px
 void move_vertically(enemy& e);      // `v_speed`, closing on a wall pixel by pixel
@@ -63,9 +75,15 @@ std::span<const std::string_view> alert_cries(enemy_kind k);
 // Behaviour and the roll catch (sub-steps 12 and 13).
 void ground_behaviour(enemy& e, hero_view& hero);
 void roll_catch(enemy& e, hero_view& hero);
-// The horizontal chase speed: toward the hero while he is beyond `my_range`, 0 inside it,
-// unchanged at exactly `my_range`.
-void chase_speed(enemy& e, const player_record& hero);
+// The horizontal chase speed: toward the quarry (the hero, or an ally's target) while it is
+// beyond `my_range`, 0 inside it, unchanged at exactly `my_range`.
+void chase_speed(enemy& e, const engine::instance& quarry);
+// The chase's ground tests: no floor under the point the speed leads to, and a wall beside
+// the foe that has held it in place since the last frame.
+// Turns toward the other's origin: "right" when it lies beyond the foe's own x, else "left".
+void face_toward(enemy& e, const engine::instance& other);
+bool gap_ahead(const enemy& e);
+bool against_wall(const enemy& e);
 
 // Platform carry, unaware hold, watchdog, state choice and dying (sub-steps 14 to 18).
 void platform_carry(enemy& e);

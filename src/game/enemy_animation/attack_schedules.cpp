@@ -43,6 +43,8 @@ constexpr schedule_entry schedule_table[] = {
     {kind_zombie_green, &zombie_green_attacks},
     {kind_militia_blue, &militia_blue_attacks},
     {kind_crossbow_blue, &crossbow_blue_attacks},
+    {kind_golem_vanguard, &golem_vanguard_attacks},
+    {kind_golem_defender, &golem_defender_attacks},
     {kind_satyr, &satyr_attacks},
     {kind_wisp_air, &wisp_air_attacks},
     {kind_wolfman, &wolfman_attacks},

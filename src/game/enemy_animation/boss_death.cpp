@@ -46,7 +46,7 @@ constexpr boss_death_row boss_rows[] = {
     {.kind = kind_puppeteer, .animation = 117, .achievement = "ACHIEVEMENT_PUPPETEER", .recall = 7, .banner = 5, .sound = named("skeleton_death"), .sound_window = between(2, 4), .smoke = between(7.5, 8.5), .end = 11},
     {.kind = kind_captain, .animation = 1465, .banner = 9, .sound = named("militia_death"), .sound_window = between(1, 3), .sound_2 = named("mage_death"), .sound_window_2 = between(6, 8), .smoke = between(9, 10), .end = 12, .guard = true},
     {.kind = kind_golem_vanguard, .animation = 1456, .achievement = "ACHIEVEMENT_GOLEMS", .banner = 10, .sound = named("golem_death"), .sound_window = between(3.5, 4.5), .smoke = between(9, 10), .end = 12, .guard = true, .extra = golem},
-    {.kind = kind_golem_defender, .animation = 1005, .banner = 10, .sound = named("golem_death"), .sound_window = between(0.5, 1.5), .smoke = between(6, 7), .end = 10, .guard = true, .extra = golem},
+    {.kind = kind_golem_defender, .animation = 1005, .achievement = "ACHIEVEMENT_GOLEMS", .banner = 10, .sound = named("golem_death"), .sound_window = between(0.5, 1.5), .smoke = between(6, 7), .end = 10, .guard = true, .extra = golem},
     {.kind = kind_wolfman, .animation = 538, .motes = a, .sound = named("wolf_death"), .sound_window = between(2, 4), .smoke = between(6, 7), .smoke_form = triple, .end = 8, .guard = true},
     {.kind = kind_dragon, .animation = 281, .achievement = "ACHIEVEMENT_DRAGON", .recall = 5, .banner = 2, .smoke = between(8, 10), .end = 13, .guard = true, .extra = sinks_to_floor, .flying = true},
     {.kind = kind_dragon, .animation = 849, .achievement = "ACHIEVEMENT_DRAGON", .recall = 5, .banner = 2, .smoke = between(6, 7), .end = 9, .guard = true},
@@ -203,8 +203,10 @@ void boss_later_frame(enemy& e, const boss_death_row& r) {
 }
 
 // The first golem of the pair to fall leaves the other to close the fight; both at once, the
-// vanguard closes it.
+// vanguard closes it. Leaving it is for good: the one that yielded never closes the fight too
+// when the other falls during its short death.
 void choose_final_golem(enemy& e) {
+    if (e.yielded_final) return;
     if (e.my_index == kind_golem_vanguard) {
         enemy_record* d = first_enemy_of_kind(kind_golem_defender);
         if (d && d->my_health > 0) d->is_final = true;
@@ -212,6 +214,7 @@ void choose_final_golem(enemy& e) {
     } else if (enemy_record* v = first_enemy_of_kind(kind_golem_vanguard); v && v->my_health > 0) {
         v->is_final = true;
     }
+    if (!e.is_final) e.yielded_final = true;
 }
 
 // A golem that is not the last: its orbs, its sound and smoke, and it is gone.

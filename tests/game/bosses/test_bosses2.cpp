@@ -13,6 +13,7 @@
 #include "game/player/player_record.hpp"
 #include "game/world/gates/barriers.hpp"
 #include "boss_fixture.hpp"
+#include "support/recording_store.hpp"
 
 namespace {
 
@@ -212,7 +213,7 @@ TEST_F(golems, the_golem_that_yields_never_becomes_last) {
     van->my_state = game::enemy_dying;
     w.step();
     ASSERT_TRUE(van);
-    EXPECT_TRUE(van->yielded);
+    EXPECT_TRUE(van->yielded_final);
     EXPECT_FALSE(van->is_final);
     EXPECT_TRUE(def->is_final);
     def->active = true;
@@ -229,15 +230,7 @@ TEST_F(golems, the_golem_that_yields_never_becomes_last) {
     EXPECT_EQ(engine::instance_number<game::gankwall>(), 0) << "the last takes them away";
 }
 
-struct recording_store : game::achievement_store {
-    std::vector<std::string> marked;
-    bool initialised() override { return true; }
-    bool user_logged_on() override { return true; }
-    bool stats_received() override { return true; }
-    bool is_achieved(std::string_view) override { return false; }
-    void mark_achieved(std::string_view name) override { marked.emplace_back(name); }
-    void run_callbacks() override {}
-};
+using test::recording_store;
 
 struct golem_order_case {
     const char* name;

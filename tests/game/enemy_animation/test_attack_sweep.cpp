@@ -107,6 +107,8 @@ bool rows_reached_by_own_tests(const sweep_case& c) {
 int fight_set_up(const sweep_case& c, sweep_test::attack_room& room) {
     // The Pigman's chain of swings goes on while the hero stays within the reach of its pattern.
     if (c.kind == game::kind_pigman) room.e->my_range = 60;
+    // So does the Vanguard's combination.
+    if (c.kind == game::kind_golem_vanguard) room.e->my_range = 60;
     // The Wolfman's charge counts calls, not images: it stands for 100 and runs for up to 60.
     if (c.kind == game::kind_wolfman && c.pattern == 5 && !c.roll_catch) return 160;
     if (c.kind != game::kind_durz) return 0;

@@ -20,6 +20,7 @@
 #include "game/enemies/effects/bombs.hpp"
 #include "game/enemies/effects/poofs.hpp"
 #include "game/world/traps_props/spawners.hpp"
+#include "support/recording_store.hpp"
 
 namespace {
 
@@ -28,16 +29,7 @@ using draw_test::draw_world;
 
 bool playing(engine::sound_id s) { return engine::audio_is_playing(s); }
 
-// Records what the deaths report, always ready.
-struct recording_store : game::achievement_store {
-    std::vector<std::string> marked;
-    bool initialised() override { return true; }
-    bool user_logged_on() override { return true; }
-    bool stats_received() override { return true; }
-    bool is_achieved(std::string_view) override { return false; }
-    void mark_achieved(std::string_view name) override { marked.emplace_back(name); }
-    void run_callbacks() override {}
-};
+using test::recording_store;
 
 struct death_world : draw_world {
     recording_store store;
@@ -352,7 +344,7 @@ TEST_P(GolemPair, FirstToFallDiesPlainlyAndTheLastPlaysTheBossDeath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(orders, GolemPair,
-                         ::testing::Values(golem_case{"vanguard_first", game::kind_golem_vanguard, game::kind_golem_defender, nullptr},
+                         ::testing::Values(golem_case{"vanguard_first", game::kind_golem_vanguard, game::kind_golem_defender, "ACHIEVEMENT_GOLEMS"},
                                            golem_case{"defender_first", game::kind_golem_defender, game::kind_golem_vanguard, "ACHIEVEMENT_GOLEMS"}),
                          [](const ::testing::TestParamInfo<golem_case>& i) { return std::string(i.param.name); });
 
