@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/queries.hpp"
+#include "engine/tiled.hpp"
 #include "game/bosses/bosses3_magus.hpp"
 #include "game/enemies/effects/summons_portal.hpp"
 #include "game/enemies/effects/visual_effects.hpp"
@@ -486,5 +487,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(bigman_case{"at_3_moves_to_4", 3, 4}, bigman_case{"at_2_stays", 2, 2},
                       bigman_case{"at_4_stays", 4, 4}),
     [](const ::testing::TestParamInfo<bigman_case>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The hall's floor line under both walls and under his students' portals: 11 px below the
+// authored line, as the generator puts every floor under the hero's feet.
+TEST(puppeteer_arena, the_hall_floor_carries_his_walls_and_students) {
+    engine::room_data room;
+    std::string error;
+    ASSERT_TRUE(engine::load_tiled_room_file(REDCAPE_SOURCE_DIR "/data/rooms/amvrossos_10.tmj", room, error)) << error;
+    auto floor_at = [&](double x) {
+        double top = room.height;
+        for (const engine::layer_data& l : room.layers)
+            for (const engine::placed_object& o : l.objects)
+                if (o.class_name == "wall" && o.x <= x && x < o.x + o.width && o.height >= 16) top = std::min(top, o.y);
+        return top;
+    };
+    for (double x : {288.0, 416.0, 704.0, 992.0, 1120.0}) {
+        SCOPED_TRACE(x);
+        EXPECT_GE(floor_at(x), 672);
+        EXPECT_LT(floor_at(x), 672 + 16) << "no gap a hero passes under the wall";
+    }
+    int bosses = 0;
+    for (const engine::layer_data& l : room.layers)
+        for (const engine::placed_object& o : l.objects)
+            if (o.class_name == "puppeteer") {
+                ++bosses;
+                EXPECT_GT(o.x, 288);
+                EXPECT_LT(o.x, 1120);
+            }
+    EXPECT_EQ(bosses, 1);
+}
 
 }  // namespace
