@@ -24,6 +24,7 @@ extern const kind_attacks gurmathen_attacks, durz_attacks, reaper_attacks, flere
     wolfman_attacks;
 extern const kind_attacks dragon_attacks;
 extern const kind_attacks golem_vanguard_attacks, golem_defender_attacks;
+extern const kind_attacks magus_attacks, pituthax_attacks, puppeteer_attacks;
 
 // The schedule of a kind, or null for a kind that has none.
 const kind_attacks* attack_schedule_of(int kind);

@@ -11,6 +11,7 @@
 #include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/enemy_animation/attack_schedules.hpp"
+#include "game/enemy_animation/caster_spells.hpp"
 #include "game/enemy_animation/draw_states.hpp"
 #include "game/player/player_record.hpp"
 
@@ -46,19 +47,6 @@ void dragonhead_on_hero(enemy& e) {
     d->my_damage = 1;
 }
 
-// Two more half-size pillars follow it, each under the hero where he then stands.
-void pillars_under_hero(enemy& e) {
-    const player_record* h = enemy_hero();
-    if (!h) return;
-    auto* p = engine::instance_create_layer<effect_energy_small_vertical>(h->x, h->bbox_bottom(), effects_layer);
-    if (!p) return;
-    p->clones = 2;
-    p->image_xscale = 0.5;
-    p->image_yscale = 0.5;
-    p->my_parent = &e;
-    p->my_damage = 1;
-}
-
 void illusion(enemy& e) { e.illusion_duration = 250; }
 
 // The slash is made where it lands, so that it turns toward the hero from there.
@@ -70,23 +58,6 @@ void fireslash_near_hero(enemy& e) {
     s->my_damage = 1;
     s->my_parent = &e;
 }
-
-// The bubble first, then the orb that feeds it; the shield lasts until the bubble ends.
-void bubble_on_caster(effect_magic_shield& s, enemy& e) {
-    s.life = 300;
-    s.my_parent = &e;
-    e.shield_instance = &s;
-    e.shield_duration = 300;
-}
-void orb_for_bubble(effect_energyball& b, enemy& e) {
-    b.shield_instance = e.shield_instance;
-    b.my_parent = &e;
-    b.life = 300;
-}
-constexpr action shield[] = {
-    effect<effect_magic_shield, &bubble_on_caster>(ahead(0, 0)),
-    effect<effect_energyball, &orb_for_bubble>(ahead(0, -100)),
-};
 
 // With a shield still up, the shield pattern gives way to the close strike from the next call.
 void no_second_shield(enemy& e) {
@@ -102,7 +73,7 @@ constexpr auto blue_cast_2 = cast(blue_pillars);
 constexpr auto blue_cast_3 = cast(blue_illusion);
 constexpr auto red_cast_2 = cast(red_dragonhead);
 constexpr auto red_cast_3 = cast(red_fireslash);
-constexpr auto cast_4 = cast(shield);
+constexpr auto cast_4 = cast(caster_shield);
 
 constexpr attack_stage mage_blue_stages[] = {
     {.pattern = 1, .animation = 259, .rows = staff_strike},

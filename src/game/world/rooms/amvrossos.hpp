@@ -107,7 +107,8 @@ inline constexpr std::array<placement_row, 30> amvrossos_placements{{
     {.room = room::amvrossos_8, .class_name = "militia_blue", .layer = "Instances_Enemies", .x = 1072, .y = on_floor},
     {.room = room::amvrossos_9, .class_name = "crossbow_blue", .layer = "Instances_Enemies", .x = 736, .y = on_floor},
     {.room = room::amvrossos_9, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 1072, .y = on_floor},
-    {.room = room::amvrossos_10, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 608, .y = on_floor},
+    // The Puppeteer's arena: the hall's floor line is where his walls, students and lightning stand.
+    {.room = room::amvrossos_10, .class_name = "puppeteer", .layer = "Instances_Enemies", .x = 608, .y = on_floor},
     {.room = room::amvrossos_12, .class_name = "crossbow_blue", .layer = "Instances_Enemies", .x = 736, .y = on_floor},
     {.room = room::amvrossos_12, .class_name = "militia_blue", .layer = "Instances_Enemies", .x = 1072, .y = on_floor},
     {.room = room::amvrossos_13, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 848, .y = on_floor},
