@@ -131,7 +131,6 @@ void fire_bolt_fields(effect_fire_bolt_h& b, enemy& e) {
     b.direction = shot_heading(e);
 }
 // Both bolts go on the chandelier's own layer.
-
 constexpr window_row chandelier_bolts[] = {
     {.when = between(0.5, 1.5), .does = {face_hero()}},
     {.when = exactly(6), .does = {own_layer_effect<effect_fire_bolt_h, &fire_bolt_fields>(ahead(42, 13))}},

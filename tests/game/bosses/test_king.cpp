@@ -108,6 +108,23 @@ INSTANTIATE_TEST_SUITE_P(
                       deflect_case{"hunter_plunge_lands", true, guard, 4, true, false}),
     [](const ::testing::TestParamInfo<deflect_case>& i) { return std::string(i.param.name); });
 
+// Through the collision itself, so the classes take the hero's sword by their own handlers.
+TEST(king_deflect_contact, a_blow_touching_the_stance_is_turned) {
+    for (bool hunter : {false, true}) {
+        king_world w(true);
+        engine::handle<game::boss_frame> b;
+        if (hunter) b = w.awake<game::hunter_boss>();
+        else b = w.awake<game::king>();
+        b->my_animation = hunter ? game::hunter_boss::guard_animation : game::king::stance_animation;
+        b->image_index = 4;
+        const double health = b->my_health;
+        w.blow(*b.get(), 10);
+        w.step();
+        EXPECT_TRUE(w.p->parried) << (hunter ? "hunter" : "king");
+        EXPECT_EQ(b->my_health, health);
+    }
+}
+
 // ---- the blow each takes ----
 
 struct damage_case {
@@ -158,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the King's transformation ----
 
+// He stands far from the hero, who is held where he is: he burns where he stands, not on the
+// way to him.
 TEST(king_transformation, holds_the_hero_once_then_brings_the_second_form) {
     king_world w;
     engine::handle<game::king> k = w.awake<game::king>(1200);
