@@ -10,6 +10,7 @@
 #include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/roster/roster.hpp"
 #include "game/enemies/enemy_step.hpp"
+#include "game/bosses/boss_deflect.hpp"
 #include "game/enemy_animation/enemy_draw.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/platform_services.hpp"
@@ -133,17 +134,8 @@ void golem2::boss_step() {
 
 // Its wind-up turns a blow back on the hero, unless he comes down on it from above.
 void golem2::struck_or_deflected(hitbox_player& h) {
-    player_record* hero = room_hero();
     const bool guarding = my_animation == guard_animation && image_index >= guard_from && image_index < guard_until;
-    if (hero && guarding && my_health > 0 && iframes == 0 && hero->my_state != player_plunge) {
-        hero->parried = true;
-        hero->parried_duration = 0;
-        const double side = hero->image_xscale == 1 ? 20 : -20;
-        engine::instance_create_layer<effect_player_parry>(hero->x + side, hero->y - 20, layer_effects);
-        effect_sound("deflect", 12, 0.6, true);
-        engine::instance_destroy(h);
-        return;
-    }
+    if (guarding && deflect_blow(*this, h, 20, -20)) return;
     struck(h);
 }
 

@@ -25,6 +25,7 @@ extern const kind_attacks gurmathen_attacks, durz_attacks, reaper_attacks, flere
 extern const kind_attacks dragon_attacks;
 extern const kind_attacks golem_vanguard_attacks, golem_defender_attacks;
 extern const kind_attacks magus_attacks, pituthax_attacks, puppeteer_attacks;
+extern const kind_attacks king_attacks, kings_shadow_attacks, bounty_hunter_attacks, hunter_attacks;
 
 // The schedule of a kind, or null for a kind that has none.
 const kind_attacks* attack_schedule_of(int kind);

@@ -131,20 +131,6 @@ void fire_bolt_fields(effect_fire_bolt_h& b, enemy& e) {
     b.direction = shot_heading(e);
 }
 // Both bolts go on the chandelier's own layer.
-template <class B, auto set>
-engine::instance* make_on_own_layer(enemy& e, const action&, double x, double y) {
-    B* b = engine::instance_create<B>(e, x, y);
-    set(*b, e);
-    return b;
-}
-template <class B, auto set>
-constexpr action own_layer_effect(place at) {
-    action a = simple(act::make);
-    a.at = at;
-    a.make = &make_on_own_layer<B, set>;
-    return a;
-}
-
 constexpr window_row chandelier_bolts[] = {
     {.when = between(0.5, 1.5), .does = {face_hero()}},
     {.when = exactly(6), .does = {own_layer_effect<effect_fire_bolt_h, &fire_bolt_fields>(ahead(42, 13))}},

@@ -42,7 +42,8 @@
 //   sound(n or "name", priority, gain), sound_one_of({a, b, c}, priority, gain) (up to six),
 //   sound_even_if_playing(n or "name", priority, gain) (a second voice over one still playing),
 //   strike_sound(), hitbox<H>(ahead, down, damage), hitbox<H, setter>(...) for further
-//   fields, effect<E>(place) and effect<E, setter>(place, layer), h_speed(v), h_speed_ahead(v),
+//   fields, effect<E>(place) and effect<E, setter>(place, layer),
+//   own_layer_effect<E, setter>(place) (on the foe's own layer), h_speed(v), h_speed_ahead(v),
 //   h_speed_ahead_unless_wall(v, m),
 //   v_speed(v), move_ahead(n), move_ahead_unless_wall(n, m), jump_to_frame(n), iframes(n),
 //   alpha(a), animation_speed(f) (the speed factor for this call's advance; -1 plays
@@ -253,6 +254,21 @@ constexpr action effect(place at, const char* layer = nullptr) {
     a.make = &make_effect<E>;
     a.layer = layer;
     if constexpr (!std::is_null_pointer_v<decltype(set)>) a.fields = &apply_fields<E, set>;
+    return a;
+}
+
+// An effect on the foe's own layer, its fields set by `set` before its first step.
+template <class E, auto set>
+engine::instance* make_on_own_layer(enemy& e, const action&, double x, double y) {
+    E* made = engine::instance_create<E>(e, x, y);
+    set(*made, e);
+    return made;
+}
+template <class E, auto set>
+constexpr action own_layer_effect(place at) {
+    action a = simple(act::make);
+    a.at = at;
+    a.make = &make_on_own_layer<E, set>;
     return a;
 }
 

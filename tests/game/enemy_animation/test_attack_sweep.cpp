@@ -97,11 +97,12 @@ bool ends_the_attack(const window_row& r) {
 }
 
 // Stages a plain start cannot reach, each played by its kind's own tests: the knight's charge
-// needs a close strike first and the hero on its ground, and counts frames, not images.
-// The Puppeteer's shield hands its frame to the missile past the missile's cast, whose rows
-// the missile's own case plays.
+// needs a close strike first and the hero on its ground, and counts frames, not images; the
+// King's second chain goes past its middle on one draw in two. The Puppeteer's shield hands
+// its frame to the missile past the missile's cast, whose rows the missile's own case plays.
 bool rows_reached_by_own_tests(const sweep_case& c) {
     if (c.kind == game::kind_puppeteer && c.pattern == 4 && !c.roll_catch) return true;
+    if (c.kind == game::kind_king && c.pattern == 5) return true;
     return c.kind == game::kind_knight_red && c.pattern == 3 && !c.roll_catch;
 }
 

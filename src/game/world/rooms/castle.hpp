@@ -28,8 +28,8 @@ inline constexpr std::array<setup_row, 14> castle_setup{{
     {room::castle_8, {40, 1880, 50, 1050}, at(848, 299), {100, 100, 100, 100}, one(21), false, nullptr, nullptr, day_night(19, 18), one(weather_dustfly), area_kings_castle},
     {room::castle_9, {40, 1880, 50, 900}, at(1648, 779), {100, 100, 100, 100}, one(21), false, nullptr, nullptr, day_night(19, 18), one(weather_dustfly), area_kings_castle},
     {room::castle_10, {40, 1880, 50, 900}, at(208, 811), {100, 100, 100, 100}, one(21), false, nullptr, nullptr, day_night(19, 18), one(weather_dustfly), area_kings_castle},
-    {room::castle_11, {40, 1880, 50, 850}, at(400, 731), {100, 100, 100, 100}, one(21), false, nullptr, nullptr, day_night(19, 18), one(weather_dustfly), area_kings_castle},
-    {room::castle_12, {40, 1880, 50, 850}, at(1784, 731), {100, 100, 100, 100}, one(22), false, nullptr, nullptr, day_night(19, 18), one(weather_dustfly), area_kings_castle},
+    {room::castle_11, {40, 1880, 50, 727}, at(400, 608), {100, 100, 100, 100}, one(21), false, nullptr, nullptr, day_night(19, 18), one(weather_dustfly), area_kings_castle},
+    {room::castle_12, {40, 1880, 50, 663}, at(1784, 544), {100, 100, 100, 100}, one(22), false, nullptr, nullptr, day_night(19, 18), one(weather_dustfly), area_kings_castle},
     {room::castle_13, {40, 1880, 50, 850}, at(1784, 731), {100, 100, 100, 100}, one(22), false, nullptr, nullptr, day_night(19, 18), one(weather_dustfly), area_kings_castle},
 }};
 
@@ -46,23 +46,28 @@ inline constexpr std::array<trigger_row, 19> castle_triggers{{
     {"mc_ca_2_3", trigger_kind::touch, room::castle_2, room::castle_3, {2744, 923}, {40, 624, 16, 128}},
     {"mc_ca_3_2", trigger_kind::touch, room::castle_3, room::castle_2, {136, 731}, {2824, 816, 16, 128}},
     {"mc_ca_3_4", trigger_kind::touch, room::castle_3, room::castle_4, {600, 731}, {1500, 688, 96, 48}},
-    {"mc_ca_3_11", trigger_kind::touch, room::castle_3, room::castle_11, {400, 731}, {2200, 1050, 96, 64}},
-    {"mc_ca_3_12", trigger_kind::touch, room::castle_3, room::castle_12, {1784, 731}, {40, 816, 16, 128}},
+    {"mc_ca_3_11", trigger_kind::touch, room::castle_3, room::castle_11, {400, 608}, {2200, 1050, 96, 64}},
+    {"mc_ca_3_12", trigger_kind::touch, room::castle_3, room::castle_12, {1784, 544}, {40, 816, 16, 128}},
     {"mc_ca_4_3", trigger_kind::touch, room::castle_4, room::castle_3, {1548, 795}, {900, 850, 96, 64}},
     {"mc_ca_4_5", trigger_kind::touch, room::castle_4, room::castle_5, {136, 843}, {1864, 624, 16, 128}},
     {"mc_ca_5_4", trigger_kind::touch, room::castle_5, room::castle_4, {1784, 731}, {40, 736, 16, 128}},
-    {"mc_ca_11_3", trigger_kind::touch, room::castle_11, room::castle_3, {2100, 923}, {1104, 496, 96, 48}},
-    {"mc_ca_12_3", trigger_kind::touch, room::castle_12, room::castle_3, {136, 923}, {1864, 624, 16, 128}},
-    {"mc_ca_12_13", trigger_kind::touch, room::castle_12, room::castle_13, {1784, 731}, {40, 624, 16, 128}},
-    {"mc_ca_13_12", trigger_kind::touch, room::castle_13, room::castle_12, {136, 731}, {1864, 624, 16, 128}},
+    {"mc_ca_11_3", trigger_kind::touch, room::castle_11, room::castle_3, {2100, 923}, {1400, 373, 96, 48}},
+    {"mc_ca_12_3", trigger_kind::touch, room::castle_12, room::castle_3, {136, 923}, {1864, 437, 16, 128}},
+    {"mc_ca_12_13", trigger_kind::touch, room::castle_12, room::castle_13, {1784, 731}, {40, 437, 16, 128}},
+    {"mc_ca_13_12", trigger_kind::touch, room::castle_13, room::castle_12, {136, 544}, {1864, 624, 16, 128}},
 }};
 
 // room, class, layer, position, size, fields. The portcullis before the King's hall, the
 // dungeon gate, the gate doors and their levers; then the foes.
 inline constexpr std::array<placement_row, 39> castle_placements{{
     // The weathered key of the valley's ancient gate, kept among the castle's spoils.
-    {.room = room::castle_11, .class_name = "valley_key", .layer = "Instances_Walls", .x = 1150, .y = 691},
+    {.room = room::castle_11, .class_name = "valley_key", .layer = "Instances_Walls", .x = 1150, .y = 568},
     {.room = room::castle_3, .class_name = "gate_castle_3", .layer = "Instances_Walls", .x = 240, .y = 955},
+    // The King's Shadow guards the spoils between the walls its fight raises at 576 and 1200,
+    // on a floor at 640; the King holds his hall beyond the portcullis, his one wall at 864 on a
+    // floor at 576 closing the way back to the court.
+    {.room = room::castle_11, .class_name = "ninja", .layer = "Instances_Enemies", .x = 1000, .y = on_floor},
+    {.room = room::castle_12, .class_name = "king", .layer = "Instances_Enemies", .x = 560, .y = on_floor},
     {.room = room::castle_13, .class_name = "gate_castle_13", .layer = "Instances_Walls", .x = 400, .y = 763},
     {.room = room::castle_5, .class_name = "gate_castle_5_6", .layer = "Instances_Walls", .x = 1136, .y = 395},
     {.room = room::castle_5, .class_name = "gate_castle_5_7", .layer = "Instances_Walls", .x = 368, .y = 587},
@@ -97,8 +102,6 @@ inline constexpr std::array<placement_row, 39> castle_placements{{
     {.room = room::castle_9, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 1088, .y = on_floor},
     {.room = room::castle_10, .class_name = "rogue_purple", .layer = "Instances_Enemies", .x = 784, .y = on_floor},
     {.room = room::castle_10, .class_name = "mage_red", .layer = "Instances_Enemies", .x = 1248, .y = on_floor},
-    {.room = room::castle_11, .class_name = "rogue_purple", .layer = "Instances_Enemies", .x = 864, .y = on_floor},
-    {.room = room::castle_11, .class_name = "crossbow_blue", .layer = "Instances_Enemies", .x = 1424, .y = on_floor},
     {.room = room::castle_13, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 1088, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> castle_tile_layers{};

@@ -51,11 +51,13 @@ inline constexpr std::array<trigger_row, 20> hollows_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 20> hollows_placements{{
+inline constexpr std::array<placement_row, 19> hollows_placements{{
     // The undead king holds the mountains' deepest hall, between the walls his fight raises at
     // 880 and 1520; his crown lies there once he has fallen.
     {.room = room::hollows_6, .class_name = "gurmathen", .layer = "Instances_Enemies", .x = 1200, .y = on_floor},
     {.room = room::hollows_6, .class_name = "crown", .layer = "Instances_Walls", .x = 1200, .y = 723},
+    // The Bounty Hunter waits on the way down to the bluff, well clear of the drop.
+    {.room = room::hollows_9, .class_name = "hunter_boss", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
     // The ward on the westernmost cave of the mountains.
     {.room = room::hollows_0, .class_name = "gate_hollows_0", .layer = "Instances_Walls", .x = 200, .y = 1083},
     {.room = room::hollows_3, .class_name = "mage_black_hollows_0", .layer = "Instances_Enemies", .x = 1200, .y = 731},
@@ -74,8 +76,6 @@ inline constexpr std::array<placement_row, 20> hollows_placements{{
     {.room = room::hollows_7, .class_name = "wolf_brown", .layer = "Instances_Enemies", .x = 1664, .y = on_floor},
     {.room = room::hollows_7, .class_name = "skeleton", .layer = "Instances_Enemies", .x = 2304, .y = on_floor},
     {.room = room::hollows_8, .class_name = "skullworm", .layer = "Instances_Enemies", .x = 448, .y = on_floor},
-    {.room = room::hollows_9, .class_name = "ghoul", .layer = "Instances_Enemies", .x = 704, .y = on_floor},
-    {.room = room::hollows_9, .class_name = "kobold", .layer = "Instances_Enemies", .x = 1536, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> hollows_tile_layers{};
 inline constexpr std::array<arrival_row, 0> hollows_arrivals{};
