@@ -42,6 +42,13 @@ box box_of(const engine::instance& i) { return {i.bbox_left(), i.bbox_top(), i.b
 
 constexpr double hero_pace = 4;   // his running speed, px a frame
 
+// A talking boss holds its fight until its greeting ends; once it has greeted him, it fights at
+// once, so the hero's walk up to it raises the walls.
+void talked_with(game::unique_id boss, int npc) {
+    global.uniques_grid[boss].present = true;
+    global.npc_grid[npc].phase = game::boss_talk_fighting;
+}
+
 class arenas_fights : public world_test::env, public ::testing::WithParamInterface<arena_case> {
 protected:
     arenas_fights() {
@@ -178,7 +185,16 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { global.npc_grid[game::npc_id_pierre].phase = 2; }},
         arena_case{"golems_atop_the_tower", room::mistower_6, game::boss_golem1, {"golem1", "golem2"},
                    [] { global.uniques_grid[game::unique_golems].present = true; },
-                   [] { global.uniques_grid[game::unique_golems].present = false; }}),
+                   [] { global.uniques_grid[game::unique_golems].present = false; }},
+        arena_case{"gurmathen_in_the_deepest_hall", room::hollows_6, game::boss_gurmathen, {"gurmathen"},
+                   [] { talked_with(game::unique_gurmathen, game::npc_id_gurmathen); },
+                   [] { global.uniques_grid[game::unique_gurmathen].present = false; }},
+        arena_case{"reaper_in_the_nave", room::church_4, game::boss_reaper, {"reaper"},
+                   [] { talked_with(game::unique_reaper, game::npc_id_reaper); },
+                   [] { global.uniques_grid[game::unique_reaper].present = false; }},
+        arena_case{"durz_in_the_retreat", room::swallower_12, game::boss_durz, {"durz"},
+                   [] { talked_with(game::unique_durz, game::npc_id_durz); },
+                   [] { global.uniques_grid[game::unique_durz].present = false; }}),
     [](const ::testing::TestParamInfo<arena_case>& i) { return std::string(i.param.name); });
 
 }  // namespace

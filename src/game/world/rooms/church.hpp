@@ -18,7 +18,7 @@ inline constexpr std::array<setup_row, 9> church_setup{{
     {room::church_1, {40, 1880, 50, 850}, at(136, 731), {370, 500, 300, 300}, day_night(19, 20), false, nullptr, nullptr, day_night(24, 23), day_night(weather_none, weather_fireflies), area_none},
     {room::church_2, {40, 1880, 50, 850}, at_camp, {370, 500, 300, 300}, day_night(19, 20), false, nullptr, nullptr, day_night(24, 23), day_night(weather_none, weather_fireflies), area_ancient_temple},
     {room::church_3, {40, 2840, 50, 1050}, at(136, 923), {370, 500, 300, 300}, day_night(19, 20), false, nullptr, nullptr, day_night(24, 23), day_night(weather_none, weather_fireflies), area_ancient_temple},
-    {room::church_4, {40, 1880, 50, 850}, at(136, 731), {370, 500, 300, 300}, day_night(19, 20), false, nullptr, nullptr, day_night(24, 23), day_night(weather_none, weather_fireflies), area_ancient_temple},
+    {room::church_4, {40, 1880, 50, 695}, at(136, 576), {370, 500, 300, 300}, day_night(19, 20), false, nullptr, nullptr, day_night(24, 23), day_night(weather_none, weather_fireflies), area_ancient_temple},
     {room::church_5, {40, 2840, 50, 1050}, at(136, 923), {370, 500, 300, 300}, day_night(19, 20), false, nullptr, nullptr, day_night(24, 23), day_night(weather_none, weather_fireflies), area_ancient_temple},
     {room::church_6, {40, 1880, 50, 850}, at_camp, {370, 500, 300, 300}, day_night(19, 20), false, nullptr, nullptr, day_night(24, 23), day_night(weather_none, weather_fireflies), area_ancient_temple},
     {room::church_7, {40, 1880, 50, 850}, at(960, 731), {370, 500, 300, 300}, one(16), false, nullptr, nullptr, day_night(24, 23), day_night(weather_none, weather_fireflies), area_ancient_temple},
@@ -35,10 +35,10 @@ inline constexpr std::array<trigger_row, 18> church_triggers{{
     {"mc_ch_2_1", trigger_kind::touch, room::church_2, room::church_1, {1784, 731}, {40, 624, 16, 128}},
     {"mc_ch_2_3", trigger_kind::touch, room::church_2, room::church_3, {136, 923}, {1864, 624, 16, 128}},
     {"mc_ch_3_2", trigger_kind::touch, room::church_3, room::church_2, {1784, 731}, {40, 816, 16, 128}},
-    {"mc_ch_3_4", trigger_kind::touch, room::church_3, room::church_4, {136, 731}, {2824, 816, 16, 128}},
-    {"mc_ch_4_3", trigger_kind::touch, room::church_4, room::church_3, {2744, 923}, {40, 624, 16, 128}},
-    {"mc_ch_4_5", trigger_kind::touch, room::church_4, room::church_5, {136, 923}, {1864, 624, 16, 128}},
-    {"mc_ch_5_4", trigger_kind::touch, room::church_5, room::church_4, {1784, 731}, {40, 816, 16, 128}},
+    {"mc_ch_3_4", trigger_kind::touch, room::church_3, room::church_4, {136, 576}, {2824, 816, 16, 128}},
+    {"mc_ch_4_3", trigger_kind::touch, room::church_4, room::church_3, {2744, 923}, {40, 469, 16, 128}},
+    {"mc_ch_4_5", trigger_kind::touch, room::church_4, room::church_5, {136, 923}, {1864, 469, 16, 128}},
+    {"mc_ch_5_4", trigger_kind::touch, room::church_5, room::church_4, {1784, 576}, {40, 816, 16, 128}},
     {"mc_ch_5_6", trigger_kind::touch, room::church_5, room::church_6, {136, 731}, {2824, 816, 16, 128}},
     {"mc_ch_6_5", trigger_kind::touch, room::church_6, room::church_5, {2744, 923}, {40, 624, 16, 128}},
     {"mc_ch_6_8", trigger_kind::touch, room::church_6, room::church_8, {136, 731}, {1864, 624, 16, 128}},
@@ -58,7 +58,8 @@ inline constexpr std::array<placement_row, 16> church_placements{{
     {.room = room::church_3, .class_name = "mage_red", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
     {.room = room::church_3, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 1400, .y = on_floor},
     {.room = room::church_3, .class_name = "cultist_grey", .layer = "Instances_Enemies", .x = 2100, .y = on_floor},
-    // The Soul Reaper keeps the temple's nave, between the walls his fight raises at 450 and 1100.
+    // The Soul Reaper keeps the temple's nave, its floor raised to the foot of the walls his fight
+    // raises at 450 and 1100.
     {.room = room::church_4, .class_name = "reaper", .layer = "Instances_Enemies", .x = 775, .y = on_floor},
     {.room = room::church_5, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
     {.room = room::church_5, .class_name = "cultist_grey", .layer = "Instances_Enemies", .x = 2000, .y = on_floor},

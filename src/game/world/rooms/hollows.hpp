@@ -20,7 +20,7 @@ inline constexpr std::array<setup_row, 10> hollows_setup{{
     {room::hollows_3, {40, 1880, 50, 850}, at(136, 731), {750, 750, 750, 670}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
     {room::hollows_4, {40, 1880, 50, 850}, at(1104, 731), {750, 750, 750, 670}, one(6), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
     {room::hollows_5, {40, 1880, 50, 850}, at(768, 571), {750, 750, 750, 670}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
-    {room::hollows_6, {40, 1880, 50, 850}, at(136, 731), {750, 750, 750, 670}, one(6), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
+    {room::hollows_6, {40, 1880, 50, 775}, at(136, 656), {750, 750, 750, 670}, one(6), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
     {room::hollows_7, {40, 2840, 50, 1050}, at(136, 923), {750, 750, 750, 670}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
     {room::hollows_8, {40, 1880, 50, 850}, at_camp, {750, 750, 750, 670}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
     {room::hollows_9, {40, 1880, 50, 850}, at(136, 731), {750, 750, 750, 670}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
@@ -37,12 +37,12 @@ inline constexpr std::array<trigger_row, 20> hollows_triggers{{
     {"mc_hollows_2_5", trigger_kind::touch, room::hollows_2, room::hollows_5, {768, 571}, {1936, 1050, 96, 64}},
     {"mc_hollows_3_2", trigger_kind::touch, room::hollows_3, room::hollows_2, {2744, 923}, {40, 624, 16, 128}},
     {"mc_hollows_4_2", trigger_kind::touch, room::hollows_4, room::hollows_2, {1152, 763}, {1280, 850, 96, 64}},
-    {"mc_hollows_4_6", trigger_kind::touch, room::hollows_4, room::hollows_6, {136, 731}, {1864, 624, 16, 128}},
+    {"mc_hollows_4_6", trigger_kind::touch, room::hollows_4, room::hollows_6, {136, 656}, {1864, 624, 16, 128}},
     {"mc_hollows_5_2", trigger_kind::touch, room::hollows_5, room::hollows_2, {2112, 923}, {720, 464, 96, 48}},
     {"mc_hollows_5_7", trigger_kind::touch, room::hollows_5, room::hollows_7, {136, 923}, {1864, 624, 16, 128}},
-    {"mc_hollows_6_4", trigger_kind::touch, room::hollows_6, room::hollows_4, {1784, 731}, {40, 624, 16, 128}},
+    {"mc_hollows_6_4", trigger_kind::touch, room::hollows_6, room::hollows_4, {1784, 731}, {40, 549, 16, 128}},
     {"mc_hollows_7_5", trigger_kind::touch, room::hollows_7, room::hollows_5, {1784, 731}, {40, 816, 16, 128}},
-    {"mc_hollows_7_6", trigger_kind::touch, room::hollows_7, room::hollows_6, {500, 731}, {2824, 816, 16, 128}},
+    {"mc_hollows_7_6", trigger_kind::touch, room::hollows_7, room::hollows_6, {500, 656}, {2824, 816, 16, 128}},
     {"mc_hollows_7_8", trigger_kind::touch, room::hollows_7, room::hollows_8, {1456, 731}, {1104, 656, 96, 48}},
     {"mc_hollows_8_7", trigger_kind::touch, room::hollows_8, room::hollows_7, {1152, 763}, {1280, 850, 96, 64}},
     {"mc_hollows_8_9", trigger_kind::touch, room::hollows_8, room::hollows_9, {136, 731}, {1864, 624, 16, 128}},
@@ -52,10 +52,10 @@ inline constexpr std::array<trigger_row, 20> hollows_triggers{{
 
 // room, class, layer, position, size, fields
 inline constexpr std::array<placement_row, 19> hollows_placements{{
-    // The undead king holds the mountains' deepest hall, between the walls his fight raises at
-    // 880 and 1520; his crown lies there once he has fallen.
+    // The undead king holds the mountains' deepest hall, its floor raised to the foot of the walls
+    // his fight raises at 880 and 1520; his crown lies there once he has fallen.
     {.room = room::hollows_6, .class_name = "gurmathen", .layer = "Instances_Enemies", .x = 1200, .y = on_floor},
-    {.room = room::hollows_6, .class_name = "crown", .layer = "Instances_Walls", .x = 1200, .y = 723},
+    {.room = room::hollows_6, .class_name = "crown", .layer = "Instances_Walls", .x = 1200, .y = 648},
     // The Bounty Hunter waits on the way down to the bluff, well clear of the drop.
     {.room = room::hollows_9, .class_name = "hunter_boss", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
     // The ward on the westernmost cave of the mountains.
