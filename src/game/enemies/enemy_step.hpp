@@ -9,6 +9,9 @@ class enemy;
 void enemy_step(enemy& e);
 // The floating foe's frame: no gravity or walls, height follow, awareness without aggression.
 void enemy_floating_step(enemy& e);
+// The double's frame: the walking foe's frame answering the hero's move in place of the timed
+// pattern draw, with its hop, flight, roll cooldown and crouch timers.
+void mirror_step(enemy& e);
 // Starts a jump when the foe may take off; the steps, the draw step and the knight call it.
 void enemy_jump(enemy& e);
 
