@@ -4,7 +4,6 @@
 // a dash. A caught roll only clears the catch.
 #include "engine/queries.hpp"
 #include "engine/random.hpp"
-#include "engine/runtime.hpp"
 #include "game/enemies/effects/clones.hpp"
 #include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/enemy_step.hpp"
@@ -22,7 +21,11 @@ inline constexpr int pattern_leap = 3;
 inline constexpr double beside = 30;        // px from the hero where he reappears
 inline constexpr double decoy_reach = 200;  // px from the hero where decoys and the dash start
 inline constexpr double clone_near = 150;   // closer than this the shadow comes from beyond the hero
-inline constexpr double clone_outside = 7;  // px outside the room where such a shadow starts
+// Such a shadow starts outside the arena: at x -7 to run rightward, or at the same place
+// mirrored about the middle of his span (416 to 1060) to run leftward.
+inline constexpr double clone_from_left = -7;
+inline constexpr double arena_middle = (416.0 + 1060.0) / 2;
+inline constexpr double clone_from_right = 2 * arena_middle - clone_from_left;
 inline constexpr int leap_iframes = 40;
 inline constexpr double dash_step = 6, dash_wall_probe = 10;
 
@@ -82,7 +85,7 @@ void shadow_clone(enemy& e) {
     double dir = e.x < p->x ? 0 : 180;
     if (hero_gap(e) < clone_near) {
         const bool from_left = e.x >= p->x;
-        cx = from_left ? -clone_outside : engine::rt().room_width() + clone_outside;
+        cx = from_left ? clone_from_left : clone_from_right;
         dir = from_left ? 0 : 180;
     }
     auto* c = engine::instance_create_layer<effect_deathblade_clone>(cx, e.y, "Instances_Effects");
