@@ -4,7 +4,9 @@
 // counts the vanish down, is stood in for by the tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <ostream>
 #include <set>
 #include <string>
@@ -12,6 +14,9 @@
 
 #include "attack_fixture.hpp"
 #include "game/enemies/effects/clones.hpp"
+#include "game/enemies/effects/lightning_spells.hpp"
+#include "game/enemies/effects/timed_spells.hpp"
+#include "game/player/effects.hpp"
 #include "game/enemies/effects/visual_effects.hpp"
 
 namespace {
@@ -211,6 +216,155 @@ TEST(deathblade_attacks_vanish, pattern_6_leaves_a_decoy_every_30_frames_and_das
     for (std::size_t k = 1; k < decoys_at.size(); ++k) EXPECT_EQ(decoys_at[k] - decoys_at[k - 1], 30);
     EXPECT_DOUBLE_EQ(std::fabs(back_at - w.hero->x), 200);
     EXPECT_FALSE(w.e->attack);
+}
+
+}  // namespace
+
+// ---- the captain and the double, whose schedules share this file's fixture ----
+
+namespace {
+
+// The captain's runs: one charged series, then runs until one ends with the hero within 50 px,
+// three at the most; a wall 10 px ahead stops the running but not the thrusts.
+struct run_case {
+    const char* name;
+    double gap;
+    bool wall;
+    int runs;
+};
+void PrintTo(const run_case& c, std::ostream* os) { *os << c.name; }
+class deathblade_attacks_captain_runs : public ::testing::TestWithParam<run_case> {};
+
+TEST_P(deathblade_attacks_captain_runs, stop_beside_the_hero_or_after_the_third) {
+    const run_case& c = GetParam();
+    attack_world w(game::kind_captain, 900);
+    w.hero_out_of_harm();
+    w.hero_at_gap(c.gap);
+    if (c.wall) attack_test::wall_at(w, w.e->bbox().left - 5 - 32, w.e->y - 100, 32, 200);
+    const double x0 = w.e->x;
+    w.start(2);
+    int runs = 0;
+    blows_of<game::hitbox_skeleton> thrusts;
+    w.run([&] {
+        runs = std::max(runs, w.e->combo_step);
+        thrusts.collect(w);
+    });
+    EXPECT_FALSE(w.e->attack);
+    EXPECT_EQ(runs, c.runs);
+    if (c.wall) EXPECT_DOUBLE_EQ(w.e->x, x0) << "he runs in place";
+    EXPECT_GT(thrusts.made.size(), 3u * static_cast<std::size_t>(c.runs)) << "the thrusts go on";
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, deathblade_attacks_captain_runs,
+                         // A run covers about 190 px: from 170 px it ends beside the hero.
+                         ::testing::Values(run_case{"hero_within_50_one_run", 170, false, 1},
+                                           run_case{"hero_far_three_runs", 700, false, 3},
+                                           run_case{"wall_ahead_runs_in_place", 170, true, 3}),
+                         [](const ::testing::TestParamInfo<run_case>& i) { return std::string(i.param.name); });
+
+TEST(deathblade_attacks_captain_spear, waits_20_frames_after_a_spear_and_120_after_a_storm_call) {
+    for (auto [pattern, pause] : {std::pair{3, 20}, std::pair{6, 120}}) {
+        attack_world w(game::kind_captain);
+        w.hero_out_of_harm();
+        w.hero_at_gap(100);
+        w.start(pattern);
+        w.run();
+        EXPECT_EQ(w.e->steps_until_attack, pause) << "pattern " << pattern;
+        EXPECT_EQ(engine::instance_number<game::effect_divspear>() + engine::instance_number<game::effect_lightning_captain_cast>(), 1)
+            << "one spell, at exactly 6";
+    }
+}
+
+// The double's swing answers a roll past it only while the hero is within 80 px.
+TEST(deathblade_attacks_mirror_catch, counters_within_80_px_and_keeps_the_catch_farther) {
+    attack_world w(game::kind_mirror);
+    w.hero_out_of_harm();
+    w.hero_at_gap(120);
+    w.start(1, true);
+    w.step(2);
+    EXPECT_EQ(w.e->my_animation, 1163) << "the guard plays";
+    EXPECT_TRUE(w.e->roll_catch);
+    w.start(4, true);
+    w.hero_at_gap(20);
+    w.e->my_animation = 1250;
+    blows_of<game::hitbox_skeleton> swings;
+    w.run([&] { swings.collect(w); });
+    EXPECT_EQ(w.animations.back(), 398);
+    EXPECT_FALSE(w.e->roll_catch);
+    EXPECT_EQ(swings.made.size(), 3u) << "the swing's window holds on its three eighth-steps";
+}
+
+TEST(deathblade_attacks_mirror_roll, within_its_cooldown_becomes_the_guard) {
+    attack_world w(game::kind_mirror);
+    w.hero_out_of_harm();
+    w.hero_at_gap(50);
+    w.e->slide_ability = 10;
+    w.start(2);
+    w.step();
+    EXPECT_EQ(w.e->pattern, 1);
+    w.step();
+    EXPECT_EQ(w.e->my_animation, 1163);
+    w.run();
+    EXPECT_EQ(w.e->slide_ability, 10) << "no roll ended";
+}
+
+TEST(deathblade_attacks_mirror_roll, walls_on_both_sides_send_it_right) {
+    attack_world w(game::kind_mirror);
+    w.hero_out_of_harm();
+    w.hero_at_gap(200);
+    attack_test::wall_at(w, w.e->bbox().right + 2, w.e->y - 100, 32, 200);
+    attack_test::wall_at(w, w.e->bbox().left - 34, w.e->y - 100, 32, 200);
+    const double x0 = w.e->x;
+    w.start(2);
+    w.run();
+    EXPECT_EQ(w.e->my_direction, "right");
+    EXPECT_DOUBLE_EQ(w.e->x, x0) << "each 6 px step is tested on its own";
+    EXPECT_EQ(w.e->slide_ability, 30);
+}
+
+TEST(deathblade_attacks_mirror_dash, without_dashes_the_swing_gives_way_to_guard_or_roll) {
+    attack_world w(game::kind_mirror);
+    w.hero_out_of_harm();
+    w.hero_at_gap(50);
+    w.e->dashes = 0;
+    w.start(5);
+    for (int k = 0; k < 200 && w.e->pattern == 5; ++k) w.step();
+    EXPECT_TRUE(w.e->pattern == 1 || w.e->pattern == 2);
+    EXPECT_TRUE(w.e->attack) << "the attack goes on";
+    EXPECT_EQ(w.e->dashes, 0);
+}
+
+TEST(deathblade_attacks_mirror_riposte, stuns_the_hero_with_the_spark_on_his_facing_side) {
+    attack_world w(game::kind_mirror);
+    w.hero_out_of_harm();
+    w.hero_at_gap(300);
+    w.hero->image_xscale = -1;
+    w.start(8);
+    w.step();
+    EXPECT_TRUE(w.hero->parried);
+    EXPECT_EQ(w.hero->parried_duration, 0);
+    game::effect_player_parry* spark = engine::instance_find<game::effect_player_parry>();
+    ASSERT_NE(spark, nullptr);
+    EXPECT_DOUBLE_EQ(spark->x, w.hero->x - 10);
+    w.run();
+    EXPECT_FALSE(w.e->attack);
+}
+
+TEST(deathblade_attacks_mirror_crouch, a_hero_at_0_health_sees_all_three_crouches) {
+    for (double health : {0.0, 3.0}) {
+        attack_world w(game::kind_mirror);
+        w.hero_out_of_harm();
+        w.hero_at_gap(50);
+        w.hero->my_health = health;
+        w.start(7);
+        int cycles = 0;
+        double last = 0;
+        w.run([&] {
+            if (w.e->image_index < last) ++cycles;
+            last = w.e->image_index;
+        });
+        EXPECT_EQ(cycles, health == 0 ? 2 : 1) << "restarts at health " << health;
+    }
 }
 
 }  // namespace
