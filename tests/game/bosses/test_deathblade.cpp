@@ -320,6 +320,46 @@ TEST(mirror_answers_rules, a_wounded_double_rolls_from_a_dash_even_unaware) {
     EXPECT_EQ(m->slide_ability, 0);
 }
 
+TEST(mirror_timers, the_frame_its_flight_switches_does_nothing_else) {
+    duel_world w;
+    engine::handle<game::mirror> m = w.ready<game::mirror>(w.p->x + 300);
+    m->random_coward = 1;
+    m->pattern = 5;
+    w.p->my_animation = game::anim_fall;
+    w.step();
+    EXPECT_TRUE(m->coward);
+    EXPECT_EQ(m->random_coward, 100);
+    EXPECT_EQ(m->pattern, 5) << "no answer on the switch frame";
+    w.step();
+    EXPECT_EQ(m->pattern, 3);
+}
+
+TEST(mirror_timers, a_hop_gives_20_iframes_only_with_100_px_clear_either_side) {
+    for (bool walled : {false, true}) {
+        duel_world w;
+        engine::handle<game::mirror> m = w.ready<game::mirror>(w.p->x + 400);
+        if (walled) w.block(m->x + 60, m->y - 40, 32, 80);
+        m->random_jump = 1;
+        w.step();
+        EXPECT_EQ(m->iframes, walled ? 0 : 20) << (walled ? "walled" : "open");
+        EXPECT_GE(m->random_jump, walled ? 99 : 299);
+        EXPECT_LE(m->random_jump, walled ? 200 : 600);
+    }
+}
+
+TEST(mirror_timers, a_fallen_hero_is_met_with_the_crouch_even_unaware) {
+    duel_world w;
+    engine::handle<game::mirror> m = w.ready<game::mirror>(w.p->x + 400);
+    m->aware = false;
+    m->random_crouch = 1;
+    w.p->my_health = 0;
+    w.step();
+    EXPECT_EQ(m->pattern, 7);
+    EXPECT_TRUE(m->attack);
+    EXPECT_GE(m->random_crouch, 299);
+    EXPECT_LE(m->random_crouch, 500);
+}
+
 struct guard_case {
     const char* name;
     double guard_frame;
