@@ -83,12 +83,12 @@ TEST_P(deathblade_blows, second_phase_costs_one_and_parry_adds_its_bonus) {
     global.game_paused = true;
     global.ng_cycle = c.cycle;
     global.player_level = 3;
-    game::boss_frame* b = c.captain ? static_cast<game::boss_frame*>(w.ready<game::captain>().get())
-                                    : w.ready<game::deathblade>().get();
-    ASSERT_NE(b, nullptr);
+    engine::handle<game::boss_frame> b = c.captain ? static_cast<game::boss_frame*>(w.ready<game::captain>().get())
+                                                   : w.ready<game::deathblade>().get();
+    ASSERT_TRUE(b);
     b->my_health = c.health;
     b->parried = c.parried;
-    w.blow(*b, 20);
+    w.blow(*b.get(), 20);
     w.step();
     EXPECT_DOUBLE_EQ(c.health - b->my_health, c.lost);
 }
