@@ -11,6 +11,8 @@
 
 namespace game {
 
+struct player_record;
+
 class boss_frame : public enemy {
 public:
     explicit boss_frame(boss_id id) : row_(&boss_row_of(id)) {}
@@ -53,6 +55,15 @@ private:
     void make_walls();
     void talk();
 };
+
+// Pieces of the sword rule that bosses with rules of their own share: the hit sound unless one
+// plays; the hero's rage; a counted blow that staggers the boss or is spent on it; and what
+// follows every blow (the shake of a last one, the row's spark pointing back at the hero or the
+// blow, and the air time of a hero who struck from the air without plunging).
+void boss_hit_sound();
+void boss_grow_rage(player_record* hero);
+void boss_stagger_or_spend(boss_frame& b, engine::instance& blow, bool stagger);
+void boss_hit_aftermath(boss_frame& b, player_record* hero, const engine::instance& blow, bool plunging);
 
 // `boss` (the mirror: `mirror_fight`) cleared, as creation and removal do.
 void boss_fight_flag_clear(const boss_row& r);

@@ -32,11 +32,6 @@ const engine::class_info& spark_class(boss_hit_effect e) {
     return effect_hit_red::static_class();
 }
 
-void hit_sound() {
-    static constexpr std::array<const char*, 3> sounds = {"hit_0", "hit_1", "hit_2"};
-    effect_sound(sounds[engine::irandom(2)], 5, 0.6, true);
-}
-
 // The spark and shield sound of a blow the boss's shield stopped; the Magus, Pituthax and the
 // witch give no hit-stop for it.
 void block_feedback(boss_frame& b, player_record* hero) {
@@ -51,6 +46,34 @@ void block_feedback(boss_frame& b, player_record* hero) {
 
 }  // namespace
 
+void boss_hit_sound() {
+    static constexpr std::array<const char*, 3> sounds = {"hit_0", "hit_1", "hit_2"};
+    effect_sound(sounds[engine::irandom(2)], 5, 0.6, true);
+}
+
+void boss_grow_rage(player_record* hero) {
+    if (!hero || !hero->have_rage) return;
+    hero->rage_build += hero->rage_additive + 1;
+    hero->rage_additive += 1;
+}
+
+void boss_stagger_or_spend(boss_frame& b, engine::instance& blow, bool stagger) {
+    if (stagger) {
+        b.hit = true;
+        b.knockback = blow.x < b.x ? 2 : -2;
+    } else {
+        engine::instance_destroy(blow);
+    }
+}
+
+void boss_hit_aftermath(boss_frame& b, player_record* hero, const engine::instance& blow, bool plunging) {
+    const boss_row& r = b.row();
+    if (b.my_health == 0 && b.my_state != enemy_dying) global.cam_shake_life += 2;
+    if (engine::instance* s = engine::instance_create_layer(b.x, b.y + r.hit_effect_dy, layer_effects, spark_class(r.hit_effect)))
+        spark_point_from(*s, hero ? hero->x : blow.x, hero ? hero->y : blow.y);
+    if (hero && !hero->grounded && !plunging) hero->aerial_capability_steps = aerial_capability;
+}
+
 void boss_frame::struck(hitbox_player& h) {
     const boss_row& r = row();
     const bool full = r.rules == sword_rules::full;
@@ -58,13 +81,10 @@ void boss_frame::struck(hitbox_player& h) {
     const bool plunging = hero && hero->my_state == player_plunge;
     if (my_health > 0 && iframes == 0 && !hidden && !can_block) {
         if (full) engine::for_each<enemy_record>([](enemy_record& o) { o.aggressive = true; });
-        if (hero && hero->have_rage) {
-            hero->rage_build += hero->rage_additive + 1;
-            hero->rage_additive += 1;
-        }
+        boss_grow_rage(hero);
         global.hit_pause = hit_stop;
         if (plunging) iframes = r.plunge_iframes;
-        hit_sound();
+        boss_hit_sound();
         if (h.life < 2 && my_health > 0 && !hit) {
             if (parried) {
                 my_health -= r.parried_base + global.player_level;
@@ -76,18 +96,9 @@ void boss_frame::struck(hitbox_player& h) {
             my_health -= dealt;
             if (full && undead && global.have_crown) my_health -= dealt + crown_extra;
             global.cam_shake_life += 3;
-            if (poise <= 0 || plunging) {
-                hit = true;
-                knockback = h.x < x ? 2 : -2;
-            } else {
-                engine::instance_destroy(h);
-            }
+            boss_stagger_or_spend(*this, h, poise <= 0 || plunging);
         }
-        if (my_health == 0 && my_state != enemy_dying) global.cam_shake_life += 2;
-        const double fy = y + r.hit_effect_dy;
-        if (engine::instance* s = engine::instance_create_layer(x, fy, layer_effects, spark_class(r.hit_effect)))
-            spark_point_from(*s, hero ? hero->x : h.x, hero ? hero->y : h.y);
-        if (hero && !hero->grounded && !plunging) hero->aerial_capability_steps = aerial_capability;
+        boss_hit_aftermath(*this, hero, h, plunging);
     }
     if (r.blocks != boss_block::never) block_feedback(*this, hero);
     // Caught unaware, whether or not the blow got through.

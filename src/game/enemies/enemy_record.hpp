@@ -195,6 +195,7 @@ struct enemy_record : engine::instance {
     bool yielded_final = false;            // a golem that fell first or made the other last: never last itself
     int part_aftershock_left = -1;         // the slamming bosses' own particle types; -1 while none exist
     int part_aftershock_right = -1;
+    int part_charge = -1;                  // the captain's own spark type; -1 while none exists
     int death_step = 0;                    // the King's death stage
     bool death_entered = false;            // the mirror: its death began (its death animation is also its idle)
     bool transforming = false;             // the King's transformation
@@ -237,8 +238,8 @@ struct enemy_record : engine::instance {
                    hit, roll_catch, has_pattern, pattern_sum, pattern, steps_till_pattern, combo_step, xp,
                    manadrops, death_sequence, debug_timer, shield_duration, shield_instance, save_from_thunder,
                    lackeys, steps_till_levitate, levitated,
-                   illusion_duration, invisibility_steps, charge_steps, dodge_dir, can_charge, flying, is_final, yielded_final, part_aftershock_left,
-                   part_aftershock_right, death_step, death_entered,
+                   illusion_duration, invisibility_steps, charge_steps, dodge_dir, can_charge, flying, is_final,
+                   yielded_final, part_aftershock_left, part_aftershock_right, part_charge, death_step, death_entered,
                    transforming, dashes, slide_ability, random_jump, random_coward, random_crouch, is_npc, phase,
                    is_alpha, my_music, my_npc_index, npc_phase, show_prompt, force_dialogue, used_force,
                    write_journal, phase_sum, can_add_phase, text_color, text_sound, sound_sum, npc_dialogue)

@@ -16,6 +16,9 @@ void dragon_step(enemy& e);
 // of the hero, who only bounds it (the knight fights while the hero is within 500 px, and
 // with no target stands facing him). `npc_pierre` calls it at the start of its step.
 void pierre_step(enemy& e);
+// The double's frame: the walking foe's frame answering the hero's move in place of the timed
+// pattern draw, with its hop, flight, roll cooldown and crouch timers.
+void mirror_step(enemy& e);
 // Starts a jump when the foe may take off; the steps, the draw step and the knight call it.
 void enemy_jump(enemy& e);
 

@@ -23,6 +23,7 @@ constexpr double jump_wall_min = 2;                    // a wall: d > 2
 constexpr double jump_far = 64;                        // ... or below him and this far across
 constexpr double ceiling_probe = 8;
 constexpr double flee_floor_probe = 7;
+constexpr double mirror_ceiling_drop = 6;
 
 bool crowded(const enemy& e) {
     const double ahead = faces_right(e) ? e.max_speed : -e.max_speed;
@@ -36,7 +37,7 @@ void switch_to_teleport(enemy& e) {
 
 void hold(enemy& e) { e.my_behavior = behavior_hold; }
 
-void chase(enemy& e, const player_record& hero) {
+void chase(enemy& e, const player_record& hero, behaviour_rules rules) {
     chase_speed(e, hero);
     if (crowded(e)) {
         if (e.can_teleport) switch_to_teleport(e);
@@ -66,12 +67,16 @@ void chase(enemy& e, const player_record& hero) {
     } else {
         chase_speed(e, hero);
     }
-    if (e.has_jump && collision(e, e.x, e.y - ceiling_probe)) e.y += e.v_speed + 1;
+    if (e.has_jump && collision(e, e.x, e.y - ceiling_probe))
+        e.y += rules == behaviour_rules::mirror ? mirror_ceiling_drop : e.v_speed + 1;
 }
 
-void attack(enemy& e, const player_record& hero) {
+void attack(enemy& e, const player_record& hero, behaviour_rules rules) {
     if (!attack_due(e)) return;
-    switch (hero.my_state) {
+    // The double has no airborne case: a hero in the air is struck as one on the ground.
+    const player_state seen = rules == behaviour_rules::mirror && hero.my_state != player_dodge ? player_idle
+                                                                                                : hero.my_state;
+    switch (seen) {
         case player_dodge:
             if (hero.iframes < catchable_dodge_iframes && !e.attack) e.roll_catch = e.attack = true;
             else hold(e);
@@ -88,7 +93,7 @@ void attack(enemy& e, const player_record& hero) {
     }
 }
 
-void flee(enemy& e, const player_record& hero) {
+void flee(enemy& e, const player_record& hero, behaviour_rules rules) {
     e.h_speed = hero.x < e.x ? e.max_speed : -e.max_speed;
     if (gap_ahead(e)) {
         if (!e.has_jump) {
@@ -101,9 +106,12 @@ void flee(enemy& e, const player_record& hero) {
         if (!e.has_jump) hold(e);
         else enemy_jump(e);
     }
-    if (e.has_jump && !e.grounded && !collision(e, e.x, e.y + flee_floor_probe) &&
-        collision(e, e.x, e.y - ceiling_probe))
+    if (rules == behaviour_rules::mirror) {
+        if (e.has_jump && collision(e, e.x, e.y - ceiling_probe)) e.y += mirror_ceiling_drop;
+    } else if (e.has_jump && !e.grounded && !collision(e, e.x, e.y + flee_floor_probe) &&
+               collision(e, e.x, e.y - ceiling_probe)) {
         e.y += e.v_speed + 1;
+    }
 }
 
 }  // namespace
@@ -124,7 +132,7 @@ void chase_speed(enemy& e, const engine::instance& quarry) {
     else if (std::fabs(quarry.x - e.x) < e.my_range) e.h_speed = 0;
 }
 
-void ground_behaviour(enemy& e, hero_view& hero) {
+void ground_behaviour(enemy& e, hero_view& hero, behaviour_rules rules) {
     if (e.my_behavior == behavior_hold) {
         e.h_speed = 0;
         return;
@@ -132,9 +140,9 @@ void ground_behaviour(enemy& e, hero_view& hero) {
     // Chasing, attacking and fleeing all steer by the hero; without him the foe keeps its speed.
     if (!hero) return;
     switch (e.my_behavior) {
-        case behavior_chase: chase(e, *hero.get()); break;
-        case behavior_attack: attack(e, *hero.get()); break;
-        case behavior_flee: flee(e, *hero.get()); break;
+        case behavior_chase: chase(e, *hero.get(), rules); break;
+        case behavior_attack: attack(e, *hero.get(), rules); break;
+        case behavior_flee: flee(e, *hero.get(), rules); break;
         case behavior_hold: break;
     }
 }

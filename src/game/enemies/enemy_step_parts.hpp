@@ -72,8 +72,10 @@ void update_awareness(enemy& e, hero_view& hero, awareness_rules rules);
 // The kind's alert cries by sound name; empty for a kind that notices in silence.
 std::span<const std::string_view> alert_cries(enemy_kind k);
 
-// Behaviour and the roll catch (sub-steps 12 and 13).
-void ground_behaviour(enemy& e, hero_view& hero);
+// Behaviour and the roll catch (sub-steps 12 and 13). The mirror drops from a ceiling by a
+// fixed 6 px and attacks a due hero in any state but the dodge.
+enum class behaviour_rules { ground, mirror };
+void ground_behaviour(enemy& e, hero_view& hero, behaviour_rules rules = behaviour_rules::ground);
 void roll_catch(enemy& e, hero_view& hero);
 // The horizontal chase speed: toward the quarry (the hero, or an ally's target) while it is
 // beyond `my_range`, 0 inside it, unchanged at exactly `my_range`.

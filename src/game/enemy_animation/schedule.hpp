@@ -355,6 +355,9 @@ struct kind_attacks {
     // A roll catch with a schedule of its own, played while `roll_catch` holds.
     std::span<const attack_stage> roll_catch_stages;
     bool roll_catch_faces_hero = true;       // it faces the hero in every call, before its entry
+    // When set, the roll-catch schedule plays only in calls where this holds; in the others the
+    // pattern plays and `roll_catch` waits.
+    bool (*roll_catch_when)(const enemy& e) = nullptr;
     // Runs first in every call; false skips the rest of the call.
     bool (*before)(enemy& e) = nullptr;
 };

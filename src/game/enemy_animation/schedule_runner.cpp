@@ -112,7 +112,7 @@ void enemy_attack_state(enemy& e) {
         e.roll_catch = false;
         return;
     }
-    if (e.roll_catch && !k->roll_catch_stages.empty()) {
+    if (e.roll_catch && !k->roll_catch_stages.empty() && (!k->roll_catch_when || k->roll_catch_when(e))) {
         if (k->roll_catch_faces_hero) enemy_face_hero(e);
         run_stages(e, k->roll_catch_stages, {.roll_catch_schedule = true});
         return;

@@ -115,6 +115,18 @@ int fight_set_up(const sweep_case& c, sweep_test::attack_room& room) {
     if (c.kind == game::kind_golem_vanguard) room.e->my_range = 60;
     // The Wolfman's charge counts calls, not images: it stands for 100 and runs for up to 60.
     if (c.kind == game::kind_wolfman && c.pattern == 5 && !c.roll_catch) return 160;
+    // Deathblade's combination goes on within 35 px; his vanishes last up to 120 frames.
+    if (c.kind == game::kind_deathblade) {
+        room.e->my_range = 35;
+        return c.pattern == 2 || c.pattern == 6 ? 130 : 0;
+    }
+    // The captain's runs go on while the hero stays 50 px or more away: he waits far off.
+    if (c.kind == game::kind_captain && (c.pattern == 2 || c.pattern == 4 || c.pattern == 5) && !c.roll_catch) {
+        room.hero_at_gap(400);
+        return 0;
+    }
+    // The double crouches three times over only at a hero lying at 0 health.
+    if (c.kind == game::kind_mirror && c.pattern == 7) room.hero->my_health = 0;
     if (c.kind != game::kind_durz) return 0;
     room.e->my_range = 50;
     const int charge = 6;
@@ -146,6 +158,8 @@ TEST_P(AttackSweep, EndsInTimeAndEveryWindowHolds) {
     while (room.e->attack && frames < bound) {
         room.step();
         ++frames;
+        // Deathblade's own step counts his vanish down; the sweep plays the draw step alone.
+        if (c.kind == game::kind_deathblade && room.e->invisibility_steps > 0) --room.e->invisibility_steps;
         if (!room.e->attack || room.e->pattern == pattern) continue;
         if (patterns.count(pattern)) handed_over.insert(pattern);
         pattern = room.e->pattern;

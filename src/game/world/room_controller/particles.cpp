@@ -298,6 +298,23 @@ weather_start start_weather(int kind, double w, double h, bool light_rain) {
     return out;
 }
 
+void start_called_rain(double room_width, int per_frame) {
+    particle_globals& p = particles;
+    global.weather = weather_rain;
+    global.thunder_timer = 2;
+    part_system_layer(p.part_sys_weather, "Instances_Weather");
+    p.emitter_weather = stream_emitter(p.part_sys_weather, 0, room_width, 1, 2, p.part_rain, per_frame);
+}
+
+void end_called_rain() {
+    particle_globals& p = particles;
+    global.weather = weather_none;
+    if (p.emitter_weather >= 0) part_emitter_destroy(p.part_sys_weather, p.emitter_weather);
+    part_system_destroy(p.part_sys_weather);
+    p.part_sys_weather = -1;
+    p.emitter_weather = p.emitter_fireflies = p.emitter_dustfly = p.emitter_mosquito = -1;
+}
+
 void thunder_step() {
     if (global.thunder_timer > 0) --global.thunder_timer;
     if (global.weather != weather_rain) return;

@@ -63,6 +63,12 @@ struct weather_start {
 // quarter stream and third pre-fill of the pass's rain. A kind without weather starts nothing.
 weather_start start_weather(int kind, double w, double h, bool light_rain = false);
 
+// A storm a foe calls up mid-visit: rain with thunder at once, streaming `per_frame` drops over
+// the room's width, without the pre-fill of a room that starts in rain.
+void start_called_rain(double room_width, int per_frame);
+// Its end: the weather turns off and the weather system is released with every particle in it.
+void end_called_rain();
+
 // One frame of the thunder countdown: runs also while the game is paused.
 void thunder_step();
 

@@ -61,12 +61,12 @@ inline constexpr std::array<trigger_row, 21> gomount_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 20> gomount_placements{{
+inline constexpr std::array<placement_row, 18> gomount_placements{{
     {.room = room::gomount_0, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 480, .y = on_floor},
     {.room = room::gomount_1, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
     {.room = room::gomount_1, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 1450, .y = on_floor},
-    {.room = room::gomount_2, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 800, .y = on_floor},
-    {.room = room::gomount_2, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 1300, .y = on_floor},
+    // The Captain of the Knights holds this hall between his walls at x 448 and 1420.
+    {.room = room::gomount_2, .class_name = "captain", .layer = "Instances_Enemies", .x = 934, .y = on_floor},
     {.room = room::gomount_3, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
     {.room = room::gomount_3, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
     // None in room 5: the Tempest's meeting place.
@@ -79,8 +79,8 @@ inline constexpr std::array<placement_row, 20> gomount_placements{{
     {.room = room::gomount_8, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 1500, .y = on_floor},
     {.room = room::gomount_8, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 2200, .y = on_floor},
     {.room = room::gomount_9, .class_name = "goblinassassin", .layer = "Instances_Enemies", .x = 500, .y = on_floor},
-    {.room = room::gomount_10, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
-    {.room = room::gomount_10, .class_name = "goblinassassin", .layer = "Instances_Enemies", .x = 1200, .y = on_floor},
+    // The hero's double waits at the end of the passage, between its mirror walls at x 240 and 848.
+    {.room = room::gomount_10, .class_name = "mirror", .layer = "Instances_Enemies", .x = 544, .y = on_floor},
     {.room = room::gomount_11, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 400, .y = on_floor},
     {.room = room::gomount_11, .class_name = "goblinassassin", .layer = "Instances_Enemies", .x = 1500, .y = on_floor},
 }};
