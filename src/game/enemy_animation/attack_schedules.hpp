@@ -22,6 +22,7 @@ extern const kind_attacks skullworm_attacks, wisp_earth_attacks, wisp_water_atta
 extern const kind_attacks eyesor_attacks, foogler_attacks, slug_attacks;
 extern const kind_attacks gurmathen_attacks, durz_attacks, reaper_attacks, flereghan_attacks, pigman_attacks,
     wolfman_attacks;
+extern const kind_attacks necro_attacks, tanasvos_attacks, mother_attacks;
 
 // The schedule of a kind, or null for a kind that has none.
 const kind_attacks* attack_schedule_of(int kind);

@@ -11,6 +11,7 @@
 #include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/enemy_animation/attack_schedules.hpp"
+#include "game/enemy_animation/caster_shield.hpp"
 #include "game/enemy_animation/draw_states.hpp"
 #include "game/player/player_record.hpp"
 
@@ -71,23 +72,6 @@ void fireslash_near_hero(enemy& e) {
     s->my_parent = &e;
 }
 
-// The bubble first, then the orb that feeds it; the shield lasts until the bubble ends.
-void bubble_on_caster(effect_magic_shield& s, enemy& e) {
-    s.life = 300;
-    s.my_parent = &e;
-    e.shield_instance = &s;
-    e.shield_duration = 300;
-}
-void orb_for_bubble(effect_energyball& b, enemy& e) {
-    b.shield_instance = e.shield_instance;
-    b.my_parent = &e;
-    b.life = 300;
-}
-constexpr action shield[] = {
-    effect<effect_magic_shield, &bubble_on_caster>(ahead(0, 0)),
-    effect<effect_energyball, &orb_for_bubble>(ahead(0, -100)),
-};
-
 // With a shield still up, the shield pattern gives way to the close strike from the next call.
 void no_second_shield(enemy& e) {
     if (e.shield_duration > 0) e.pattern = 1;
@@ -102,7 +86,7 @@ constexpr auto blue_cast_2 = cast(blue_pillars);
 constexpr auto blue_cast_3 = cast(blue_illusion);
 constexpr auto red_cast_2 = cast(red_dragonhead);
 constexpr auto red_cast_3 = cast(red_fireslash);
-constexpr auto cast_4 = cast(shield);
+constexpr auto cast_4 = cast(caster_shield);
 
 constexpr attack_stage mage_blue_stages[] = {
     {.pattern = 1, .animation = 259, .rows = staff_strike},

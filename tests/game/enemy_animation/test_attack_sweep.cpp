@@ -99,6 +99,8 @@ bool ends_the_attack(const window_row& r) {
 // Stages a plain start cannot reach, each played by its kind's own tests: the knight's charge
 // needs a close strike first and the hero on its ground, and counts frames, not images.
 bool rows_reached_by_own_tests(const sweep_case& c) {
+    // The Witch's shield hands over to the slash past its cast frame: the slash's rows never hold.
+    if (c.kind == game::kind_mother && c.pattern == 6 && !c.roll_catch) return true;
     return c.kind == game::kind_knight_red && c.pattern == 3 && !c.roll_catch;
 }
 
