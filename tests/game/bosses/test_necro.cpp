@@ -10,7 +10,10 @@
 #include "engine/audio.hpp"
 #include "engine/particles.hpp"
 #include "engine/random.hpp"
+#include "engine/room_data.hpp"
 #include "engine/runtime.hpp"
+#include "engine/tiled.hpp"
+#include "game/bosses/boss_registry.hpp"
 #include "game/bosses/bosses3_necro.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/enemies/effects/fake_death_pillars.hpp"
@@ -284,6 +287,54 @@ TEST(necro_tanasvos, rematch_death_brings_the_witch_and_the_hero_waits_for_her_i
     EXPECT_TRUE(global.control);
     EXPECT_TRUE(w.p->can_move && w.p->can_jump && w.p->can_cancel);
 }
+
+// ---- the rooms ----
+
+struct placed_boss_case {
+    const char* room;
+    const char* object;
+    game::boss_id id;
+    friend void PrintTo(const placed_boss_case& c, std::ostream* os) { *os << c.room; }
+};
+
+struct necro_rooms : ::testing::TestWithParam<placed_boss_case> {};
+
+// The boss stands in its room once, on its floor, between its arena walls, each of which
+// stands on a floor of the room too.
+TEST_P(necro_rooms, the_boss_and_its_arena_walls_stand_on_the_floor) {
+    const placed_boss_case& c = GetParam();
+    engine::room_data room;
+    std::string error;
+    ASSERT_TRUE(engine::load_tiled_room_file(std::string(REDCAPE_SOURCE_DIR "/data/rooms/") + c.room + ".tmj", room,
+                                             error))
+        << error;
+    std::vector<engine::placed_object> floors, bosses;
+    for (const engine::layer_data& l : room.layers)
+        for (const engine::placed_object& o : l.objects) {
+            if (o.class_name == "wall" || o.class_name == "wall_thin") floors.push_back(o);
+            if (o.class_name == c.object) bosses.push_back(o);
+        }
+    auto floor_at = [&](double x, double top) {
+        for (const engine::placed_object& f : floors)
+            if (f.y == top && x >= f.x && x <= f.x + f.width) return true;
+        return false;
+    };
+    ASSERT_EQ(bosses.size(), 1u);
+    const game::boss_row& row = game::boss_row_of(c.id);
+    for (int k = 0; k < row.wall_count; ++k) {
+        EXPECT_TRUE(floor_at(row.wall_at[k].x, row.wall_at[k].y)) << "wall " << k;
+        EXPECT_GT(bosses[0].x, std::min(row.wall_at[0].x, row.wall_at[1].x));
+        EXPECT_LT(bosses[0].x, std::max(row.wall_at[0].x, row.wall_at[1].x));
+    }
+    const double feet = 32;   // the foes' boxes end this far below their origins
+    EXPECT_TRUE(floor_at(bosses[0].x, bosses[0].y + feet));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    placed, necro_rooms,
+    ::testing::Values(placed_boss_case{"glutton_field_0", "necro", game::boss_necro},
+                      placed_boss_case{"edge_11", "tanasvos", game::boss_tanasvos}),
+    [](const ::testing::TestParamInfo<placed_boss_case>& i) { return std::string(i.param.room); });
 
 // ---- the Crimson Witch ----
 
