@@ -145,7 +145,7 @@ void mother::on_end_step() {
 
 // Only a fight that was fought ends the story's last boss rows.
 void mother::boss_destroyed() {
-    if (!track_playing(my_music)) return;
+    if (!alive || !track_playing(my_music)) return;
     global.uniques_grid[unique_tanasvos].present = false;
     global.uniques_grid[unique_mother].present = false;
     savegame();

@@ -61,6 +61,7 @@ protected:
 // the arena, either side at random in its middle.
 double mother_arrival_x(double hero_x);
 // Creates the Witch at her arrival point, 300 px up, on "Instances_Enemies"; null without a hero.
+// Tanasvos's rematch brings her so; the resurrection's end is to bring her the same way.
 mother* summon_mother();
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // Witch's arrival, intro lock, greeting and the rows her death clears.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <set>
 #include <string>
@@ -424,6 +425,27 @@ TEST(necro_mother, the_heros_leap_and_her_shield_count_only_unpaused) {
     w.p->my_state = game::player_aerial_jump;
     m->on_end_step();   // the hero's own step would end the leap first
     EXPECT_EQ(m->steps_until_attack, game::mother::aerial_jump_answer);
+}
+
+// Her shield stops the sword without a hit-stop; without it the blow lands.
+TEST(necro_mother, her_shield_turns_the_sword_without_a_hit_stop) {
+    for (bool shielded : {true, false}) {
+        SCOPED_TRACE(shielded ? "shield up" : "no shield");
+        necro_world w;
+        global.npc_grid[game::npc_id_mother].phase = game::boss_talk_fighting;
+        engine::handle<game::mother> m = w.near<game::mother>(500);
+        m->shield_duration = shielded ? 100 : 0;
+        w.step();
+        const double before = m->my_health;
+        w.blow(*m.get(), 10);
+        double most_pause = 0;
+        for (int k = 0; k < 3; ++k) {
+            w.step();
+            most_pause = std::max<double>(most_pause, global.hit_pause);
+        }
+        EXPECT_EQ(m->my_health < before, !shielded);
+        EXPECT_EQ(most_pause > 0, !shielded);
+    }
 }
 
 TEST(necro_mother, her_death_in_the_fight_clears_both_rows_and_saves) {
