@@ -333,7 +333,7 @@ TEST_P(necro_rooms, the_boss_and_its_arena_walls_stand_on_the_floor) {
 
 INSTANTIATE_TEST_SUITE_P(
     placed, necro_rooms,
-    ::testing::Values(placed_boss_case{"glutton_field_0", "necro", game::boss_necro},
+    ::testing::Values(placed_boss_case{"graves_giants_11", "necro", game::boss_necro},
                       placed_boss_case{"edge_11", "tanasvos", game::boss_tanasvos}),
     [](const ::testing::TestParamInfo<placed_boss_case>& i) { return std::string(i.param.room); });
 

@@ -57,8 +57,7 @@ inline constexpr std::array<trigger_row, 20> glutton_field_triggers{{
 inline constexpr std::array<placement_row, 18> glutton_field_placements{{
     // The Necromancer's seal between the way up from the caverns and the field.
     {.room = room::glutton_field_0, .class_name = "gate_glutton_0", .layer = "Instances_Walls", .x = 700, .y = 571},
-    // He waits before his seal for the hero coming up from the caverns; his departure opens it.
-    {.room = room::glutton_field_0, .class_name = "necro", .layer = "Instances_Enemies", .x = 1000, .y = on_floor},
+    {.room = room::glutton_field_0, .class_name = "wolf_brown", .layer = "Instances_Enemies", .x = 1000, .y = on_floor},
     {.room = room::glutton_field_1, .class_name = "minotaur", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
     {.room = room::glutton_field_1, .class_name = "beatler", .layer = "Instances_Enemies", .x = 1300, .y = on_floor},
     {.room = room::glutton_field_2, .class_name = "wolf_brown", .layer = "Instances_Enemies", .x = 1450, .y = on_floor},
