@@ -98,6 +98,11 @@ void boss_frame::latch() {
     const boss_row& r = row();
     if (r.latch_frame == no_latch || my_health > 0 || image_index <= r.latch_frame || !boss_may_latch()) return;
     // Runs in every frame up to the removal; each effect is idempotent.
+    latch_effects();
+}
+
+void boss_frame::latch_effects() {
+    const boss_row& r = row();
     global.uniques_grid[r.unique].present = false;
     if (r.latch_title_bg >= 0) global.title_bg_index = r.latch_title_bg;
     if (r.latch_page > 0) add_narrative_page(r.latch_page);

@@ -46,6 +46,7 @@ protected:
     virtual void boss_forced_start() {}     // the frame in which its forced conversation started
     virtual void boss_step() {}             // last in the step
     virtual void boss_destroyed() {}        // last in the removal
+    void latch_effects();                   // what the latch does, for a boss that also latches otherwise
 
 private:
     const boss_row* row_;

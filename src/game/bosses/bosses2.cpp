@@ -10,6 +10,7 @@
 #include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/roster/roster.hpp"
 #include "game/enemies/enemy_step.hpp"
+#include "game/bosses/boss_aftershocks.hpp"
 #include "game/bosses/boss_deflect.hpp"
 #include "game/enemy_animation/enemy_draw.hpp"
 #include "game/game_state/game_state.hpp"
@@ -22,35 +23,16 @@
 namespace game {
 namespace {
 
-constexpr int spr_aftershock = 337;
-constexpr int aftershock_life = 30;
 constexpr double track_fade_out_ms = 5000;
 constexpr double dragon_wall_yscale = 2;
-
-int make_aftershock(double orient_min, double orient_max) {
-    const int t = engine::part_type_create();
-    engine::part_type_sprite(t, spr_aftershock, true, false, false);
-    engine::part_type_life(t, aftershock_life, aftershock_life);
-    engine::part_type_orientation(t, orient_min, orient_max, 0, 0, false);
-    return t;
-}
 
 }  // namespace
 
 // ---- Pigman ----
 
-void pigman::boss_created() {
-    part_aftershock_left = make_aftershock(-60, 60);
-    part_aftershock_right = make_aftershock(120, 240);
-    have_particles = true;
-}
+void pigman::boss_created() { make_aftershocks(*this); }
 
-void pigman::boss_destroyed() {
-    if (!have_particles) return;
-    engine::part_type_destroy(part_aftershock_left);
-    engine::part_type_destroy(part_aftershock_right);
-    have_particles = false;
-}
+void pigman::boss_destroyed() { free_aftershocks(*this); }
 
 // ---- Wolfman ----
 

@@ -27,6 +27,7 @@ extern const kind_attacks golem_vanguard_attacks, golem_defender_attacks;
 extern const kind_attacks magus_attacks, pituthax_attacks, puppeteer_attacks;
 extern const kind_attacks king_attacks, kings_shadow_attacks, bounty_hunter_attacks, hunter_attacks;
 extern const kind_attacks deathblade_attacks, captain_attacks, mirror_attacks;
+extern const kind_attacks necro_attacks, tanasvos_attacks, mother_attacks;
 
 // The schedule of a kind, or null for a kind that has none.
 const kind_attacks* attack_schedule_of(int kind);

@@ -41,7 +41,7 @@
 // - Actions (at most `max_actions` per row, run in the order written): face_hero(),
 //   sound(n or "name", priority, gain), sound_one_of({a, b, c}, priority, gain) (up to six),
 //   sound_even_if_playing(n or "name", priority, gain) (a second voice over one still playing),
-//   strike_sound(), hitbox<H>(ahead, down, damage), hitbox<H, setter>(...) for further
+//   strike_sound(), hitbox<H>(ahead, down, damage[, layer]), hitbox<H, setter>(...) for further
 //   fields, effect<E>(place) and effect<E, setter>(place, layer),
 //   own_layer_effect<E, setter>(place) (on the foe's own layer), h_speed(v), h_speed_ahead(v),
 //   h_speed_ahead_unless_wall(v, m),
@@ -164,7 +164,7 @@ struct action {
     maker make = nullptr;
     setter fields = nullptr;
     double damage = 0;
-    const char* layer = nullptr;               // effects; null: "Instances_Effects"
+    const char* layer = nullptr;               // effects; null: "Instances_Effects" (hitboxes: the foe's own)
     particle_field system = nullptr, type = nullptr;
     own_particle_field own_type = nullptr;     // a type the foe itself owns, in place of `type`
     int count = 0;
@@ -222,11 +222,11 @@ void apply_fields(engine::instance& made, enemy& e) {
     set(static_cast<T&>(made), e);
 }
 
-// A hitbox on the foe's own layer; the foe is its parent and `damage` its blow, set after its
-// creation handler has run.
+// A hitbox on the foe's own layer, or on `layer` when one is named; the foe is its parent and
+// `damage` its blow, set after its creation handler has run.
 template <class H>
 engine::instance* make_hitbox(enemy& e, const action& a, double x, double y) {
-    H* h = engine::instance_create<H>(e, x, y);
+    H* h = a.layer ? engine::instance_create_layer<H>(x, y, a.layer) : engine::instance_create<H>(e, x, y);
     h->my_parent = &e;
     h->my_damage = a.damage;
     return h;
@@ -238,11 +238,12 @@ engine::instance* make_effect(enemy&, const action& a, double x, double y) {
 }
 
 template <class H, auto set = nullptr>
-constexpr action hitbox(double dx, double dy, double damage) {
+constexpr action hitbox(double dx, double dy, double damage, const char* layer = nullptr) {
     action a = simple(act::make);
     a.at = ahead(dx, dy);
     a.make = &make_hitbox<H>;
     a.damage = damage;
+    a.layer = layer;
     if constexpr (!std::is_null_pointer_v<decltype(set)>) a.fields = &apply_fields<H, set>;
     return a;
 }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/audio.hpp"
+#include "engine/queries.hpp"
+#include "game/camera_overlay/camera.hpp"
 #include "engine/sprites.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/game_state/game_state.hpp"
@@ -41,6 +43,18 @@ struct foe_world : hero_test::hero_world {
         step();
     }
     ~foe_world() { game::global = game::game_state{}; }
+
+    // Confirms every line of the running conversation; returns with the frame that ends it
+    // just stepped.
+    void finish_conversation() {
+        for (int line = 0; game::global.in_dialogue && line < 400; ++line) {
+            const game::camera* cam = engine::instance_find<game::camera>();
+            for (int k = 0; k < 400 && cam && !cam->can_skip; ++k) step();
+            tap(guard);   // the confirm key
+            step();
+        }
+        ASSERT_FALSE(game::global.in_dialogue);
+    }
 
     // An aware foe of `kind` with its feet on the floor, not blocking.
     test_foe* foe(game::enemy_kind kind, double x = 800, double feet = floor_top) {

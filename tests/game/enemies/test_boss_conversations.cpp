@@ -74,16 +74,6 @@ struct talk_world : foe_test::foe_world {
         const std::string& text = global.narrative_reference_array[static_cast<std::size_t>(page)];
         return std::count(global.narrative_array.begin(), global.narrative_array.end(), text) == 1;
     }
-    // Confirms every line of the running conversation; returns with the frame that ends it
-    // just stepped.
-    void finish_conversation() {
-        for (int guard = 0; global.in_dialogue && guard < 400; ++guard) {
-            for (int k = 0; k < 400 && !cam()->can_skip; ++k) step();
-            tap('A');
-            step();
-        }
-        ASSERT_FALSE(global.in_dialogue);
-    }
 };
 
 // ---- The tables a creation builds ----

@@ -103,6 +103,8 @@ bool ends_the_attack(const window_row& r) {
 bool rows_reached_by_own_tests(const sweep_case& c) {
     if (c.kind == game::kind_puppeteer && c.pattern == 4 && !c.roll_catch) return true;
     if (c.kind == game::kind_king && c.pattern == 5) return true;
+    // The Witch's shield hands over to the slash past its cast frame: the slash's rows never hold.
+    if (c.kind == game::kind_mother && c.pattern == 6 && !c.roll_catch) return true;
     return c.kind == game::kind_knight_red && c.pattern == 3 && !c.roll_catch;
 }
 

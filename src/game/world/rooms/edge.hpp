@@ -69,7 +69,7 @@ inline constexpr std::array<trigger_row, 25> edge_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 24> edge_placements{{
+inline constexpr std::array<placement_row, 26> edge_placements{{
     // The world's end, which no trigger leaves: the portal home stands in its middle, and at its
     // far west the vortex that throws the hero into the past.
     {.room = room::edge_12, .class_name = "last_portal", .layer = "Instances_Walls", .x = 960, .y = 763},
@@ -78,6 +78,11 @@ inline constexpr std::array<placement_row, 24> edge_placements{{
     // thick further west. The flakes drift only a little before they melt, so each box fills the air.
     {.room = room::edge_8, .class_name = "snow_emit", .layer = "Instances_Weather", .x = 300, .y = 200, .w = 1000, .h = 700, .fields = {{{"density", "5"}}}},
     {.room = room::edge_8, .class_name = "snow_emit", .layer = "Instances_Weather", .x = 1700, .y = 200, .w = 1000, .h = 700, .fields = {{{"density", "1"}}}},
+    // The last fights: Tanasvos between his arena walls, where the Witch follows him. The west
+    // wall stands on the storey over the way to the door; a pier under it closes the floor,
+    // and the rungs beside it lead up once the walls are gone.
+    {.room = room::edge_11, .class_name = "tanasvos", .layer = "Instances_Enemies", .x = 930, .y = on_floor},
+    {.room = room::edge_11, .class_name = "wall", .layer = "Instances_Walls", .x = 544, .y = 488, .w = 32, .h = 344},
     // None where the portal lands, in room 11 (the arena of the last fights) or in the last room.
     {.room = room::edge_1, .class_name = "froster", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
     {.room = room::edge_1, .class_name = "wisp_air", .layer = "Instances_Enemies", .x = 1300, .y = on_floor},
@@ -101,6 +106,10 @@ inline constexpr std::array<placement_row, 24> edge_placements{{
     {.room = room::edge_10, .class_name = "mage_red", .layer = "Instances_Enemies", .x = 500, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> edge_tile_layers{};
-inline constexpr std::array<arrival_row, 0> edge_arrivals{};
+// The feet of the arena walls of room 11 (a hero's origin above them): its floor carries them.
+inline constexpr std::array<arrival_row, 2> edge_arrivals{{
+    {room::edge_11, 560, 448},
+    {room::edge_11, 1296, 800},
+}};
 
 }  // namespace game
