@@ -3,6 +3,7 @@
 // on the room's floor on either side of it, and the hero never appears inside the arena.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/sprites.hpp"
 #include "engine/tiled.hpp"
 #include "game/bosses/boss_registry.hpp"
+#include "game/bosses/bosses3_magus.hpp"
 #include "game/enemies/enemy_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/world/gates/barriers.hpp"
@@ -47,6 +49,20 @@ constexpr double hero_pace = 4;   // his running speed, px a frame
 void talked_with(game::unique_id boss, int npc) {
     global.uniques_grid[boss].present = true;
     global.npc_grid[npc].phase = game::boss_talk_fighting;
+}
+
+// The floor the fight holds him on: between its two walls, or between its one wall and the room's
+// bound on the boss's side of it.
+struct span {
+    double left, right;
+};
+span arena_of(const std::vector<box>& walls, double boss_x, const game::camera_bounds& bounds) {
+    span a{bounds.x1, bounds.x2};
+    for (const box& w : walls) {
+        if (w.r < boss_x) a.left = std::max(a.left, w.r);
+        else a.right = std::min(a.right, w.l);
+    }
+    return a;
 }
 
 class arenas_fights : public world_test::env, public ::testing::WithParamInterface<arena_case> {
@@ -150,9 +166,6 @@ TEST_P(arenas_fights, TheHeroComesInUnseenAndTheArenaClosesAroundHimAsHeWalksUp)
         const std::vector<engine::instance*> walls = arena_walls();
         ASSERT_EQ(static_cast<int>(walls.size()), row.wall_count);
         if (walls.empty()) continue;
-        ASSERT_EQ(walls.size(), 2u);
-        const engine::instance* left = walls[0]->x < walls[1]->x ? walls[0] : walls[1];
-        const engine::instance* right = left == walls[0] ? walls[1] : walls[0];
         for (const engine::instance* w : walls) {
             EXPECT_TRUE(stands_on_terrain(*w)) << "the wall at " << w->x << " stands on no floor";
             EXPECT_DOUBLE_EQ(w->bbox_bottom() - w->bbox_top(), 128 * row.wall_yscale);
@@ -160,16 +173,37 @@ TEST_P(arenas_fights, TheHeroComesInUnseenAndTheArenaClosesAroundHimAsHeWalksUp)
             EXPECT_LE(w->bbox_right(), bounds.x2);
             EXPECT_GE(w->bbox_top(), 0);
         }
+        std::vector<box> sides;
+        for (const engine::instance* w : walls) sides.push_back(box_of(*w));
+        const span a = arena_of(sides, first->x, bounds);
         for (const char* cls : c.classes) {
             const engine::instance* b = game::first_of_class(cls);
             ASSERT_NE(b, nullptr) << cls;
-            EXPECT_GT(b->x, left->bbox_right()) << cls;
-            EXPECT_LT(b->x, right->bbox_left()) << cls;
+            EXPECT_GT(b->x, a.left) << cls;
+            EXPECT_LT(b->x, a.right) << cls;
         }
-        EXPECT_TRUE(p.x < left->x || p.x > right->x) << "he arrives inside the arena";
-        EXPECT_GE(h->bbox_left(), left->bbox_right()) << "the wall rose on him";
-        EXPECT_LE(h->bbox_right(), right->bbox_left()) << "the wall rose on him";
+        EXPECT_TRUE(p.x < a.left || p.x > a.right) << "he arrives inside the arena";
+        EXPECT_GE(h->bbox_left(), a.left) << "the wall rose on him";
+        EXPECT_LE(h->bbox_right(), a.right) << "the wall rose on him";
     }
+}
+
+// Once the walls stand he leaves only by winning: no way out of the room lies inside the arena.
+TEST_P(arenas_fights, NoWayOutLiesInsideTheArena) {
+    const arena_case& c = GetParam();
+    const game::boss_row& row = game::boss_row_of(c.boss);
+    if (row.wall_count == 0) GTEST_SKIP() << "this fight raises no walls";
+    c.present();
+    enter_file(c.room);
+    engine::instance* boss = game::first_of_class(c.classes[0]);
+    ASSERT_NE(boss, nullptr);
+    // The walls' middle lines, which a way out must not cross.
+    std::vector<box> walls;
+    for (int k = 0; k < row.wall_count; ++k) walls.push_back({row.wall_at[k].x, 0, row.wall_at[k].x, 0});
+    const span a = arena_of(walls, boss->x, game::find_setup_row(c.room)->bounds);
+    for (const game::trigger_row* t : game::trigger_rows())
+        if (t->room == c.room)
+            EXPECT_TRUE(t->box.x + t->box.w <= a.left || t->box.x >= a.right) << t->name << " lies inside";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,7 +228,23 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { global.uniques_grid[game::unique_reaper].present = false; }},
         arena_case{"durz_in_the_retreat", room::swallower_12, game::boss_durz, {"durz"},
                    [] { talked_with(game::unique_durz, game::npc_id_durz); },
-                   [] { global.uniques_grid[game::unique_durz].present = false; }}),
+                   [] { global.uniques_grid[game::unique_durz].present = false; }},
+        arena_case{"magus_atop_the_faded_tower", room::faded_7, game::boss_magus, {"magus"},
+                   [] { talked_with(game::unique_magus, game::npc_id_magus); },
+                   [] { global.uniques_grid[game::unique_magus].present = false; }},
+        // While the Magus lives, Pituthax keeps the talk phase stored for him.
+        arena_case{"pituthax_in_his_hideout", room::gomount_11, game::boss_pituthax, {"pituthax"},
+                   [] {
+                       global.uniques_grid[game::unique_magus].present = true;
+                       talked_with(game::unique_pituthax, game::npc_id_pituthax);
+                   },
+                   [] { global.uniques_grid[game::unique_pituthax].present = false; }},
+        arena_case{"puppeteer_in_the_palace_hall", room::amvrossos_10, game::boss_puppeteer, {"puppeteer"},
+                   [] {
+                       global.uniques_grid[game::unique_puppeteer].present = true;
+                       global.npc_grid[game::npc_id_puppeteer].phase = game::puppeteer::talk_fighting;
+                   },
+                   [] { global.uniques_grid[game::unique_puppeteer].present = false; }}),
     [](const ::testing::TestParamInfo<arena_case>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -424,7 +424,8 @@ INSTANTIATE_TEST_SUITE_P(rooms, storey,
                                            storey_case{"castle_5_upstairs", room::castle_5, 1136, 875, 395},
                                            storey_case{"castle_6_upstairs", room::castle_6, 912, 1739, 299},
                                            storey_case{"castle_8_upstairs", room::castle_8, 848, 971, 331},
-                                           storey_case{"amvrossos_0_upper_way", room::amvrossos_0, 160, 651, 523}),
+                                           storey_case{"amvrossos_0_upper_way", room::amvrossos_0, 160, 651, 523},
+                                           storey_case{"faded_7_way_to_the_valley", room::faded_7, 1034, 1568, 363}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

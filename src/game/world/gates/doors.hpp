@@ -49,7 +49,8 @@ inline constexpr std::array<door_row, gate_door_count> gate_doors{{
     {.id = door_castle_8_9, .row = always_open, .target = room::castle_9, .arrive_x = 1648, .arrive_y = 779},
     {.id = door_castle_9_8, .row = always_open, .target = room::castle_8, .arrive_x = 848, .arrive_y = 939},
     {.id = door_castle_10_5, .row = always_open, .target = room::castle_5, .arrive_x = 368, .arrive_y = 843},
-    {.id = door_amvrossos_6_shortcut, .row = gate_amvrossos_shortcut, .target = room::amvrossos_10, .arrive_x = 912, .arrive_y = 651},
+    // Beside the hall's door back, east of the Puppeteer's arena.
+    {.id = door_amvrossos_6_shortcut, .row = gate_amvrossos_shortcut, .target = room::amvrossos_10, .arrive_x = 1366, .arrive_y = 640},
     {.id = door_amvrossos_6_boss, .row = gate_amvrossos_boss, .target = room::amvrossos_14, .arrive_x = 1520, .arrive_y = 811},
 }};
 static_assert(gate_doors.size() == gate_door_count);

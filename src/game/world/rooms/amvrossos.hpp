@@ -28,7 +28,7 @@ inline constexpr std::array<setup_row, 18> amvrossos_setup{{
     {room::amvrossos_7, {40, 1880, 50, 850}, at(316, 731), {100, 100, 100, 100}, one(15), false, nullptr, nullptr, day_night(16, 15), one(weather_dustfly), area_amvrossos},
     {room::amvrossos_8, {40, 1880, 50, 850}, at(316, 731), {100, 100, 100, 100}, one(15), false, nullptr, nullptr, day_night(16, 15), one(weather_dustfly), area_amvrossos},
     {room::amvrossos_9, {40, 1880, 50, 850}, at(316, 731), {100, 100, 100, 100}, one(15), false, nullptr, nullptr, day_night(16, 15), one(weather_dustfly), area_amvrossos},
-    {room::amvrossos_10, {40, 1880, 50, 850}, at(316, 651), {100, 100, 100, 100}, one(15), false, nullptr, nullptr, day_night(16, 15), one(weather_dustfly), area_amvrossos},
+    {room::amvrossos_10, {40, 1880, 50, 759}, at(1216, 640), {100, 100, 100, 100}, one(15), false, nullptr, nullptr, day_night(16, 15), one(weather_dustfly), area_amvrossos},
     {room::amvrossos_11, {40, 1880, 50, 850}, at(316, 731), {100, 100, 100, 100}, one(15), false, nullptr, nullptr, day_night(16, 15), one(weather_dustfly), area_amvrossos},
     {room::amvrossos_12, {40, 1880, 50, 850}, at(316, 731), {100, 100, 100, 100}, one(15), false, nullptr, nullptr, day_night(16, 15), one(weather_dustfly), area_amvrossos},
     {room::amvrossos_13, {40, 1880, 50, 850}, at(316, 731), {100, 100, 100, 100}, one(15), false, nullptr, nullptr, day_night(16, 15), one(weather_dustfly), area_amvrossos},
@@ -63,13 +63,15 @@ inline constexpr std::array<trigger_row, 41> amvrossos_triggers{{
     {"mc_am_8_7", trigger_kind::door, room::amvrossos_8, room::amvrossos_7, {1516, 731}, {300, 688, 32, 64}},
     {"mc_am_8_9", trigger_kind::door, room::amvrossos_8, room::amvrossos_9, {316, 731}, {1500, 688, 32, 64}},
     {"mc_am_9_8", trigger_kind::door, room::amvrossos_9, room::amvrossos_8, {1516, 731}, {300, 688, 32, 64}},
-    {"mc_am_9_10", trigger_kind::door, room::amvrossos_9, room::amvrossos_10, {316, 651}, {1500, 688, 32, 64}},
-    {"mc_am_10_9", trigger_kind::door, room::amvrossos_10, room::amvrossos_9, {1516, 731}, {300, 608, 32, 64}},
-    {"mc_am_10_11", trigger_kind::door, room::amvrossos_10, room::amvrossos_11, {316, 731}, {1300, 608, 32, 64}},
-    {"mc_am_10_12", trigger_kind::door, room::amvrossos_10, room::amvrossos_12, {316, 731}, {1650, 608, 32, 64}},
-    {"mc_am_10_6", trigger_kind::special, room::amvrossos_10, room::amvrossos_6, {900, 923}, {896, 608, 32, 64}},
-    {"mc_am_11_10", trigger_kind::door, room::amvrossos_11, room::amvrossos_10, {1316, 651}, {300, 688, 32, 64}},
-    {"mc_am_12_10", trigger_kind::door, room::amvrossos_12, room::amvrossos_10, {1666, 651}, {300, 688, 32, 64}},
+    {"mc_am_9_10", trigger_kind::door, room::amvrossos_9, room::amvrossos_10, {1216, 640}, {1500, 688, 32, 64}},
+    // The hall's doors all stand east of the Puppeteer's arena (walls at 288 and 1120), so that no
+    // way in or out crosses his fight.
+    {"mc_am_10_9", trigger_kind::door, room::amvrossos_10, room::amvrossos_9, {1516, 731}, {1200, 597, 32, 64}},
+    {"mc_am_10_11", trigger_kind::door, room::amvrossos_10, room::amvrossos_11, {316, 731}, {1500, 597, 32, 64}},
+    {"mc_am_10_12", trigger_kind::door, room::amvrossos_10, room::amvrossos_12, {316, 731}, {1650, 597, 32, 64}},
+    {"mc_am_10_6", trigger_kind::special, room::amvrossos_10, room::amvrossos_6, {900, 923}, {1350, 597, 32, 64}},
+    {"mc_am_11_10", trigger_kind::door, room::amvrossos_11, room::amvrossos_10, {1516, 640}, {300, 688, 32, 64}},
+    {"mc_am_12_10", trigger_kind::door, room::amvrossos_12, room::amvrossos_10, {1666, 640}, {300, 688, 32, 64}},
     {"mc_am_12_13", trigger_kind::door, room::amvrossos_12, room::amvrossos_13, {316, 731}, {1500, 688, 32, 64}},
     {"mc_am_13_12", trigger_kind::door, room::amvrossos_13, room::amvrossos_12, {1516, 731}, {300, 688, 32, 64}},
     {"mc_am_14_6", trigger_kind::door, room::amvrossos_14, room::amvrossos_6, {2300, 923}, {1504, 768, 32, 64}},
@@ -107,7 +109,8 @@ inline constexpr std::array<placement_row, 30> amvrossos_placements{{
     {.room = room::amvrossos_8, .class_name = "militia_blue", .layer = "Instances_Enemies", .x = 1072, .y = on_floor},
     {.room = room::amvrossos_9, .class_name = "crossbow_blue", .layer = "Instances_Enemies", .x = 736, .y = on_floor},
     {.room = room::amvrossos_9, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 1072, .y = on_floor},
-    // The Puppeteer's arena: the hall's floor line is where his walls, students and lightning stand.
+    // The Puppeteer's arena, the hall's west end: its floor is where his walls, students and
+    // lightning stand.
     {.room = room::amvrossos_10, .class_name = "puppeteer", .layer = "Instances_Enemies", .x = 608, .y = on_floor},
     {.room = room::amvrossos_12, .class_name = "crossbow_blue", .layer = "Instances_Enemies", .x = 736, .y = on_floor},
     {.room = room::amvrossos_12, .class_name = "militia_blue", .layer = "Instances_Enemies", .x = 1072, .y = on_floor},
@@ -123,7 +126,7 @@ inline constexpr std::array<tile_layer_row, 0> amvrossos_tile_layers{};
 
 // Arrivals made by the main hall's gate doors.
 inline constexpr std::array<arrival_row, 2> amvrossos_arrivals{{
-    {.room = room::amvrossos_10, .x = 912, .y = 651},
+    {.room = room::amvrossos_10, .x = 1366, .y = 640},
     {.room = room::amvrossos_14, .x = 1520, .y = 811},
 }};
 

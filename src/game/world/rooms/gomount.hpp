@@ -29,7 +29,7 @@ inline constexpr std::array<setup_row, 12> gomount_setup{{
     {room::gomount_8, {40, 2840, 50, 1050}, at(2744, 923), {150, 200, 300, 250}, one(6), true, nullptr, nullptr, day_night(27, 28), one(weather_dustfly), area_goblin_mountain},
     {room::gomount_9, {40, 1880, 50, 850}, at_camp, {150, 200, 300, 250}, one(6), true, nullptr, nullptr, day_night(27, 28), one(weather_dustfly), area_goblin_mountain},
     {room::gomount_10, {40, 1880, 50, 850}, at(1784, 731), {150, 200, 300, 250}, one(6), true, nullptr, nullptr, day_night(27, 28), one(weather_dustfly), area_goblin_mountain},
-    {room::gomount_11, {40, 1880, 50, 850}, at(1076, 731), {150, 200, 300, 250}, one(6), true, nullptr, nullptr, day_night(27, 28), one(weather_dustfly), area_goblin_mountain},
+    {room::gomount_11, {40, 1880, 50, 650}, at(1076, 512), {150, 200, 300, 250}, one(6), true, nullptr, nullptr, day_night(27, 28), one(weather_dustfly), area_goblin_mountain},
 }};
 
 // name, kind, room, target, arrival, box (x, y, w, h)
@@ -43,7 +43,7 @@ inline constexpr std::array<trigger_row, 21> gomount_triggers{{
     {"mc_gm_3_4", trigger_kind::touch, room::gomount_3, room::gomount_4, {2744, 923}, {40, 941, 16, 128}},
     {"mc_gm_4_3", trigger_kind::touch, room::gomount_4, room::gomount_3, {136, 1048}, {2824, 816, 16, 128}},
     // Up to the side cave, whose floor drops back here.
-    {"mc_gm_4_11", trigger_kind::touch, room::gomount_4, room::gomount_11, {820, 731}, {1400, 656, 96, 48}},
+    {"mc_gm_4_11", trigger_kind::touch, room::gomount_4, room::gomount_11, {1300, 512}, {1400, 656, 96, 48}},
     // Its usual way, before the Tempest has spoken; after that the class leads to room 6.
     {"mc_gm_4_5_6", trigger_kind::special, room::gomount_4, room::gomount_5, {1780, 747}, {40, 816, 16, 128}},
     // On to where the passage leads once the Tempest has spoken.
@@ -57,11 +57,11 @@ inline constexpr std::array<trigger_row, 21> gomount_triggers{{
     {"mc_gm_9_8", trigger_kind::touch, room::gomount_9, room::gomount_8, {136, 923}, {1864, 624, 16, 128}},
     {"mc_gm_9_10", trigger_kind::touch, room::gomount_9, room::gomount_10, {1784, 731}, {40, 624, 16, 128}},
     {"mc_gm_10_9", trigger_kind::touch, room::gomount_10, room::gomount_9, {136, 731}, {1864, 624, 16, 128}},
-    {"mc_gm_11_4", trigger_kind::touch, room::gomount_11, room::gomount_4, {1504, 763}, {900, 850, 96, 64}},
+    {"mc_gm_11_4", trigger_kind::touch, room::gomount_11, room::gomount_4, {1504, 763}, {1600, 650, 96, 64}},
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 18> gomount_placements{{
+inline constexpr std::array<placement_row, 17> gomount_placements{{
     {.room = room::gomount_0, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 480, .y = on_floor},
     {.room = room::gomount_1, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
     {.room = room::gomount_1, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 1450, .y = on_floor},
@@ -81,8 +81,9 @@ inline constexpr std::array<placement_row, 18> gomount_placements{{
     {.room = room::gomount_9, .class_name = "goblinassassin", .layer = "Instances_Enemies", .x = 500, .y = on_floor},
     // The hero's double waits at the end of the passage, between its mirror walls at x 240 and 848.
     {.room = room::gomount_10, .class_name = "mirror", .layer = "Instances_Enemies", .x = 544, .y = on_floor},
-    {.room = room::gomount_11, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 400, .y = on_floor},
-    {.room = room::gomount_11, .class_name = "goblinassassin", .layer = "Instances_Enemies", .x = 1500, .y = on_floor},
+    // Pituthax's hideout, the side cave: he keeps its west end, behind the wall his fight raises
+    // at 820 on the floor at 544; the hero comes in from the east, where the floor drops back.
+    {.room = room::gomount_11, .class_name = "pituthax", .layer = "Instances_Enemies", .x = 448, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> gomount_tile_layers{};
 // Where the hero arrives by what is no trigger of these rooms.
