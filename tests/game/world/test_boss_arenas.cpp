@@ -131,6 +131,7 @@ TEST_P(arenas_fights, TheHeroComesInUnseenAndTheArenaClosesAroundHimAsHeWalksUp)
         engine::instance* first = game::first_of_class(c.classes[0]);
         ASSERT_NE(first, nullptr);
         engine::handle<game::enemy_record> boss = first->as<game::enemy_record>();
+        const double boss_home = first->x;
         engine::handle<world_test::test_hero> h = hero();
         ASSERT_TRUE(boss && h);
         h->x = p.x;
@@ -150,9 +151,16 @@ TEST_P(arenas_fights, TheHeroComesInUnseenAndTheArenaClosesAroundHimAsHeWalksUp)
         const std::vector<engine::instance*> walls = arena_walls();
         ASSERT_EQ(static_cast<int>(walls.size()), row.wall_count);
         if (walls.empty()) continue;
-        ASSERT_EQ(walls.size(), 2u);
-        const engine::instance* left = walls[0]->x < walls[1]->x ? walls[0] : walls[1];
-        const engine::instance* right = left == walls[0] ? walls[1] : walls[0];
+        // The arena's two sides. A fight with one wall leaves the side behind the boss open: the
+        // hero may come in there, since the way he came stays his way out.
+        double left_side = bounds.x1, right_side = bounds.x2;   // the inner faces
+        double left_at = boss_home, right_at = boss_home;       // where he must not arrive
+        int on_left = 0;
+        for (const engine::instance* w : walls)
+            if (w->x < boss_home) left_side = w->bbox_right(), left_at = w->x, ++on_left;
+            else right_side = w->bbox_left(), right_at = w->x;
+        EXPECT_LE(on_left, 1) << "both walls on one side";
+        EXPECT_GE(on_left, static_cast<int>(walls.size()) - 1) << "both walls on one side";
         for (const engine::instance* w : walls) {
             EXPECT_TRUE(stands_on_terrain(*w)) << "the wall at " << w->x << " stands on no floor";
             EXPECT_DOUBLE_EQ(w->bbox_bottom() - w->bbox_top(), 128 * row.wall_yscale);
@@ -163,12 +171,12 @@ TEST_P(arenas_fights, TheHeroComesInUnseenAndTheArenaClosesAroundHimAsHeWalksUp)
         for (const char* cls : c.classes) {
             const engine::instance* b = game::first_of_class(cls);
             ASSERT_NE(b, nullptr) << cls;
-            EXPECT_GT(b->x, left->bbox_right()) << cls;
-            EXPECT_LT(b->x, right->bbox_left()) << cls;
+            EXPECT_GT(b->x, left_side) << cls;
+            EXPECT_LT(b->x, right_side) << cls;
         }
-        EXPECT_TRUE(p.x < left->x || p.x > right->x) << "he arrives inside the arena";
-        EXPECT_GE(h->bbox_left(), left->bbox_right()) << "the wall rose on him";
-        EXPECT_LE(h->bbox_right(), right->bbox_left()) << "the wall rose on him";
+        EXPECT_TRUE(p.x < left_at || p.x > right_at) << "he arrives inside the arena";
+        EXPECT_GE(h->bbox_left(), left_side) << "the wall rose on him";
+        EXPECT_LE(h->bbox_right(), right_side) << "the wall rose on him";
     }
 }
 
@@ -194,7 +202,37 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { global.uniques_grid[game::unique_reaper].present = false; }},
         arena_case{"durz_in_the_retreat", room::swallower_12, game::boss_durz, {"durz"},
                    [] { talked_with(game::unique_durz, game::npc_id_durz); },
-                   [] { global.uniques_grid[game::unique_durz].present = false; }}),
+                   [] { global.uniques_grid[game::unique_durz].present = false; }},
+        arena_case{"king_in_his_hall", room::castle_12, game::boss_king, {"king"},
+                   [] { talked_with(game::unique_king, game::npc_id_king); },
+                   [] { global.uniques_grid[game::unique_king].present = false; }},
+        arena_case{"kings_shadow_among_the_spoils", room::castle_11, game::boss_ninja, {"ninja"},
+                   [] { talked_with(game::unique_kings_shadow, game::npc_id_ninja); },
+                   [] { global.uniques_grid[game::unique_kings_shadow].present = false; }},
+        arena_case{"bounty_hunter_at_the_mountains_end", room::hollows_9, game::boss_hunter_boss, {"hunter_boss"},
+                   [] { global.uniques_grid[game::unique_bounty_hunter].present = true; },
+                   [] { global.uniques_grid[game::unique_bounty_hunter].present = false; }},
+        arena_case{"deathblade_by_night", room::swallower_9, game::boss_deathblade, {"deathblade"},
+                   [] {
+                       talked_with(game::unique_deathblade, game::npc_id_deathblade);
+                       global.world_night = true;
+                   },
+                   [] {
+                       talked_with(game::unique_deathblade, game::npc_id_deathblade);
+                       global.world_night = false;
+                   }},
+        arena_case{"captain_of_the_knights", room::gomount_2, game::boss_captain, {"captain"},
+                   [] { talked_with(game::unique_captain, game::npc_id_captain); },
+                   [] { global.uniques_grid[game::unique_captain].present = false; }},
+        arena_case{"the_double", room::gomount_10, game::boss_mirror, {"mirror"},
+                   [] { talked_with(game::unique_mirror, game::npc_id_mirror); },
+                   [] { global.uniques_grid[game::unique_mirror].present = false; }},
+        arena_case{"tanasvos_at_the_worlds_edge", room::edge_11, game::boss_tanasvos, {"tanasvos"},
+                   [] { talked_with(game::unique_tanasvos, game::npc_id_tanasvos); },
+                   [] { global.uniques_grid[game::unique_tanasvos].present = false; }},
+        arena_case{"necromancer_before_his_seal", room::graves_giants_11, game::boss_necro, {"necro"},
+                   [] { talked_with(game::unique_necro, game::npc_id_necro); },
+                   [] { global.uniques_grid[game::unique_necro].present = false; }}),
     [](const ::testing::TestParamInfo<arena_case>& i) { return std::string(i.param.name); });
 
 }  // namespace
