@@ -27,6 +27,7 @@
 #include "engine/instance.hpp"
 #include "engine/room_data.hpp"
 #include "engine/sprites.hpp"
+#include "game/bosses/boss_registry.hpp"
 #include "engine/tiled.hpp"
 #include "game/game_state/room_ids.hpp"
 #include "game/world/room_controller/room_setup.hpp"
@@ -269,7 +270,47 @@ double ground_spot(const floor_profile& f) {
 struct stand {
     double x, floor;
     box_place at;
+    double from = 0, to = 0;   // a dais's span
 };
+
+// Where an arena wall's box reaches left and right of its origin: its class's sprite says.
+std::pair<double, double> wall_reach(game::arena_wall_kind kind) {
+    const char* cls = kind == game::arena_wall_kind::gank ? "gankwall"
+                      : kind == game::arena_wall_kind::mirror ? "mirrorwall"
+                                                              : "forcewall";
+    const engine::class_info* c = engine::class_registry::get().find(cls);
+    const std::unique_ptr<engine::instance> made(c && c->make ? c->make() : nullptr);
+    const engine::sprite_info* sp = made ? engine::sprites().get(made->sprite_index) : nullptr;
+    if (!sp) {
+        std::fprintf(stderr, "no sprite for the arena wall %s\n", cls);
+        std::exit(2);
+    }
+    return {sp->bbox_left - sp->origin_x, sp->bbox_right - sp->origin_x};
+}
+
+// The floor under the walls of the bosses placed in the room. A lone wall, or each of two at
+// different heights, stands on a plateau of its own as an arrival does; the span between two
+// walls at one height is the arena's floor, returned as a dais to raise once the rest stands.
+// A wall's bottom is its origin: its y is the floor line.
+std::vector<stand> add_arena_stands(std::vector<stand>& stands, int room) {
+    std::vector<stand> daises;
+    for (const game::placement_row* p : game::placement_rows()) {
+        if (p->room != room) continue;
+        for (const game::boss_row& b : game::boss_rows()) {
+            if (b.object != p->class_name || b.wall_count == 0) continue;
+            const game::boss_point w0 = b.wall_at[0], w1 = b.wall_at[b.wall_count - 1];
+            if (b.wall_count == 2 && w0.y == w1.y) {
+                const auto [left, right] = wall_reach(b.walls);
+                const double a = std::min(w0.x, w1.x) + left, z = std::max(w0.x, w1.x) + right;
+                daises.push_back({(a + z) / 2, w0.y, box_place::inside, a, z});
+                continue;
+            }
+            for (int k = 0; k < b.wall_count; ++k) stands.push_back({b.wall_at[k].x, b.wall_at[k].y, box_place::inside});
+        }
+    }
+    return daises;
+}
+
 
 // Whether a plateau would wall in a lower floor that a hero must stand on.
 bool buries(const floor_profile& f, const std::vector<stand>& stands, double level) {
@@ -290,6 +331,20 @@ void add_ledge(room_data& r, const floor_profile& f, std::pair<double, double> s
     const int gaps = rise <= rung_reach ? 1 : static_cast<int>(std::ceil(rise / rung_gap));
     for (int k = 1; k < gaps; ++k)
         walls.push_back(object("wall_thin", mid - rung_width / 2, std::round(level + rise * k / gaps), rung_width, thin));
+}
+
+// Raises an arena's floor to its walls' feet. One that would wall in a way in, or walls below
+// the floor, the rows must mend: said, and left as the rows shape it.
+void raise_dais(floor_profile& f, const std::vector<stand>& stands, const stand& d, std::string_view room) {
+    const double from = f.x1 + std::floor((d.from - f.x1) / column) * column;
+    const double to = f.x1 + std::ceil((d.to - f.x1) / column) * column;
+    floor_profile tried = f;
+    tried.plateau(from, to, d.floor, true, true);
+    bool fits = !buries(tried, stands, d.floor);
+    for (double x = from; fits && x < to; x += column) fits = tried.at(x + column / 2) == d.floor;
+    if (fits) f = tried;
+    else std::fprintf(stderr, "%.*s: the floor cannot meet the arena walls at y %g; its rows must carry them\n",
+                      int(room.size()), room.data(), d.floor);
 }
 
 room_data area_room(const game::setup_row& s) {
@@ -323,6 +378,7 @@ room_data area_room(const game::setup_row& s) {
     if (s.spawn.kind == game::spawn_kind::fixed) stands.push_back({s.spawn.x, s.spawn.y + feet, box_place::inside});
     for (const game::arrival_row* a : game::object_arrival_rows())
         if (a->room == s.room) stands.push_back({a->x, a->y + feet, box_place::inside});
+    const std::vector<stand> daises = add_arena_stands(stands, s.room);
 
     double ground = 0;
     for (const stand& st : stands) ground = std::max(ground, st.floor);
@@ -356,6 +412,7 @@ room_data area_room(const game::setup_row& s) {
             f = tried;
         }
     }
+    for (const stand& d : daises) raise_dais(f, stands, d, game::room::name_of(s.room));
     for (auto [a, b] : pits) f.pit(a, b);
     f.emit(r);
     for (std::size_t k = 0; k < ledge_spans.size(); ++k) add_ledge(r, f, ledge_spans[k], ledge_floors[k]);

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
@@ -34,8 +37,25 @@ TEST(boss_registry, rows_are_consistent_and_the_built_classes_are_registered) {
         EXPECT_NE(r.latch_narration, r.destroy_story == game::story_none);
         EXPECT_NE(engine::sounds().get(r.music), nullptr);
     }
-    for (const char* name : {"gurmathen", "durz", "reaper", "pigman", "wolfman", "flereghan", "dragon", "golem1", "golem2"})
-        EXPECT_NE(engine::class_registry::get().find(name), nullptr) << name;
+    // Every row's object, by the name the rooms place it with: a row whose class is missing
+    // would leave its boss's room empty.
+    const std::vector<std::string_view> classes = {
+        "gurmathen", "durz", "reaper", "pigman", "wolfman", "flereghan", "dragon", "necro", "tanasvos", "mother",
+        "magus", "pituthax", "puppeteer", "king", "ninja", "deathblade", "captain", "hunter_boss", "golem1", "golem2",
+        "mirror"};
+    ASSERT_EQ(classes.size(), game::boss_rows().size());
+    for (std::size_t k = 0; k < classes.size(); ++k) {
+        const game::boss_row& r = game::boss_rows()[k];
+        EXPECT_EQ(r.object, classes[k]);
+        const engine::class_info* c = engine::class_registry::get().find(std::string(classes[k]));
+        ASSERT_NE(c, nullptr) << classes[k];
+        ASSERT_NE(c->make, nullptr) << classes[k];
+        // The class runs the fight frame of its own row.
+        const std::unique_ptr<engine::instance> made(c->make());
+        const auto* boss = dynamic_cast<const game::boss_frame*>(made.get());
+        ASSERT_NE(boss, nullptr) << classes[k];
+        EXPECT_EQ(&boss->row(), &r) << classes[k];
+    }
 }
 
 // ---- presence ----

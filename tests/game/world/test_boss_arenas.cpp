@@ -64,6 +64,13 @@ span arena_of(const std::vector<box>& walls, double boss_x, const game::camera_b
     }
     return a;
 }
+// Where a way in or out must not lie: the whole arena of a two-wall fight; for a fight with one
+// wall, only between that wall and the boss, since the side behind him is left open and a way
+// the hero came in by there stays his way out.
+span closed_part(const span& a, std::size_t walls, double boss_x, const game::camera_bounds& bounds) {
+    if (walls != 1) return a;
+    return a.left > bounds.x1 ? span{a.left, boss_x} : span{boss_x, a.right};
+}
 
 class arenas_fights : public world_test::env, public ::testing::WithParamInterface<arena_case> {
 protected:
@@ -182,13 +189,15 @@ TEST_P(arenas_fights, TheHeroComesInUnseenAndTheArenaClosesAroundHimAsHeWalksUp)
             EXPECT_GT(b->x, a.left) << cls;
             EXPECT_LT(b->x, a.right) << cls;
         }
-        EXPECT_TRUE(p.x < a.left || p.x > a.right) << "he arrives inside the arena";
+        const span closed = closed_part(a, walls.size(), first->x, bounds);
+        EXPECT_TRUE(p.x < closed.left || p.x > closed.right) << "he arrives inside the arena";
         EXPECT_GE(h->bbox_left(), a.left) << "the wall rose on him";
         EXPECT_LE(h->bbox_right(), a.right) << "the wall rose on him";
     }
 }
 
-// Once the walls stand he leaves only by winning: no way out of the room lies inside the arena.
+// Once the walls stand he leaves only by winning: no way out of the room lies inside the arena
+// (a one-wall fight keeps the side behind the boss open).
 TEST_P(arenas_fights, NoWayOutLiesInsideTheArena) {
     const arena_case& c = GetParam();
     const game::boss_row& row = game::boss_row_of(c.boss);
@@ -200,7 +209,8 @@ TEST_P(arenas_fights, NoWayOutLiesInsideTheArena) {
     // The walls' middle lines, which a way out must not cross.
     std::vector<box> walls;
     for (int k = 0; k < row.wall_count; ++k) walls.push_back({row.wall_at[k].x, 0, row.wall_at[k].x, 0});
-    const span a = arena_of(walls, boss->x, game::find_setup_row(c.room)->bounds);
+    const game::camera_bounds& bounds = game::find_setup_row(c.room)->bounds;
+    const span a = closed_part(arena_of(walls, boss->x, bounds), walls.size(), boss->x, bounds);
     for (const game::trigger_row* t : game::trigger_rows())
         if (t->room == c.room)
             EXPECT_TRUE(t->box.x + t->box.w <= a.left || t->box.x >= a.right) << t->name << " lies inside";
@@ -244,7 +254,37 @@ INSTANTIATE_TEST_SUITE_P(
                        global.uniques_grid[game::unique_puppeteer].present = true;
                        global.npc_grid[game::npc_id_puppeteer].phase = game::puppeteer::talk_fighting;
                    },
-                   [] { global.uniques_grid[game::unique_puppeteer].present = false; }}),
+                   [] { global.uniques_grid[game::unique_puppeteer].present = false; }},
+        arena_case{"king_in_his_hall", room::castle_12, game::boss_king, {"king"},
+                   [] { talked_with(game::unique_king, game::npc_id_king); },
+                   [] { global.uniques_grid[game::unique_king].present = false; }},
+        arena_case{"kings_shadow_among_the_spoils", room::castle_11, game::boss_ninja, {"ninja"},
+                   [] { talked_with(game::unique_kings_shadow, game::npc_id_ninja); },
+                   [] { global.uniques_grid[game::unique_kings_shadow].present = false; }},
+        arena_case{"bounty_hunter_at_the_mountains_end", room::hollows_9, game::boss_hunter_boss, {"hunter_boss"},
+                   [] { global.uniques_grid[game::unique_bounty_hunter].present = true; },
+                   [] { global.uniques_grid[game::unique_bounty_hunter].present = false; }},
+        arena_case{"deathblade_by_night", room::swallower_9, game::boss_deathblade, {"deathblade"},
+                   [] {
+                       talked_with(game::unique_deathblade, game::npc_id_deathblade);
+                       global.world_night = true;
+                   },
+                   [] {
+                       talked_with(game::unique_deathblade, game::npc_id_deathblade);
+                       global.world_night = false;
+                   }},
+        arena_case{"captain_of_the_knights", room::gomount_2, game::boss_captain, {"captain"},
+                   [] { talked_with(game::unique_captain, game::npc_id_captain); },
+                   [] { global.uniques_grid[game::unique_captain].present = false; }},
+        arena_case{"the_double", room::gomount_10, game::boss_mirror, {"mirror"},
+                   [] { talked_with(game::unique_mirror, game::npc_id_mirror); },
+                   [] { global.uniques_grid[game::unique_mirror].present = false; }},
+        arena_case{"tanasvos_at_the_worlds_edge", room::edge_11, game::boss_tanasvos, {"tanasvos"},
+                   [] { talked_with(game::unique_tanasvos, game::npc_id_tanasvos); },
+                   [] { global.uniques_grid[game::unique_tanasvos].present = false; }},
+        arena_case{"necromancer_before_his_seal", room::graves_giants_11, game::boss_necro, {"necro"},
+                   [] { talked_with(game::unique_necro, game::npc_id_necro); },
+                   [] { global.uniques_grid[game::unique_necro].present = false; }}),
     [](const ::testing::TestParamInfo<arena_case>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -106,10 +106,6 @@ inline constexpr std::array<placement_row, 26> edge_placements{{
     {.room = room::edge_10, .class_name = "mage_red", .layer = "Instances_Enemies", .x = 500, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> edge_tile_layers{};
-// The feet of the arena walls of room 11 (a hero's origin above them): its floor carries them.
-inline constexpr std::array<arrival_row, 2> edge_arrivals{{
-    {room::edge_11, 560, 448},
-    {room::edge_11, 1296, 800},
-}};
+inline constexpr std::array<arrival_row, 0> edge_arrivals{};
 
 }  // namespace game

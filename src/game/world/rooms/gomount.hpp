@@ -28,7 +28,7 @@ inline constexpr std::array<setup_row, 12> gomount_setup{{
     {room::gomount_7, {40, 1880, 50, 850}, at(1784, 731), {150, 200, 300, 250}, day_night(25, 26), true, nullptr, nullptr, day_night(27, 28), day_night(weather_dustfly, weather_fireflies), area_goblin_mountain},
     {room::gomount_8, {40, 2840, 50, 1050}, at(2744, 923), {150, 200, 300, 250}, one(6), true, nullptr, nullptr, day_night(27, 28), one(weather_dustfly), area_goblin_mountain},
     {room::gomount_9, {40, 1880, 50, 850}, at_camp, {150, 200, 300, 250}, one(6), true, nullptr, nullptr, day_night(27, 28), one(weather_dustfly), area_goblin_mountain},
-    {room::gomount_10, {40, 1880, 50, 850}, at(1784, 731), {150, 200, 300, 250}, one(6), true, nullptr, nullptr, day_night(27, 28), one(weather_dustfly), area_goblin_mountain},
+    {room::gomount_10, {40, 1880, 50, 855}, at(1784, 736), {150, 200, 300, 250}, one(6), true, nullptr, nullptr, day_night(27, 28), one(weather_dustfly), area_goblin_mountain},
     {room::gomount_11, {40, 1880, 50, 650}, at(1076, 512), {150, 200, 300, 250}, one(6), true, nullptr, nullptr, day_night(27, 28), one(weather_dustfly), area_goblin_mountain},
 }};
 
@@ -55,8 +55,8 @@ inline constexpr std::array<trigger_row, 21> gomount_triggers{{
     {"mc_gm_8_7", trigger_kind::touch, room::gomount_8, room::gomount_7, {136, 731}, {2824, 816, 16, 128}},
     {"mc_gm_8_9", trigger_kind::touch, room::gomount_8, room::gomount_9, {1784, 731}, {40, 816, 16, 128}},
     {"mc_gm_9_8", trigger_kind::touch, room::gomount_9, room::gomount_8, {136, 923}, {1864, 624, 16, 128}},
-    {"mc_gm_9_10", trigger_kind::touch, room::gomount_9, room::gomount_10, {1784, 731}, {40, 624, 16, 128}},
-    {"mc_gm_10_9", trigger_kind::touch, room::gomount_10, room::gomount_9, {136, 731}, {1864, 624, 16, 128}},
+    {"mc_gm_9_10", trigger_kind::touch, room::gomount_9, room::gomount_10, {1784, 736}, {40, 624, 16, 128}},
+    {"mc_gm_10_9", trigger_kind::touch, room::gomount_10, room::gomount_9, {136, 731}, {1864, 629, 16, 128}},
     {"mc_gm_11_4", trigger_kind::touch, room::gomount_11, room::gomount_4, {1504, 763}, {1600, 650, 96, 64}},
 }};
 
@@ -65,7 +65,8 @@ inline constexpr std::array<placement_row, 17> gomount_placements{{
     {.room = room::gomount_0, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 480, .y = on_floor},
     {.room = room::gomount_1, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
     {.room = room::gomount_1, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 1450, .y = on_floor},
-    // The Captain of the Knights holds this hall between his walls at x 448 and 1420.
+    // The Captain of the Knights holds this hall between his walls at x 448 and 1420, on a dais
+    // at their feet (800), a step above the hall's floor (816), which the vortex's landing fixes.
     {.room = room::gomount_2, .class_name = "captain", .layer = "Instances_Enemies", .x = 934, .y = on_floor},
     {.room = room::gomount_3, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
     {.room = room::gomount_3, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
@@ -79,7 +80,8 @@ inline constexpr std::array<placement_row, 17> gomount_placements{{
     {.room = room::gomount_8, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 1500, .y = on_floor},
     {.room = room::gomount_8, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 2200, .y = on_floor},
     {.room = room::gomount_9, .class_name = "goblinassassin", .layer = "Instances_Enemies", .x = 500, .y = on_floor},
-    // The hero's double waits at the end of the passage, between its mirror walls at x 240 and 848.
+    // The hero's double waits at the end of the passage, between its mirror walls at x 240 and 848,
+    // on the passage's floor at their feet (768).
     {.room = room::gomount_10, .class_name = "mirror", .layer = "Instances_Enemies", .x = 544, .y = on_floor},
     // Pituthax's hideout, the side cave: he keeps its west end, behind the wall his fight raises
     // at 820 on the floor at 544; the hero comes in from the east, where the floor drops back.

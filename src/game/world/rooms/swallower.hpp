@@ -26,7 +26,7 @@ inline constexpr std::array<setup_row, 18> swallower_setup{{
     {room::swallower_6, {40, 1880, 50, 850}, at_checkpoint, {0, 0, 0, 0}, one(12), false, nullptr, nullptr, one(14), one(weather_dustfly), area_swallowers_retreat},
     {room::swallower_7, {40, 2840, 50, 1050}, at(2744, 923), {0, 0, 0, 0}, one(13), false, swallower_7_entry, nullptr, one(14), one(weather_dustfly), area_swallowers_retreat},
     {room::swallower_8, {40, 2840, 50, 1050}, at(2744, 923), {0, 0, 0, 0}, one(13), false, nullptr, nullptr, one(14), one(weather_dustfly), area_swallowers_retreat},
-    {room::swallower_9, {40, 1880, 50, 850}, at(1784, 651), {0, 0, 0, 0}, one(13), false, nullptr, nullptr, one(14), one(weather_dustfly), area_swallowers_retreat},
+    {room::swallower_9, {40, 1880, 50, 759}, at(1784, 640), {0, 0, 0, 0}, one(13), false, nullptr, nullptr, one(14), one(weather_dustfly), area_swallowers_retreat},
     {room::swallower_10, {40, 1880, 50, 850}, at(1104, 731), {0, 0, 0, 0}, one(12), false, nullptr, nullptr, one(14), one(weather_dustfly), area_swallowers_retreat},
     {room::swallower_11, {40, 1880, 50, 850}, at_camp, {0, 0, 0, 0}, one(13), false, nullptr, nullptr, one(14), one(weather_dustfly), area_swallowers_retreat},
     {room::swallower_12, {40, 1880, 50, 850}, at(136, 731), {0, 0, 0, 0}, one(13), false, nullptr, nullptr, one(14), one(weather_dustfly), area_swallowers_retreat},
@@ -60,9 +60,9 @@ inline constexpr std::array<trigger_row, 37> swallower_triggers{{
     {"mc_sw_7_14", trigger_kind::touch, room::swallower_7, room::swallower_14, {1104, 731}, {1952, 816, 96, 48}},
     {"mc_sw_8_7", trigger_kind::touch, room::swallower_8, room::swallower_7, {136, 923}, {2824, 816, 16, 128}},
     // The dead end's floor stands higher, level with the walls of Deathblade's arena.
-    {"mc_sw_8_9", trigger_kind::touch, room::swallower_8, room::swallower_9, {1784, 651}, {40, 816, 16, 128}},
+    {"mc_sw_8_9", trigger_kind::touch, room::swallower_8, room::swallower_9, {1784, 640}, {40, 816, 16, 128}},
     {"mc_sw_8_10", trigger_kind::touch, room::swallower_8, room::swallower_10, {1104, 731}, {1352, 816, 96, 48}},
-    {"mc_sw_9_8", trigger_kind::touch, room::swallower_9, room::swallower_8, {136, 923}, {1864, 544, 16, 128}},
+    {"mc_sw_9_8", trigger_kind::touch, room::swallower_9, room::swallower_8, {136, 923}, {1864, 533, 16, 128}},
     {"mc_sw_10_8", trigger_kind::touch, room::swallower_10, room::swallower_8, {1400, 923}, {912, 850, 96, 64}},
     {"mc_sw_11_7", trigger_kind::touch, room::swallower_11, room::swallower_7, {900, 923}, {552, 850, 96, 64}},
     {"mc_sw_11_12", trigger_kind::touch, room::swallower_11, room::swallower_12, {136, 731}, {1864, 624, 16, 128}},
@@ -110,7 +110,7 @@ inline constexpr std::array<placement_row, 34> swallower_placements{{
     {.room = room::swallower_8, .class_name = "kobold", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
     {.room = room::swallower_8, .class_name = "kobold", .layer = "Instances_Enemies", .x = 750, .y = on_floor},
     {.room = room::swallower_8, .class_name = "ogre", .layer = "Instances_Enemies", .x = 2100, .y = on_floor},
-    // Deathblade, by night, between his walls at x 376 and 1100.
+    // Deathblade, by night, between his walls at x 376 and 1100, on the room's floor at their feet (672).
     {.room = room::swallower_9, .class_name = "deathblade", .layer = "Instances_Enemies", .x = 738, .y = on_floor},
     {.room = room::swallower_11, .class_name = "slug", .layer = "Instances_Enemies", .x = 300, .y = on_floor},
     {.room = room::swallower_13, .class_name = "kobold", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
