@@ -4,6 +4,8 @@
 // Target: a small fraction of the 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
+#include "bench_game_data.hpp"
+
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -44,13 +46,7 @@ void BM_boss_fight_frame(benchmark::State& state) {
     const game::boss_row& row = game::boss_row_of(f.boss);
     std::string error;
     const auto save = std::filesystem::temp_directory_path() / "redcape-bench-boss-fights";
-    std::filesystem::create_directories(save);
-    engine::set_save_dir(save);
-    game::set_data_dir(REDCAPE_SOURCE_DIR "/data");
-    if (!game::load_texts(error)) throw std::runtime_error(error);
-    if (!engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) throw std::runtime_error(error);
-    if (!engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) throw std::runtime_error(error);
-    if (!engine::rooms().load_folder(REDCAPE_SOURCE_DIR "/data/rooms", error)) throw std::runtime_error(error);
+    bench::load_game_data(save);
 
     engine::headless_platform platform;
     engine::runtime r;
@@ -61,7 +57,7 @@ void BM_boss_fight_frame(benchmark::State& state) {
     if (row.npc != game::no_npc_row) game::global.npc_grid[row.npc].phase = f.talk_phase;
     game::global.npc_grid[game::npc_id_pierre].phase = 3;   // the dragon comes only then
     engine::room_data room;
-    if (!engine::load_tiled_room_file(std::string(REDCAPE_SOURCE_DIR "/data/rooms/") + f.room + ".tmj", room, error))
+    if (!engine::load_tiled_room_file(bench::rooms_dir + "/" + f.room + ".tmj", room, error))
         throw std::runtime_error(error);
     game::global.player_x = game::global.player_y = 0;
     r.start_room(room);

@@ -4,6 +4,8 @@
 // as it grows. Target: well under one 16.7 ms frame, since the room change happens inside one.
 #include <benchmark/benchmark.h>
 
+#include "bench_game_data.hpp"
+
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -21,8 +23,6 @@
 
 namespace {
 
-const std::string rooms_dir = REDCAPE_SOURCE_DIR "/data/rooms";
-
 std::size_t placed_count(const engine::room_data& r) {
     std::size_t n = 0;
     for (const engine::layer_data& l : r.layers) n += l.objects.size();
@@ -32,18 +32,11 @@ std::size_t placed_count(const engine::room_data& r) {
 void BM_enter_largest_room(benchmark::State& state) {
     std::string error;
     const auto save = std::filesystem::temp_directory_path() / "redcape-bench-room-entry";
-    std::filesystem::create_directories(save);
-    engine::set_save_dir(save);
-    game::set_data_dir(REDCAPE_SOURCE_DIR "/data");
-    if (!game::load_texts(error)) throw std::runtime_error(error);
-    if (!engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) throw std::runtime_error(error);
-    if (!engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) throw std::runtime_error(error);
-    // The rooms the game knows, as at start-up: travel and the controller look rooms up here.
-    if (!engine::rooms().load_folder(rooms_dir, error)) throw std::runtime_error(error);
+    bench::load_game_data(save);
     const engine::room_data* largest = nullptr;
     for (const engine::room_data& r : engine::rooms().all())
         if (!largest || placed_count(r) > placed_count(*largest)) largest = &r;
-    if (!largest) throw std::runtime_error(rooms_dir + ": no rooms");
+    if (!largest) throw std::runtime_error(bench::rooms_dir + ": no rooms");
     const std::string file = largest->source.path;
     state.SetLabel(largest->name + ", " + std::to_string(placed_count(*largest)) + " objects");
 
