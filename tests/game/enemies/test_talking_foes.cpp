@@ -17,6 +17,7 @@
 #include "game/game_state/save.hpp"
 #include "game/game_state/tables.hpp"
 #include "game/game_state/texts.hpp"
+#include "game/player/hitboxes.hpp"
 #include "game/story_front_end/narration.hpp"
 #include "game/world/items_portals/key_items.hpp"
 
@@ -233,6 +234,26 @@ TEST(talkers_minotaur, one_blow_to_zero_spares_it_and_the_sparing_talk_closes_th
     w.step(30);
     EXPECT_FALSE(global.in_dialogue) << "forced once";
     EXPECT_EQ(w.store.marks, 1);
+}
+
+TEST(talkers_minotaur, a_sword_blow_from_above_20_to_below_0_still_spares_it) {
+    talk_world w(39);
+    test::add_box_sprite(9602, "talkers_blow_box", 24, 24, 12, 24);
+    global.npc_grid[game::npc_id_koltedaz].phase = 8;
+    engine::handle<game::enemy> m = w.foe("minotaur_glutton", 800);
+    ASSERT_TRUE(m);
+    m->my_health = 25;
+    m->aware = true;
+    auto* blow = w.make<game::hitbox_sword_1>(m->x, m->y - 4, "Instances_Player");
+    blow->sprite_index = 9602;
+    blow->my_damage = 30;
+    w.step(3);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->npc_phase, 1);
+    EXPECT_EQ(m->my_health, 19);
+    w.step(60);
+    ASSERT_TRUE(m) << "it never dies";
+    EXPECT_FALSE(m->aggressive);
 }
 
 TEST(talkers_minotaur, the_forced_talk_waits_for_the_hero_within_100_px) {
