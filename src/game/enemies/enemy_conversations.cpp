@@ -94,7 +94,7 @@ constexpr std::array rows{
 
 // ---- The words ----
 
-const char* const file_name = "boss_conversations.json";
+constexpr talk_set bosses{.file = "boss_conversations.json", .entry_key = "boss", .noun = "talking boss", .talkers = talkers, .rows = rows};
 
 struct row_key {
     enemy_kind kind;
@@ -109,50 +109,58 @@ struct store {
     std::map<row_key, std::vector<std::string>> lines;
 };
 
-store& words() {
-    static store s;
-    return s;
+store& words(const talk_set& set) {
+    static std::map<std::string, store, std::less<>> by_file;
+    return by_file[std::string(set.file)];
 }
 
-const boss_talk_row* find_row(enemy_kind kind, int phase) {
-    for (const boss_talk_row& r : rows)
+const boss_talk_row* find_row(const talk_set& set, enemy_kind kind, int phase) {
+    for (const boss_talk_row& r : set.rows)
         if (r.kind == kind && r.phase == phase) return &r;
     return nullptr;
 }
 
-const boss_talker* talker_named(std::string_view name) {
-    for (const boss_talker& t : talkers)
+const boss_talker* talker_in(const talk_set& set, enemy_kind kind) {
+    for (const boss_talker& t : set.talkers)
+        if (t.kind == kind) return &t;
+    return nullptr;
+}
+
+const boss_talker* talker_named(const talk_set& set, std::string_view name) {
+    for (const boss_talker& t : set.talkers)
         if (t.name == name) return &t;
     return nullptr;
 }
 
 // The file: an object whose "conversations" array holds one entry per row of the table, each
-// with the talker's "boss" name, a whole "phase" and "lines", an array of objects with the
-// line's "speaker" letter and its non-empty "text".
-bool read_conversations(const nlohmann::json& doc, std::map<row_key, std::vector<std::string>>& out,
-                        std::string& error) {
+// with the talker's name under the set's key, a whole "phase" and "lines", an array of objects
+// with the line's "speaker" letter and its non-empty "text".
+bool read_conversations(const talk_set& set, const nlohmann::json& doc,
+                        std::map<row_key, std::vector<std::string>>& out, std::string& error) {
     auto fail = [&](const std::string& what) {
         error = what;
         return false;
     };
+    const std::string key(set.entry_key);
     if (!doc.is_object() || !doc.contains("conversations") || !doc["conversations"].is_array())
         return fail("needs an object with the array \"conversations\"");
     const nlohmann::json& list = doc["conversations"];
     for (std::size_t n = 0; n < list.size(); ++n) {
         const nlohmann::json& e = list[n];
         const std::string at = "entry " + std::to_string(n);
-        if (!e.is_object() || !e.contains("boss") || !e["boss"].is_string() || !e.contains("phase") ||
+        if (!e.is_object() || !e.contains(key) || !e[key].is_string() || !e.contains("phase") ||
             !e["phase"].is_number_integer())
-            return fail(at + " needs a text \"boss\" and a whole number \"phase\"");
-        const std::string name = e["boss"].get<std::string>();
-        const boss_talker* who = talker_named(name);
-        if (!who) return fail(at + ": \"" + name + "\" is not a talking boss");
+            return fail(at + " needs a text \"" + key + "\" and a whole number \"phase\"");
+        const std::string name = e[key].get<std::string>();
+        const boss_talker* who = talker_named(set, name);
+        if (!who) return fail(at + ": \"" + name + "\" is not a " + std::string(set.noun));
         const long long phase = e["phase"].get<long long>();
-        const boss_talk_row* row = phase >= 0 && phase < boss_phase_rows ? find_row(who->kind, static_cast<int>(phase)) : nullptr;
+        const boss_talk_row* row =
+            phase >= 0 && phase < boss_phase_rows ? find_row(set, who->kind, static_cast<int>(phase)) : nullptr;
         const std::string conv = name + " " + std::to_string(phase);
         if (!row) return fail(at + ": " + conv + " is not a conversation of the game");
-        const row_key key{who->kind, row->phase};
-        if (out.count(key)) return fail(at + ": " + conv + " appears twice");
+        const row_key rk{who->kind, row->phase};
+        if (out.count(rk)) return fail(at + ": " + conv + " appears twice");
         const std::string speakers = boss_speaker_letters(*row);
         if (!e.contains("lines") || !e["lines"].is_array()) return fail(conv + " needs an array \"lines\"");
         const nlohmann::json& lines = e["lines"];
@@ -176,21 +184,21 @@ bool read_conversations(const nlohmann::json& doc, std::map<row_key, std::vector
                             std::to_string(boss_line_max) + " fit");
             texts.push_back(std::move(text));
         }
-        out[key] = std::move(texts);
+        out[rk] = std::move(texts);
     }
-    for (const boss_talk_row& r : rows)
+    for (const boss_talk_row& r : set.rows)
         if (!out.count({r.kind, r.phase}))
-            return fail("\"conversations\" lacks " + std::string(find_boss_talker(r.kind)->name) + " " +
+            return fail("\"conversations\" lacks " + std::string(talker_in(set, r.kind)->name) + " " +
                         std::to_string(r.phase));
     return true;
 }
 
-void ensure_loaded() {
-    store& s = words();
+void ensure_loaded(const talk_set& set) {
+    store& s = words(set);
     if (s.attempted && s.loaded_from == data_dir()) return;
     std::string error;
-    // The bosses still talk, in numbered placeholders; say once why.
-    if (!load_boss_conversation_texts(error)) std::fprintf(stderr, "%s\n", error.c_str());
+    // The talkers still talk, in numbered placeholders; say once why.
+    if (!load_set_texts(set, error)) std::fprintf(stderr, "%s\n", error.c_str());
 }
 
 // ---- Building and starting ----
@@ -201,6 +209,12 @@ int page_for(const boss_talker& who, int phase) {
     return 0;
 }
 
+// The page a talk of the instance's current phase offers. It follows the row being started,
+// so a phase reached within a visit offers its own page.
+int page_now(const enemy& e, const boss_talker& who) {
+    return page_for(who, who.page_from_saved_phase ? global.npc_grid[who.npc_row].phase : e.npc_phase);
+}
+
 speaker_ref speaker_of(char letter) { return letter == 'H' ? speaker_hero : speaker_self; }
 
 bool row_has_lines(const enemy& e, int phase) {
@@ -208,10 +222,10 @@ bool row_has_lines(const enemy& e, int phase) {
            e.npc_dialogue[static_cast<std::size_t>(phase)].line_count > 0;
 }
 
-void start_conversation(enemy& e, bool forced, const boss_talker* who) {
+void start_conversation(enemy& e, const boss_talker& who) {
     dialogue_start(e);
+    e.write_journal = page_now(e, who);
     if (e.write_journal != 0) add_narrative_page(e.write_journal);
-    if (forced && who && who->forced_ability_page >= 0) add_ability_page(who->forced_ability_page);
 }
 
 void report_kind_without_talk(int kind) {
@@ -224,11 +238,7 @@ void report_kind_without_talk(int kind) {
 
 std::span<const boss_talker> boss_talkers() { return talkers; }
 
-const boss_talker* find_boss_talker(enemy_kind kind) {
-    for (const boss_talker& t : talkers)
-        if (t.kind == kind) return &t;
-    return nullptr;
-}
+const boss_talker* find_boss_talker(enemy_kind kind) { return talker_in(bosses, kind); }
 
 std::span<const boss_talk_row> boss_talk_rows() { return rows; }
 
@@ -239,12 +249,12 @@ std::string boss_speaker_letters(const boss_talk_row& row) {
     return out;
 }
 
-bool load_boss_conversation_texts(std::string& error) {
-    store& s = words();
+bool load_set_texts(const talk_set& set, std::string& error) {
+    store& s = words(set);
     s.attempted = true;
     s.loaded_from = data_dir();
     s.lines.clear();
-    const std::filesystem::path path = data_dir() / "text" / file_name;
+    const std::filesystem::path path = data_dir() / "text" / set.file;
     const std::string where = path.string();
     auto fail = [&](const std::string& what) {
         s.error = where + ": " + what;
@@ -258,28 +268,55 @@ bool load_boss_conversation_texts(std::string& error) {
     if (doc.is_discarded()) return fail("is not valid JSON");
     std::map<row_key, std::vector<std::string>> got;
     std::string what;
-    if (!read_conversations(doc, got, what)) return fail(what);
+    if (!read_conversations(set, doc, got, what)) return fail(what);
     s.lines = std::move(got);
     s.error.clear();
     return true;
 }
 
-const std::string& boss_conversation_texts_error() {
-    ensure_loaded();
-    return words().error;
+const std::string& set_texts_error(const talk_set& set) {
+    ensure_loaded(set);
+    return words(set).error;
 }
 
-std::vector<std::string> boss_talk_lines(enemy_kind kind, int phase) {
-    const boss_talk_row* row = find_row(kind, phase);
+std::vector<std::string> set_talk_lines(const talk_set& set, enemy_kind kind, int phase) {
+    const boss_talk_row* row = find_row(set, kind, phase);
     if (!row) return {};
-    ensure_loaded();
-    const auto found = words().lines.find({kind, phase});
-    if (found != words().lines.end()) return found->second;
+    ensure_loaded(set);
+    const store& s = words(set);
+    const auto found = s.lines.find({kind, phase});
+    if (found != s.lines.end()) return found->second;
     std::vector<std::string> out;
-    const std::string name(find_boss_talker(kind)->name);
+    const std::string name(talker_in(set, kind)->name);
     for (std::size_t k = 0; k < boss_speaker_letters(*row).size(); ++k)
         out.push_back("(" + name + " " + std::to_string(phase) + ", line " + std::to_string(k + 1) + ")");
     return out;
+}
+
+bool load_boss_conversation_texts(std::string& error) { return load_set_texts(bosses, error); }
+const std::string& boss_conversation_texts_error() { return set_texts_error(bosses); }
+std::vector<std::string> boss_talk_lines(enemy_kind kind, int phase) { return set_talk_lines(bosses, kind, phase); }
+
+void build_talk(enemy& e, const talk_set& set, const boss_talker& who) {
+    e.write_journal = 0;
+    e.phase_sum = boss_phase_rows;
+    e.can_add_phase = false;
+    e.text_color = who.text_color;
+    e.text_sound.assign(who.text_sound.begin(), who.text_sound.begin() + who.sound_sum + 1);
+    e.sound_sum = who.sound_sum;
+    e.npc_dialogue.assign(boss_phase_rows, npc_dialogue_row{});
+    for (const boss_talk_row& r : set.rows) {
+        if (r.kind != who.kind) continue;
+        npc_dialogue_row& cell = e.npc_dialogue[static_cast<std::size_t>(r.phase)];
+        cell.lines = set_talk_lines(set, r.kind, r.phase);
+        for (char letter : boss_speaker_letters(r)) cell.speakers.push_back(speaker_of(letter));
+        cell.line_count = static_cast<int>(cell.lines.size());
+        cell.focus = boss_talk_focus;
+        cell.add_phase = r.advance;
+        cell.hostile = r.hostile;
+    }
+    // The page of the phase it is created in; each start takes the page of its own row.
+    e.write_journal = page_now(e, who);
 }
 
 void enemy_build_conversation(enemy& e) {
@@ -288,45 +325,42 @@ void enemy_build_conversation(enemy& e) {
         report_kind_without_talk(e.my_index);
         return;
     }
-    e.write_journal = 0;
-    e.phase_sum = boss_phase_rows;
-    e.can_add_phase = false;
-    e.text_color = who->text_color;
-    e.text_sound.assign(who->text_sound.begin(), who->text_sound.begin() + who->sound_sum + 1);
-    e.sound_sum = who->sound_sum;
-    e.npc_dialogue.assign(boss_phase_rows, npc_dialogue_row{});
-    for (const boss_talk_row& r : rows) {
-        if (r.kind != e.my_index) continue;
-        npc_dialogue_row& cell = e.npc_dialogue[static_cast<std::size_t>(r.phase)];
-        cell.lines = boss_talk_lines(r.kind, r.phase);
-        for (char letter : boss_speaker_letters(r)) cell.speakers.push_back(speaker_of(letter));
-        cell.line_count = static_cast<int>(cell.lines.size());
-        cell.focus = boss_talk_focus;
-        cell.add_phase = r.advance;
-        cell.hostile = r.hostile;
+    build_talk(e, bosses, *who);
+}
+
+bool talk_prompt_and_trigger(enemy& e, const boss_talker& who, double prompt_reach, double forced_reach) {
+    const player_record* hero = engine::instance_find<player_record>();
+    const double gap = hero ? engine::box_gap(e.bbox(), hero->bbox()) : engine::no_distance;
+    // A phase whose row the talker does not fill has nothing to say: no prompt, no start.
+    const bool has_talk = row_has_lines(e, e.npc_phase);
+    e.show_prompt = has_talk && e.my_health > 0 && gap <= prompt_reach && !global.in_dialogue && !e.aggressive &&
+                    !(who.prompt_needs_unaware && e.aware);
+    const bool started = e.show_prompt && hero->key_interact;
+    if (started) start_conversation(e, who);
+    if (!e.used_force && e.npc_phase >= 0 && e.npc_phase < boss_phase_rows) {
+        const bool near = gap <= forced_reach && (who.forced_near & talk_phase(e.npc_phase)) != 0;
+        const bool defeat = who.forced_defeat && e.npc_phase == 2;
+        if (near || defeat) e.force_dialogue = e.used_force = true;
     }
-    // Chosen once: the phase changes of this encounter offer the same page again.
-    const int phase = who->page_from_saved_phase ? global.npc_grid[who->npc_row].phase : e.npc_phase;
-    e.write_journal = page_for(*who, phase);
+    return started;
+}
+
+bool talk_forced_start(enemy& e, const boss_talker& who, bool started) {
+    if (!e.force_dialogue) return false;
+    e.force_dialogue = false;
+    if (!row_has_lines(e, e.npc_phase)) return true;
+    if (!started) start_conversation(e, who);
+    if (who.forced_ability_page >= 0) add_ability_page(who.forced_ability_page);
+    return true;
 }
 
 void enemy_talk_step(enemy& e, double prompt_reach, double forced_reach) {
     const boss_talker* who = find_boss_talker(e.my_index);
-    const player_record* hero = engine::instance_find<player_record>();
-    const double gap = hero ? engine::box_gap(e.bbox(), hero->bbox()) : engine::no_distance;
-    // A phase whose row the boss does not fill has nothing to say: no prompt, no start.
-    const bool has_talk = row_has_lines(e, e.npc_phase);
-    e.show_prompt = has_talk && e.my_health > 0 && gap <= prompt_reach && !global.in_dialogue && !e.aggressive;
-    if (e.show_prompt && hero->key_interact) start_conversation(e, false, who);
-    if (who && !e.used_force && e.npc_phase >= 0 && e.npc_phase < boss_phase_rows) {
-        const bool near = gap <= forced_reach && (who->forced_near & talk_phase(e.npc_phase)) != 0;
-        const bool defeat = who->forced_defeat && e.npc_phase == 2;
-        if (near || defeat) e.force_dialogue = e.used_force = true;
+    if (!who) {
+        e.show_prompt = false;
+        return;
     }
-    if (e.force_dialogue) {
-        e.force_dialogue = false;
-        if (has_talk) start_conversation(e, true, who);
-    }
+    talk_forced_start(e, *who, talk_prompt_and_trigger(e, *who, prompt_reach, forced_reach));
 }
 
 }  // namespace game

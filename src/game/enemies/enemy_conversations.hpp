@@ -16,6 +16,8 @@
 
 namespace game {
 
+class enemy;
+
 // Rows of a talking boss's `npc_dialogue`, filled or not.
 inline constexpr int boss_phase_rows = 10;
 // The zoom every boss conversation holds.
@@ -53,6 +55,17 @@ struct boss_talker {
     // The object hands a later phase on as an earlier one; the page follows the phase it saved.
     bool page_from_saved_phase = false;
     int forced_ability_page = -1;           // added by the forced start only
+    bool prompt_needs_unaware = false;      // no prompt while it has noticed the hero
+};
+
+// Talkers whose words share one file under data/text/, and the conversations they hold. Within
+// a set each kind talks as one character.
+struct talk_set {
+    std::string_view file;
+    std::string_view entry_key;   // the field of a file entry that names its talker
+    std::string_view noun;        // what a talker is called in the loader's errors
+    std::span<const boss_talker> talkers;
+    std::span<const boss_talk_row> rows;
 };
 
 // The fourteen talking kinds, and the one of `kind` (null for a kind that does not talk).
@@ -62,6 +75,20 @@ const boss_talker* find_boss_talker(enemy_kind kind);
 std::span<const boss_talk_row> boss_talk_rows();
 // The speakers of a row as letters, without the blanks.
 std::string boss_speaker_letters(const boss_talk_row& row);
+
+// The lines of a set's row, as `boss_talk_lines` gives a boss's; and its file's loader.
+std::vector<std::string> set_talk_lines(const talk_set& set, enemy_kind kind, int phase);
+bool load_set_texts(const talk_set& set, std::string& error);
+const std::string& set_texts_error(const talk_set& set);
+
+// Fills the talk fields of `e` (voice, `npc_dialogue`, the page of its `npc_phase`) as `who`.
+void build_talk(enemy& e, const talk_set& set, const boss_talker& who);
+// The two halves of the talk step, for an object that does something between them. The first:
+// the prompt, the start it gates, and the forced trigger; true when the prompt started a talk.
+bool talk_prompt_and_trigger(enemy& e, const boss_talker& who, double prompt_reach, double forced_reach);
+// The second: a due forced start. One step starts one talk at most: when `started` the talk is
+// already running and is not begun again. True when a forced start was due.
+bool talk_forced_start(enemy& e, const boss_talker& who, bool started);
 
 // The lines of the kind's row at `phase`, one per speaker letter; empty when the kind holds no
 // such row. Loaded from <data>/text/boss_conversations.json on first use; numbered placeholders

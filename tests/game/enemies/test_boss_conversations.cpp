@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(bosses, forced_start, ::testing::Values(
     start_case{"mother_not_beyond_150", game::kind_mother, 0, 160, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(boss_talk, a_forced_greeting_fills_the_globals_locks_the_hero_and_adds_the_page_once_per_instance) {
+TEST(boss_talk, a_forced_greeting_fills_the_globals_locks_the_hero_and_each_talk_adds_the_page_of_its_row) {
     talk_world w;
     auto b = w.boss(game::kind_deathblade, 0, 55);
     w.step();
@@ -252,7 +252,7 @@ TEST(boss_talk, a_forced_greeting_fills_the_globals_locks_the_hero_and_adds_the_
     const int pages = global.narrative_pages;
 
     // Beaten: the death sequence sets the defeat phase and re-arms the forced start. The
-    // page chosen at creation is offered again and the journal keeps it once.
+    // defeat talk offers the page of its own row, also in the visit of the greeting.
     w.finish_conversation();
     w.step(12);
     b->npc_phase = 2;
@@ -261,10 +261,10 @@ TEST(boss_talk, a_forced_greeting_fills_the_globals_locks_the_hero_and_adds_the_
     w.step();
     ASSERT_TRUE(global.in_dialogue);
     EXPECT_EQ(global.dialogue_line_sum, 23);
-    EXPECT_EQ(b->write_journal, 59);
-    EXPECT_EQ(global.narrative_pages, pages);
+    EXPECT_EQ(b->write_journal, 60);
+    EXPECT_EQ(global.narrative_pages, pages + 1);
     EXPECT_TRUE(w.holds_page(59));
-    EXPECT_FALSE(w.holds_page(60));
+    EXPECT_TRUE(w.holds_page(60));
 }
 
 TEST(boss_talk, the_end_of_a_greeting_turns_the_boss_at_once_and_saves_the_next_phase_ten_frames_on) {

@@ -15,6 +15,8 @@
 #include "engine/tiled.hpp"
 #include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/enemy_record.hpp"
+#include "game/enemies/roster/plain_foes.hpp"
+#include "game/enemies/uniques/talking_foes.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/journal.hpp"
 #include "game/game_state/save.hpp"
@@ -358,12 +360,18 @@ TEST_F(rooms_env, ThePassTriggersArriveWhereTheirRowsSay) {
 
 TEST_F(rooms_env, TheKoboldsHomeHoldsTwoFoesThatAreNotThePacksAlpha) {
     enter_file(room::swallower_10);
-    int foes = 0;
-    engine::for_each<game::enemy_record>([&](game::enemy_record& e) {
-        ++foes;
+    int pack = 0;
+    engine::for_each<game::kobold>([&](game::kobold& e) {
+        ++pack;
         EXPECT_FALSE(e.is_alpha);
     });
-    EXPECT_EQ(foes, 2);
+    EXPECT_EQ(pack, 2);
+    // Beside the pack stand its leaders: the lookout, its alpha, and the ogre.
+    EXPECT_EQ(engine::instance_number<game::kobold_lookout>(), 1);
+    EXPECT_EQ(engine::instance_number<game::ogre_kobolder>(), 1);
+    int foes = 0;
+    engine::for_each<game::enemy_record>([&](game::enemy_record&) { ++foes; });
+    EXPECT_EQ(foes, 4);
     // The room file types the field, so a placed value reaches the object's flag.
     engine::room_data r;
     std::string error;

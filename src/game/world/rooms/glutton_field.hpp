@@ -54,7 +54,7 @@ inline constexpr std::array<trigger_row, 20> glutton_field_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 18> glutton_field_placements{{
+inline constexpr std::array<placement_row, 19> glutton_field_placements{{
     // The Necromancer's seal between the way up from the caverns and the field.
     {.room = room::glutton_field_0, .class_name = "gate_glutton_0", .layer = "Instances_Walls", .x = 700, .y = 571},
     {.room = room::glutton_field_0, .class_name = "wolf_brown", .layer = "Instances_Enemies", .x = 1000, .y = on_floor},
@@ -66,6 +66,7 @@ inline constexpr std::array<placement_row, 18> glutton_field_placements{{
     {.room = room::glutton_field_4, .class_name = "minotaur", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
     {.room = room::glutton_field_4, .class_name = "beatler", .layer = "Instances_Enemies", .x = 1000, .y = on_floor},
     {.room = room::glutton_field_4, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 2100, .y = on_floor},
+    {.room = room::glutton_field_4, .class_name = "minotaur_glutton", .layer = "Instances_Enemies", .x = 1900, .y = on_floor},
     {.room = room::glutton_field_5, .class_name = "wolf_brown", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
     {.room = room::glutton_field_5, .class_name = "foogler", .layer = "Instances_Enemies", .x = 1300, .y = on_floor},
     {.room = room::glutton_field_7, .class_name = "beatler", .layer = "Instances_Enemies", .x = 800, .y = on_floor},

@@ -81,7 +81,7 @@ inline constexpr std::array<trigger_row, 37> swallower_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 34> swallower_placements{{
+inline constexpr std::array<placement_row, 37> swallower_placements{{
     // Durz-Gak, the ogre who preys on the kobolds, waits in the cave above their home, behind the rubble.
     {.room = room::swallower_12, .class_name = "durz", .layer = "Instances_Enemies", .x = 1000, .y = on_floor},
     // The rubble seals the way up into the upper cave, floor to ceiling so no jump clears it.
@@ -92,6 +92,9 @@ inline constexpr std::array<placement_row, 34> swallower_placements{{
     // The kobolds' home: neither of these is the pack's alpha, whose death routs them.
     {.room = room::swallower_10, .class_name = "kobold", .layer = "Instances_Enemies", .x = 500, .y = on_floor, .fields = {{{"is_alpha", "false"}}}},
     {.room = room::swallower_10, .class_name = "kobold", .layer = "Instances_Enemies", .x = 1500, .y = on_floor, .fields = {{{"is_alpha", "false"}}}},
+    // The lookout watches the way in; the ogre keeps to the back of the home.
+    {.room = room::swallower_10, .class_name = "kobold_lookout", .layer = "Instances_Enemies", .x = 820, .y = on_floor},
+    {.room = room::swallower_10, .class_name = "ogre_kobolder", .layer = "Instances_Enemies", .x = 300, .y = on_floor},
     {.room = room::swallower_0, .class_name = "kobold", .layer = "Instances_Enemies", .x = 900, .y = on_floor},
     {.room = room::swallower_0, .class_name = "kobold", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
     {.room = room::swallower_1, .class_name = "kobold", .layer = "Instances_Enemies", .x = 800, .y = on_floor},
@@ -112,6 +115,8 @@ inline constexpr std::array<placement_row, 34> swallower_placements{{
     {.room = room::swallower_8, .class_name = "ogre", .layer = "Instances_Enemies", .x = 2100, .y = on_floor},
     // Deathblade, by night, between his walls at x 376 and 1100, on the room's floor at their feet (672).
     {.room = room::swallower_9, .class_name = "deathblade", .layer = "Instances_Enemies", .x = 738, .y = on_floor},
+    // Hiding beyond Deathblade's arena, between it and the way in.
+    {.room = room::swallower_9, .class_name = "forsaken_cultist", .layer = "Instances_Enemies", .x = 1350, .y = on_floor},
     {.room = room::swallower_11, .class_name = "slug", .layer = "Instances_Enemies", .x = 300, .y = on_floor},
     {.room = room::swallower_13, .class_name = "kobold", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
     {.room = room::swallower_13, .class_name = "kobold", .layer = "Instances_Enemies", .x = 850, .y = on_floor},
