@@ -6,6 +6,7 @@
 
 #include "roster_fixture.hpp"
 #include "engine/runtime.hpp"
+#include "engine/tiled.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/enemies/uniques/other_uniques.hpp"
 #include "game/game_state/ids.hpp"
@@ -60,6 +61,23 @@ TEST_F(uniques_world, uniques_the_trigger_stands_only_while_the_row_is_true_and_
     const auto* s = engine::instance_find<game::stalker_pierre>();
     EXPECT_DOUBLE_EQ(s->x, game::stalker_pierre_x);
     EXPECT_DOUBLE_EQ(s->my_health, 30);
+}
+
+// In the knight's own room the stalker comes up on the floor and stays there.
+TEST_F(uniques_world, uniques_the_stalker_called_up_in_the_knights_room_stays_in_it) {
+    engine::room_data r;
+    std::string error;
+    ASSERT_TRUE(engine::load_tiled_room_file(REDCAPE_SOURCE_DIR "/data/rooms/graves_giants_5.tmj", r, error)) << error;
+    enter(r);
+    const auto* t = engine::instance_find<game::stalkerspawn_pierre>();
+    ASSERT_NE(t, nullptr);
+    hero(t->x + 20, t->y + 100);
+    step(60);
+    EXPECT_EQ(engine::instance_find<game::stalkerspawn_pierre>(), nullptr);
+    const auto* s = engine::instance_find<game::stalker_pierre>();
+    ASSERT_NE(s, nullptr) << "gone at once: it came up outside the room";
+    EXPECT_LT(s->bbox_bottom(), engine::rt().room_height());
+    EXPECT_TRUE(s->grounded);
 }
 
 // ---- the stalker's death and the hero's ----

@@ -22,7 +22,8 @@ public:
     void touch_hero(player_record& hero);
 };
 
-// Where the stalker appears in the knight's room.
+// Where the stalker appears in the knight's room: on its floor left of the pit, so that it
+// comes up inside the room (a point below the room's bottom would remove it at once).
 inline constexpr double stalker_pierre_x = 600;
 inline constexpr double stalker_pierre_y = 731;
 
