@@ -43,6 +43,23 @@ public:
     void hit_by_spinner(trap_spinner_v& h);
 };
 
+// The sword rule and its variants: the foes that deflect take a blow without the spread of
+// aggression, the sneak rule or the parent's crown bonus; the allied knight's blow on his
+// stalker comes from him, not the hero (no fury, no plunge, no aerial help, a plain meter
+// cost). `striker` turns the spark; null for the hero.
+enum class crown_bonus { none, blow_plus_3, flat_10 };
+struct sword_rule {
+    bool spreads_aggression = true;
+    bool builds_fury = true;
+    bool from_hero = true;
+    bool parried_adds_level = true;
+    crown_bonus crown = crown_bonus::blow_plus_3;   // blow_plus_3 applies to the undead only
+    bool sneak = true;
+};
+inline constexpr sword_rule parent_sword_rule{};
+void enemy_take_sword(enemy& e, engine::instance& blow, int life, double damage, const sword_rule& r,
+                      const engine::instance* striker = nullptr);
+
 // Sources whose classes come later (the world's traps, the goblin's bomb, the hero's recall
 // blades and bolt): their handlers' rules, over the fields each reads, so the class only adds
 // a one-line handler. Each destroys the source where the rule says.

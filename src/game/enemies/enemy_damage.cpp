@@ -181,13 +181,19 @@ constexpr source_row source_rows[] = {
 };
 static_assert(std::size(source_rows) == source_count);
 
-// Every foe turns on the hero at once, and his fury builds.
-void aggression_and_fury() {
+// Every foe turns on the hero at once.
+void spread_aggression() {
     engine::for_each<enemy_record>([](enemy_record& o) { o.aggressive = true; });
+}
+void build_fury() {
     if (player_record* p = hero(); p && p->have_rage) {
         p->rage_build += p->rage_additive + 1;
         p->rage_additive += 1;
     }
+}
+void aggression_and_fury() {
+    spread_aggression();
+    build_fury();
 }
 
 // What a row's source tells the handler: where it is, whether its own test before the damage
@@ -264,42 +270,53 @@ void enemy::collisions(engine::collision_table<enemy>& t) {
     t.on<trap_spinner_v>(&enemy::hit_by_spinner);
 }
 
-void enemy::hit_by_sword(hitbox_player& h) {
-    if (full_guard(*this)) {
-        aggression_and_fury();
+void enemy::hit_by_sword(hitbox_player& h) { enemy_take_sword(*this, h, h.life, h.my_damage, parent_sword_rule); }
+
+void enemy_take_sword(enemy& e, engine::instance& blow, int life, double damage, const sword_rule& r,
+                      const engine::instance* striker) {
+    const bool plunging = r.from_hero && hero_in(player_plunge);
+    if (full_guard(e)) {
+        if (r.spreads_aggression) spread_aggression();
+        if (r.builds_fury) build_fury();
         global.hit_pause = hit_stop;
-        if (hero_in(player_plunge)) iframes = plunge_iframes;
+        if (plunging) e.iframes = plunge_iframes;
         hit_sound();
-        if (h.life < 2 && my_health > 0 && !hit) {
-            if (parried) {
-                my_health -= 10 + global.player_level;
+        if (life < 2 && e.my_health > 0 && !e.hit) {
+            if (e.parried) {
+                e.my_health -= r.parried_adds_level ? 10 + global.player_level : 10;
                 global.cam_shake_life = 7;
             }
-            if (parry_health > 0) {
-                const player_record* p = hero();
-                parry_health -= p ? p->rage_multiplier : 1;
+            if (e.parry_health > 0) {
+                const player_record* p = r.from_hero ? hero() : nullptr;
+                e.parry_health -= p ? p->rage_multiplier : 1;
             }
-            if (poise > 0) poise -= 1;
-            my_health -= h.my_damage;
-            if (undead && global.have_crown) my_health -= h.my_damage + 3;
+            if (e.poise > 0) e.poise -= 1;
+            e.my_health -= damage;
+            if (r.crown == crown_bonus::blow_plus_3 && e.undead && global.have_crown) e.my_health -= damage + 3;
+            if (r.crown == crown_bonus::flat_10 && global.have_crown) e.my_health -= 10;
             global.cam_shake_life += 3;
-            if (poise <= 0 || hero_in(player_plunge)) {
-                hit = true;
-                knockback = knockback_from(h.x, x);
+            if (e.poise <= 0 || plunging) {
+                e.hit = true;
+                e.knockback = knockback_from(blow.x, e.x);
             } else {
-                engine::instance_destroy(h);
+                engine::instance_destroy(blow);
             }
         }
-        killing_shake(*this);
+        killing_shake(e);
         double fx = 0, fy = 0;
-        hero_or(fx, fy, h);
-        enemy_spark(*this, spark_table::full, fx, fy);
-        aerial_capability_for_hero();
+        if (striker) {
+            fx = striker->x;
+            fy = striker->y;
+        } else {
+            hero_or(fx, fy, blow);
+        }
+        enemy_spark(e, spark_table::full, fx, fy);
+        if (r.from_hero) aerial_capability_for_hero();
     }
     // A foe caught unaware pays for it, whether or not the blow got through.
-    if (!aware) {
-        my_health -= sneak_bonus;
-        become_aware(*this);
+    if (r.sneak && !e.aware) {
+        e.my_health -= sneak_bonus;
+        become_aware(e);
     }
 }
 

@@ -27,10 +27,6 @@ void hitbox_cultist::on_create() {
     hitbox_enemy_melee::on_create();
     life = 3;
 }
-void hitbox_worm::on_create() {
-    hitbox_enemy_melee::on_create();
-    life = 4;
-}
 void hitbox_spell_small::on_create() {
     hitbox_enemy_melee::on_create();
     life = 5;
@@ -41,6 +37,10 @@ void hitbox_flat::on_create() {
 }
 
 void hitbox_enemy_air::on_create() { start(0, 3); }
+void hitbox_worm::on_create() {
+    hitbox_enemy_air::on_create();
+    life = 4;
+}
 
 void hitbox_father::collisions(engine::collision_table<hitbox_father>& t) {
     t.on<player_record>(&hitbox_father::touch_hero);

@@ -85,12 +85,6 @@ public:
     void on_create() override;   // life 3
 };
 
-class hitbox_worm : public hitbox_enemy_melee {
-public:
-    REDCAPE_OBJECT(hitbox_worm, hitbox_enemy_melee)
-    void on_create() override;   // life 4
-};
-
 class hitbox_spell_small : public hitbox_enemy_melee {
 public:
     REDCAPE_OBJECT(hitbox_spell_small, hitbox_enemy_melee)
@@ -110,6 +104,14 @@ public:
     REDCAPE_OBJECT(hitbox_enemy_air, engine::instance)
     hitbox_enemy_air() { sprite_index = spr_hitbox_enemy_air; }
     void on_create() override;   // life 3, damage 0
+};
+
+// The worm's bite is guarded by the air rule: the worm has no guard meter to break and no
+// parried state to be stunned into.
+class hitbox_worm : public hitbox_enemy_air {
+public:
+    REDCAPE_OBJECT(hitbox_worm, hitbox_enemy_air)
+    void on_create() override;   // life 4
 };
 
 class hitbox_enemy_air_flat : public hitbox_enemy_air {

@@ -266,17 +266,13 @@ TEST_F(console, the_map_page_opens_with_an_empty_name) {
 namespace {
 
 // Every foe the spawn page offers is a foe class of the game with a picture to follow the
-// mouse; the wraith, a foe of the bosses' fights, comes with them.
+// mouse.
 TEST(console_spawns, every_label_is_a_foe_class_with_an_idle_picture) {
     std::string error;
     ASSERT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
     engine::class_registry::get().finalise();
     for (std::string_view label : game::console_spawn_labels) {
         const engine::class_info* c = engine::class_registry::get().find(label);
-        if (label == "wraith") {
-            EXPECT_EQ(c, nullptr) << "the wraith came: drop this exception";
-            continue;
-        }
         ASSERT_NE(c, nullptr) << label;
         EXPECT_TRUE(c->is_a(game::enemy::static_class())) << label;
         EXPECT_NE(engine::sprites().find("spr_" + std::string(label) + "_idle"), engine::no_sprite) << label;

@@ -43,23 +43,28 @@ void militia_blue::on_create() {
 }
 
 void knight_red::on_end_step() {
-    if (my_state == enemy_parried) {
+    charging_foe_end_step(*this);
+    enemy_leave_room(*this);
+}
+
+void charging_foe_end_step(enemy& e) {
+    if (e.my_state == enemy_parried) {
         global.camera_focus = 3;
         global.zoom_speed = 2;
     }
-    if (attack && pattern == knight_charge_pattern && slope_below(*this, 2)) {
-        combo_step = 0;
-        poise = 0;
-        can_jump = can_move = can_cancel = true;
-        attack = false;
-        steps_until_attack = knight_after_charge_delay;
-        my_state = enemy_idle;
-        pattern = 1;
+    if (e.attack && e.pattern == knight_charge_pattern && slope_below(e, 2)) {
+        e.combo_step = 0;
+        e.poise = 0;
+        e.can_jump = e.can_move = e.can_cancel = true;
+        e.attack = false;
+        e.steps_until_attack = knight_after_charge_delay;
+        e.my_state = enemy_idle;
+        e.pattern = 1;
     }
     // Airborne, it slides off walls by its own speed; nothing pushes it off a ceiling.
-    if (!grounded) {
-        if (collision(*this, x + 1, y)) x -= max_speed;
-        if (collision(*this, x - 1, y)) x += max_speed;
+    if (!e.grounded) {
+        if (collision(e, e.x + 1, e.y)) e.x -= e.max_speed;
+        if (collision(e, e.x - 1, e.y)) e.x += e.max_speed;
     }
 }
 

@@ -35,6 +35,11 @@ public:
     void on_create() override;
 };
 
+// The end step of the foes whose pattern 3 charges (the red knight, the hunter), in place of
+// the parent's: the parent's close-up, the charge given up on a slope, and the push out of
+// walls by its own speed, with no push from a ceiling. The caller adds the outside-room rule.
+void charging_foe_end_step(enemy& e);
+
 // Its own end step in place of the parent's: a charge that meets a slope stops at once.
 class knight_red : public blocking_foe<kind_knight_red, blocker::shield_bearer> {
 public:

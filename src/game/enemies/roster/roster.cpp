@@ -81,23 +81,28 @@ void close_range_retreat(enemy& e) {
     e.coward = gap_to_hero(e, *hero) < 50 && std::fabs(e.y - hero->y) < 20;
 }
 
-void eyesor_ambience(enemy& e) {
+void horror_ambience(const enemy& e) {
     const engine::sound_id horror = effect_sound_id(snd_horror);
-    if (horror != engine::no_sound) {
-        const bool playing = engine::audio_is_playing(horror);
-        if (e.aware && !playing) {
-            const std::int64_t v = engine::audio_play_sound(horror, 4, true);
-            if (v >= 0) {
-                engine::audio_sound_gain(v, 0, 0);
-                engine::audio_sound_gain(v, global.volume_music, 3000);
-            }
-        } else if (!e.aware && playing) {
-            engine::audio_stop_sound(horror);
+    if (horror == engine::no_sound) return;
+    const bool playing = engine::audio_is_playing(horror);
+    if (e.aware && !playing) {
+        const std::int64_t v = engine::audio_play_sound(horror, 4, true);
+        if (v >= 0) {
+            engine::audio_sound_gain(v, 0, 0);
+            engine::audio_sound_gain(v, global.volume_music, 3000);
         }
+    } else if (!e.aware && playing) {
+        engine::audio_stop_sound(horror);
     }
+}
+
+void horror_ambience_stop() { player_sound_stop(snd_horror); }
+
+void eyesor_ambience(enemy& e) {
+    horror_ambience(e);
     if (engine::instance_exists<narration>()) e.steps_until_attack = e.steps_until_attack_max;
 }
 
-void eyesor_ambience_stop() { player_sound_stop(snd_horror); }
+void eyesor_ambience_stop() { horror_ambience_stop(); }
 
 }  // namespace game

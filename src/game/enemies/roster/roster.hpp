@@ -56,6 +56,10 @@ void coward_ticker_step(enemy& e, int& ticker, bool stays_when_far);
 // The close-range retreat of the crossbowman and the goblin spearman, after the ground step.
 void close_range_retreat(enemy& e);
 
+// The horror ambience while the foe is aware, faded in to the music volume; stopped otherwise.
+void horror_ambience(const enemy& e);
+void horror_ambience_stop();
+
 // The eyesor's horror ambience while it is aware, and its narration hold, after the ground step.
 void eyesor_ambience(enemy& e);
 void eyesor_ambience_stop();

@@ -61,7 +61,7 @@ inline constexpr std::array<trigger_row, 21> gomount_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 17> gomount_placements{{
+inline constexpr std::array<placement_row, 18> gomount_placements{{
     {.room = room::gomount_0, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 480, .y = on_floor},
     {.room = room::gomount_1, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
     {.room = room::gomount_1, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 1450, .y = on_floor},
@@ -72,6 +72,7 @@ inline constexpr std::array<placement_row, 17> gomount_placements{{
     {.room = room::gomount_3, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
     // None in room 5: the Tempest's meeting place.
     {.room = room::gomount_4, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
+    {.room = room::gomount_4, .class_name = "goblinshield", .layer = "Instances_Enemies", .x = 2100, .y = on_floor},
     {.room = room::gomount_6, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
     {.room = room::gomount_6, .class_name = "goblinassassin", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
     {.room = room::gomount_7, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 600, .y = on_floor},

@@ -59,7 +59,7 @@ inline constexpr std::array<trigger_row, 26> graves_giants_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 21> graves_giants_placements{{
+inline constexpr std::array<placement_row, 23> graves_giants_placements{{
     {.room = room::graves_giants_0, .class_name = "zombie_green", .layer = "Instances_Enemies", .x = 900, .y = on_floor},
     {.room = room::graves_giants_1, .class_name = "skeleton", .layer = "Instances_Enemies", .x = 450, .y = on_floor},
     {.room = room::graves_giants_1, .class_name = "ghoul", .layer = "Instances_Enemies", .x = 1300, .y = on_floor},
@@ -71,11 +71,14 @@ inline constexpr std::array<placement_row, 21> graves_giants_placements{{
     {.room = room::graves_giants_3, .class_name = "wisp_air", .layer = "Instances_Enemies", .x = 2400, .y = on_floor},
     {.room = room::graves_giants_4, .class_name = "ghoul", .layer = "Instances_Enemies", .x = 500, .y = on_floor},
     {.room = room::graves_giants_4, .class_name = "skeleton", .layer = "Instances_Enemies", .x = 1500, .y = on_floor},
+    // Where the knight is beset: the hero crossing it calls up the stalker.
+    {.room = room::graves_giants_5, .class_name = "stalkerspawn_pierre", .layer = "Instances_Walls", .x = 1300, .y = 603, .w = 64, .h = 160},
     {.room = room::graves_giants_6, .class_name = "zombie_green", .layer = "Instances_Enemies", .x = 500, .y = on_floor},
     {.room = room::graves_giants_6, .class_name = "cultist_grey", .layer = "Instances_Enemies", .x = 1500, .y = on_floor},
     {.room = room::graves_giants_7, .class_name = "skeleton", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
     {.room = room::graves_giants_7, .class_name = "ghoul", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
     {.room = room::graves_giants_8, .class_name = "wisp_air", .layer = "Instances_Enemies", .x = 550, .y = on_floor},
+    {.room = room::graves_giants_8, .class_name = "wraith", .layer = "Instances_Enemies", .x = 1500, .y = on_floor},
     {.room = room::graves_giants_9, .class_name = "eyesor_graves", .layer = "Instances_Enemies", .x = 960, .y = on_floor},
     {.room = room::graves_giants_9, .class_name = "skeleton", .layer = "Instances_Enemies", .x = 500, .y = on_floor},
     {.room = room::graves_giants_10, .class_name = "zombie_green", .layer = "Instances_Enemies", .x = 550, .y = on_floor},

@@ -46,11 +46,12 @@ inline constexpr std::array<trigger_row, 16> pointer_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 14> pointer_placements{{
+inline constexpr std::array<placement_row, 16> pointer_placements{{
     {.room = room::pointer_0, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 954, .y = on_floor},
     {.room = room::pointer_1, .class_name = "foogler", .layer = "Instances_Enemies", .x = 672, .y = on_floor},
     {.room = room::pointer_1, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 1232, .y = on_floor},
     {.room = room::pointer_2, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 832, .y = on_floor},
+    {.room = room::pointer_2, .class_name = "satyr", .layer = "Instances_Enemies", .x = 1450, .y = on_floor},
     {.room = room::pointer_3, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 752, .y = on_floor},
     {.room = room::pointer_3, .class_name = "foogler", .layer = "Instances_Enemies", .x = 1440, .y = on_floor},
     {.room = room::pointer_3, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 2128, .y = on_floor},
@@ -60,6 +61,7 @@ inline constexpr std::array<placement_row, 14> pointer_placements{{
     {.room = room::pointer_5, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 1440, .y = on_floor},
     {.room = room::pointer_5, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 2128, .y = on_floor},
     {.room = room::pointer_6, .class_name = "foogler", .layer = "Instances_Enemies", .x = 832, .y = on_floor},
+    {.room = room::pointer_6, .class_name = "hunter", .layer = "Instances_Enemies", .x = 1450, .y = on_floor},
     {.room = room::pointer_7, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 672, .y = on_floor},
     {.room = room::pointer_7, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 1232, .y = on_floor},
 }};
