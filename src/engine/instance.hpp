@@ -28,10 +28,15 @@ struct collision_rule {
 template <class Self>
 class collision_table {
 public:
+    // A class over a record (a test's stand-in hero beside the game's hero) sits under the
+    // record's class, so it inherits that class's rules without being of its C++ type: a rule
+    // runs only on instances that really are `Self` and `Other`.
     template <class Other>
     void on(void (Self::*handler)(Other&)) {
         rules.push_back({&Other::static_class(), [handler](instance& self, instance& other) {
-                             (static_cast<Self&>(self).*handler)(static_cast<Other&>(other));
+                             Self* s = dynamic_cast<Self*>(&self);
+                             Other* o = dynamic_cast<Other*>(&other);
+                             if (s && o) (s->*handler)(*o);
                          }});
     }
     std::vector<collision_rule> rules;

@@ -290,6 +290,41 @@ TEST(collisions, every_frame_while_overlapping_and_not_when_apart) {
     EXPECT_EQ(p->got.size(), 3u);
 }
 
+// A class over a record only (a test's stand-in for the class over it) is found by queries on
+// the record but runs none of that class's rules, which would treat it as what it is not.
+struct toucher_record : engine::instance {
+    REDCAPE_RECORD(engine::instance)
+    int touched = 0;
+    REDCAPE_FIELDS(touched)
+};
+class toucher : public toucher_record {
+public:
+    REDCAPE_OBJECT(toucher, engine::instance)
+    std::string name = "the real one";   // a member the record lacks, which its rule reads
+    toucher() { sprite_index = spr_box; }
+    static void collisions(engine::collision_table<toucher>& t) { t.on<hit_base>(&toucher::by_base); }
+    void by_base(hit_base&) { touched += static_cast<int>(name.size()); }
+};
+REDCAPE_RECORD_OF(toucher_record, toucher)
+class toucher_stand_in : public toucher_record {
+public:
+    REDCAPE_OBJECT(toucher_stand_in, toucher_record)
+    toucher_stand_in() { sprite_index = spr_box; }
+};
+
+TEST(collisions, a_class_over_a_record_runs_none_of_the_rules_of_the_class_over_it) {
+    ensure_sprites();
+    test::world w;
+    w.enter(w.room());
+    engine::handle<toucher> real = w.make<toucher>(0, 0);
+    engine::handle<toucher_stand_in> stand_in = w.make<toucher_stand_in>(0, 0);
+    w.make<hit_base>(4, 4);
+    w.step();
+    EXPECT_EQ(real->touched, 12);
+    EXPECT_EQ(stand_in->touched, 0);
+    EXPECT_EQ(engine::instance_number<toucher_record>(), 2);
+}
+
 // Two classes whose tables name each other: each needs the other's class info, so the tables
 // are read when the registry is finalised, not while the classes register.
 class mutual_b;
