@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
         arena_case{"bounty_hunter_at_the_mountains_end", room::hollows_9, game::boss_hunter_boss, {"hunter_boss"},
                    [] { global.uniques_grid[game::unique_bounty_hunter].present = true; },
                    [] { global.uniques_grid[game::unique_bounty_hunter].present = false; }},
-        arena_case{"deathblade_by_night", room::swallower_9, game::boss_deathblade, {"deathblade"},
+        arena_case{"deathblade_by_night", room::swallower_13, game::boss_deathblade, {"deathblade"},
                    [] {
                        talked_with(game::unique_deathblade, game::npc_id_deathblade);
                        global.world_night = true;

@@ -30,7 +30,7 @@ inline constexpr std::array<setup_row, 18> swallower_setup{{
     {room::swallower_10, {40, 1880, 50, 850}, at(1104, 731), {0, 0, 0, 0}, one(12), false, nullptr, nullptr, one(14), one(weather_dustfly), area_swallowers_retreat},
     {room::swallower_11, {40, 1880, 50, 850}, at_camp, {0, 0, 0, 0}, one(13), false, nullptr, nullptr, one(14), one(weather_dustfly), area_swallowers_retreat},
     {room::swallower_12, {40, 1880, 50, 850}, at(136, 731), {0, 0, 0, 0}, one(13), false, nullptr, nullptr, one(14), one(weather_dustfly), area_swallowers_retreat},
-    {room::swallower_13, {40, 1880, 50, 850}, at(136, 731), {0, 0, 0, 0}, one(13), false, nullptr, nullptr, one(14), one(weather_dustfly), area_swallowers_retreat},
+    {room::swallower_13, {40, 1880, 50, 759}, at(136, 640), {0, 0, 0, 0}, one(13), false, nullptr, nullptr, one(14), one(weather_dustfly), area_swallowers_retreat},
     {room::swallower_14, {40, 1880, 50, 850}, at(1104, 731), {0, 0, 0, 0}, one(12), false, nullptr, nullptr, one(14), one(weather_dustfly), area_swallowers_retreat},
     {room::swallower_15, {40, 1880, 50, 850}, at(136, 731), {350, 200, 180, 180}, day_night(2, 4), false, nullptr, nullptr, day_night(16, 15), day_night(weather_none, weather_fireflies), area_swallowers_retreat},
     {room::swallower_16, {40, 1880, 50, 850}, at(136, 731), {0, 0, 0, 0}, one(12), false, nullptr, nullptr, one(14), one(weather_dustfly), area_swallowers_retreat},
@@ -59,7 +59,7 @@ inline constexpr std::array<trigger_row, 37> swallower_triggers{{
     {"mc_sw_7_11", trigger_kind::touch, room::swallower_7, room::swallower_11, {744, 731}, {852, 816, 96, 48}},
     {"mc_sw_7_14", trigger_kind::touch, room::swallower_7, room::swallower_14, {1104, 731}, {1952, 816, 96, 48}},
     {"mc_sw_8_7", trigger_kind::touch, room::swallower_8, room::swallower_7, {136, 923}, {2824, 816, 16, 128}},
-    // The dead end's floor stands higher, level with the walls of Deathblade's arena.
+    // The dead end's floor stands higher, where the forsaken cultist hides.
     {"mc_sw_8_9", trigger_kind::touch, room::swallower_8, room::swallower_9, {1784, 640}, {40, 816, 16, 128}},
     {"mc_sw_8_10", trigger_kind::touch, room::swallower_8, room::swallower_10, {1104, 731}, {1352, 816, 96, 48}},
     {"mc_sw_9_8", trigger_kind::touch, room::swallower_9, room::swallower_8, {136, 923}, {1864, 533, 16, 128}},
@@ -67,9 +67,10 @@ inline constexpr std::array<trigger_row, 37> swallower_triggers{{
     {"mc_sw_11_7", trigger_kind::touch, room::swallower_11, room::swallower_7, {900, 923}, {552, 850, 96, 64}},
     {"mc_sw_11_12", trigger_kind::touch, room::swallower_11, room::swallower_12, {136, 731}, {1864, 624, 16, 128}},
     {"mc_sw_12_11", trigger_kind::touch, room::swallower_12, room::swallower_11, {1784, 731}, {40, 624, 16, 128}},
-    {"mc_sw_12_13", trigger_kind::touch, room::swallower_12, room::swallower_13, {136, 731}, {1864, 624, 16, 128}},
-    {"mc_sw_13_7", trigger_kind::touch, room::swallower_13, room::swallower_7, {1450, 923}, {1864, 624, 16, 128}},
-    {"mc_sw_13_12", trigger_kind::touch, room::swallower_13, room::swallower_12, {1784, 731}, {40, 624, 16, 128}},
+    // Deathblade's cave lies higher, its floor level with the feet of his arena's walls.
+    {"mc_sw_12_13", trigger_kind::touch, room::swallower_12, room::swallower_13, {136, 640}, {1864, 624, 16, 128}},
+    {"mc_sw_13_7", trigger_kind::touch, room::swallower_13, room::swallower_7, {1450, 923}, {1864, 533, 16, 128}},
+    {"mc_sw_13_12", trigger_kind::touch, room::swallower_13, room::swallower_12, {1784, 731}, {40, 533, 16, 128}},
     {"mc_sw_14_7", trigger_kind::touch, room::swallower_14, room::swallower_7, {2000, 923}, {912, 850, 96, 64}},
     {"mc_sw_14_15", trigger_kind::touch, room::swallower_14, room::swallower_15, {136, 731}, {1864, 624, 16, 128}},
     {"mc_sw_15_14", trigger_kind::touch, room::swallower_15, room::swallower_14, {1784, 731}, {40, 624, 16, 128}},
@@ -81,7 +82,7 @@ inline constexpr std::array<trigger_row, 37> swallower_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 37> swallower_placements{{
+inline constexpr std::array<placement_row, 34> swallower_placements{{
     // Durz-Gak, the ogre who preys on the kobolds, waits in the cave above their home, behind the rubble.
     {.room = room::swallower_12, .class_name = "durz", .layer = "Instances_Enemies", .x = 1000, .y = on_floor},
     // The rubble seals the way up into the upper cave, floor to ceiling so no jump clears it.
@@ -113,14 +114,12 @@ inline constexpr std::array<placement_row, 37> swallower_placements{{
     {.room = room::swallower_8, .class_name = "kobold", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
     {.room = room::swallower_8, .class_name = "kobold", .layer = "Instances_Enemies", .x = 750, .y = on_floor},
     {.room = room::swallower_8, .class_name = "ogre", .layer = "Instances_Enemies", .x = 2100, .y = on_floor},
-    // Deathblade, by night, between his walls at x 376 and 1100, on the room's floor at their feet (672).
-    {.room = room::swallower_9, .class_name = "deathblade", .layer = "Instances_Enemies", .x = 738, .y = on_floor},
-    // Hiding beyond Deathblade's arena, between it and the way in.
+    // Hiding at the back of the dead end.
     {.room = room::swallower_9, .class_name = "forsaken_cultist", .layer = "Instances_Enemies", .x = 1350, .y = on_floor},
     {.room = room::swallower_11, .class_name = "slug", .layer = "Instances_Enemies", .x = 300, .y = on_floor},
-    {.room = room::swallower_13, .class_name = "kobold", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
-    {.room = room::swallower_13, .class_name = "kobold", .layer = "Instances_Enemies", .x = 850, .y = on_floor},
-    {.room = room::swallower_13, .class_name = "skullworm", .layer = "Instances_Enemies", .x = 1400, .y = on_floor},
+    // Deathblade, by night, alone in the cave past Durz's, between his walls at x 376 and 1100, on
+    // the room's floor at their feet (672).
+    {.room = room::swallower_13, .class_name = "deathblade", .layer = "Instances_Enemies", .x = 738, .y = on_floor},
     {.room = room::swallower_14, .class_name = "rogue_purple", .layer = "Instances_Enemies", .x = 500, .y = on_floor},
     {.room = room::swallower_15, .class_name = "ogre", .layer = "Instances_Enemies", .x = 900, .y = on_floor},
     {.room = room::swallower_16, .class_name = "slug", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
