@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/files.hpp"
+#include "game/npcs/conversation_file.hpp"
 #include "engine/queries.hpp"
 #include "game/camera_overlay/dialogue_box.hpp"
 #include "game/enemies/enemy.hpp"
@@ -154,28 +155,8 @@ bool read_conversations(const nlohmann::json& doc, std::map<row_key, std::vector
         const row_key key{who->kind, row->phase};
         if (out.count(key)) return fail(at + ": " + conv + " appears twice");
         const std::string speakers = boss_speaker_letters(*row);
-        if (!e.contains("lines") || !e["lines"].is_array()) return fail(conv + " needs an array \"lines\"");
-        const nlohmann::json& lines = e["lines"];
-        if (lines.size() != speakers.size())
-            return fail(conv + " has " + std::to_string(lines.size()) + " lines, the game has " +
-                        std::to_string(speakers.size()));
         std::vector<std::string> texts;
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            const nlohmann::json& l = lines[k];
-            const std::string line_at = conv + " line " + std::to_string(k);
-            if (!l.is_object() || !l.contains("speaker") || !l["speaker"].is_string() || !l.contains("text") ||
-                !l["text"].is_string())
-                return fail(line_at + " needs a text \"speaker\" and a text \"text\"");
-            const std::string said_by = l["speaker"].get<std::string>();
-            const std::string wanted(1, speakers[k]);
-            if (said_by != wanted) return fail(line_at + ": \"speaker\" is \"" + said_by + "\", the game has \"" + wanted + "\"");
-            std::string text = l["text"].get<std::string>();
-            if (text.empty()) return fail(line_at + " is empty");
-            if (text.size() > boss_line_max)
-                return fail(line_at + " has " + std::to_string(text.size()) + " characters, at most " +
-                            std::to_string(boss_line_max) + " fit");
-            texts.push_back(std::move(text));
-        }
+        if (!read_conversation_lines(e, speakers, conv, boss_line_max, texts, error)) return false;
         out[key] = std::move(texts);
     }
     for (const boss_talk_row& r : rows)

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/files.hpp"
+#include "game/npcs/conversation_file.hpp"
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
 #include "game/game_state/game_state.hpp"
@@ -153,28 +154,8 @@ bool read_conversations(const nlohmann::json& doc, std::map<row_key, std::vector
         const row_key key{who->id, row->phase};
         if (out.count(key)) return fail(at + ": " + conv + " appears twice");
         const std::string speakers = npc_speaker_letters(*row);
-        if (!e.contains("lines") || !e["lines"].is_array()) return fail(conv + " needs an array \"lines\"");
-        const nlohmann::json& lines = e["lines"];
-        if (lines.size() != speakers.size())
-            return fail(conv + " has " + std::to_string(lines.size()) + " lines, the game has " +
-                        std::to_string(speakers.size()));
         std::vector<std::string> texts;
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            const nlohmann::json& l = lines[k];
-            const std::string line_at = conv + " line " + std::to_string(k);
-            if (!l.is_object() || !l.contains("speaker") || !l["speaker"].is_string() || !l.contains("text") ||
-                !l["text"].is_string())
-                return fail(line_at + " needs a text \"speaker\" and a text \"text\"");
-            const std::string said_by = l["speaker"].get<std::string>();
-            const std::string wanted(1, speakers[k]);
-            if (said_by != wanted) return fail(line_at + ": \"speaker\" is \"" + said_by + "\", the game has \"" + wanted + "\"");
-            std::string text = l["text"].get<std::string>();
-            if (text.empty()) return fail(line_at + " is empty (a silent beat is a single blank)");
-            if (text.size() > npc_line_max)
-                return fail(line_at + " has " + std::to_string(text.size()) + " characters, at most " +
-                            std::to_string(npc_line_max) + " fit");
-            texts.push_back(std::move(text));
-        }
+        if (!read_conversation_lines(e, speakers, conv, npc_line_max, texts, error)) return false;
         out[key] = std::move(texts);
     }
     // Only the characters that have phase rows are written yet; each of their rows needs words.
