@@ -97,24 +97,6 @@ constexpr std::array rows{
 
 const char* const file_name = "boss_conversations.json";
 
-struct row_key {
-    enemy_kind kind;
-    int phase;
-    auto operator<=>(const row_key&) const = default;
-};
-
-struct store {
-    std::filesystem::path loaded_from;
-    bool attempted = false;
-    std::string error;
-    std::map<row_key, std::vector<std::string>> lines;
-};
-
-store& words() {
-    static store s;
-    return s;
-}
-
 const boss_talk_row* find_row(enemy_kind kind, int phase) {
     for (const boss_talk_row& r : rows)
         if (r.kind == kind && r.phase == phase) return &r;
@@ -130,7 +112,7 @@ const boss_talker* talker_named(std::string_view name) {
 // The file: an object whose "conversations" array holds one entry per row of the table, each
 // with the talker's "boss" name, a whole "phase" and "lines", an array of objects with the
 // line's "speaker" letter and its non-empty "text".
-bool read_conversations(const nlohmann::json& doc, std::map<row_key, std::vector<std::string>>& out,
+bool read_conversations(const nlohmann::json& doc, conversation_texts::table& out,
                         std::string& error) {
     auto fail = [&](const std::string& what) {
         error = what;
@@ -152,7 +134,7 @@ bool read_conversations(const nlohmann::json& doc, std::map<row_key, std::vector
         const boss_talk_row* row = phase >= 0 && phase < boss_phase_rows ? find_row(who->kind, static_cast<int>(phase)) : nullptr;
         const std::string conv = name + " " + std::to_string(phase);
         if (!row) return fail(at + ": " + conv + " is not a conversation of the game");
-        const row_key key{who->kind, row->phase};
+        const conversation_texts::key key{who->kind, row->phase};
         if (out.count(key)) return fail(at + ": " + conv + " appears twice");
         const std::string speakers = boss_speaker_letters(*row);
         std::vector<std::string> texts;
@@ -166,12 +148,9 @@ bool read_conversations(const nlohmann::json& doc, std::map<row_key, std::vector
     return true;
 }
 
-void ensure_loaded() {
-    store& s = words();
-    if (s.attempted && s.loaded_from == data_dir()) return;
-    std::string error;
-    // The bosses still talk, in numbered placeholders; say once why.
-    if (!load_boss_conversation_texts(error)) std::fprintf(stderr, "%s\n", error.c_str());
+conversation_texts& words() {
+    static conversation_texts texts(file_name, &read_conversations);
+    return texts;
 }
 
 // ---- Building and starting ----
@@ -220,47 +199,15 @@ std::string boss_speaker_letters(const boss_talk_row& row) {
     return out;
 }
 
-bool load_boss_conversation_texts(std::string& error) {
-    store& s = words();
-    s.attempted = true;
-    s.loaded_from = data_dir();
-    s.lines.clear();
-    const std::filesystem::path path = data_dir() / "text" / file_name;
-    const std::string where = path.string();
-    auto fail = [&](const std::string& what) {
-        s.error = where + ": " + what;
-        error = s.error;
-        s.lines.clear();
-        return false;
-    };
-    const auto text = engine::read_file(path);
-    if (!text) return fail("cannot be read");
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) return fail("is not valid JSON");
-    std::map<row_key, std::vector<std::string>> got;
-    std::string what;
-    if (!read_conversations(doc, got, what)) return fail(what);
-    s.lines = std::move(got);
-    s.error.clear();
-    return true;
-}
+bool load_boss_conversation_texts(std::string& error) { return words().load(error); }
 
-const std::string& boss_conversation_texts_error() {
-    ensure_loaded();
-    return words().error;
-}
+const std::string& boss_conversation_texts_error() { return words().error(); }
 
 std::vector<std::string> boss_talk_lines(enemy_kind kind, int phase) {
     const boss_talk_row* row = find_row(kind, phase);
     if (!row) return {};
-    ensure_loaded();
-    const auto found = words().lines.find({kind, phase});
-    if (found != words().lines.end()) return found->second;
-    std::vector<std::string> out;
-    const std::string name(find_boss_talker(kind)->name);
-    for (std::size_t k = 0; k < boss_speaker_letters(*row).size(); ++k)
-        out.push_back("(" + name + " " + std::to_string(phase) + ", line " + std::to_string(k + 1) + ")");
-    return out;
+    if (const auto* found = words().lines(kind, phase)) return *found;
+    return placeholder_lines(find_boss_talker(kind)->name, phase, boss_speaker_letters(*row).size());
 }
 
 void enemy_build_conversation(enemy& e) {

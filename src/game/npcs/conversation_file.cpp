@@ -2,7 +2,64 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+
+#include "engine/files.hpp"
+#include "game/game_state/texts.hpp"
+
 namespace game {
+
+bool conversation_texts::load(std::string& error) {
+    attempted_ = true;
+    loaded_from_ = data_dir();
+    lines_.clear();
+    const std::filesystem::path path = data_dir() / "text" / std::string(file_name_);
+    auto fail = [&](const std::string& what) {
+        error_ = path.string() + ": " + what;
+        error = error_;
+        lines_.clear();
+        return false;
+    };
+    const auto text = engine::read_file(path);
+    if (!text) return fail("cannot be read");
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) return fail("is not valid JSON");
+    table got;
+    std::string what;
+    if (!read_(doc, got, what)) return fail(what);
+    lines_ = std::move(got);
+    error_.clear();
+    return true;
+}
+
+void conversation_texts::ensure_loaded() {
+    if (attempted_ && loaded_from_ == data_dir()) return;
+    std::string error;
+    // The talkers still talk, in numbered placeholders; say once why.
+    if (!load(error)) std::fprintf(stderr, "%s\n", error.c_str());
+}
+
+const std::string& conversation_texts::error() {
+    ensure_loaded();
+    return error_;
+}
+
+const std::vector<std::string>* conversation_texts::lines(int who, int phase) {
+    ensure_loaded();
+    const auto found = lines_.find({who, phase});
+    return found == lines_.end() ? nullptr : &found->second;
+}
+
+std::vector<std::string> placeholder_lines(std::string_view name, int phase, std::size_t count) {
+    std::vector<std::string> out;
+    for (std::size_t k = 0; k < count; ++k) {
+        std::string line = "(";
+        line.append(name).append(" ").append(std::to_string(phase)).append(", line ");
+        line.append(std::to_string(k + 1)).append(")");
+        out.push_back(std::move(line));
+    }
+    return out;
+}
 
 bool read_conversation_lines(const nlohmann::json& entry, std::string_view speakers, const std::string& conv,
                              std::size_t line_max, std::vector<std::string>& out, std::string& error) {

@@ -96,24 +96,6 @@ constexpr std::array phase_moves{
 
 const char* const file_name = "npc_conversations.json";
 
-struct row_key {
-    int who;
-    int phase;
-    auto operator<=>(const row_key&) const = default;
-};
-
-struct store {
-    std::filesystem::path loaded_from;
-    bool attempted = false;
-    std::string error;
-    std::map<row_key, std::vector<std::string>> lines;
-};
-
-store& words() {
-    static store s;
-    return s;
-}
-
 const npc_phase_row* find_talk_row(int who, int phase) {
     for (const npc_phase_row& r : phase_rows)
         if (r.who == who && r.phase == phase && !r.speakers.empty()) return &r;
@@ -129,7 +111,7 @@ const npc_character* character_named(std::string_view name) {
 // The file: an object whose "conversations" array holds one entry per conversation of the
 // table, each with the character's "npc" name, a whole "phase" and "lines", an array of objects
 // with the line's "speaker" letter and its "text" (a single blank is a silent beat).
-bool read_conversations(const nlohmann::json& doc, std::map<row_key, std::vector<std::string>>& out,
+bool read_conversations(const nlohmann::json& doc, conversation_texts::table& out,
                         std::string& error) {
     auto fail = [&](const std::string& what) {
         error = what;
@@ -151,7 +133,7 @@ bool read_conversations(const nlohmann::json& doc, std::map<row_key, std::vector
         const npc_phase_row* row = phase >= 0 && phase < who->phase_sum ? find_talk_row(who->id, static_cast<int>(phase)) : nullptr;
         const std::string conv = name + " " + std::to_string(phase);
         if (!row) return fail(at + ": " + conv + " is not a conversation of the game");
-        const row_key key{who->id, row->phase};
+        const conversation_texts::key key{who->id, row->phase};
         if (out.count(key)) return fail(at + ": " + conv + " appears twice");
         const std::string speakers = npc_speaker_letters(*row);
         std::vector<std::string> texts;
@@ -166,12 +148,9 @@ bool read_conversations(const nlohmann::json& doc, std::map<row_key, std::vector
     return true;
 }
 
-void ensure_loaded() {
-    store& s = words();
-    if (s.attempted && s.loaded_from == data_dir()) return;
-    std::string error;
-    // The characters still talk, in numbered placeholders; say once why.
-    if (!load_npc_conversation_texts(error)) std::fprintf(stderr, "%s\n", error.c_str());
+conversation_texts& words() {
+    static conversation_texts texts(file_name, &read_conversations);
+    return texts;
 }
 
 // ---- Building ----
@@ -286,47 +265,15 @@ std::string npc_speaker_letters(const npc_phase_row& row) {
     return out;
 }
 
-bool load_npc_conversation_texts(std::string& error) {
-    store& s = words();
-    s.attempted = true;
-    s.loaded_from = data_dir();
-    s.lines.clear();
-    const std::filesystem::path path = data_dir() / "text" / file_name;
-    const std::string where = path.string();
-    auto fail = [&](const std::string& what) {
-        s.error = where + ": " + what;
-        error = s.error;
-        s.lines.clear();
-        return false;
-    };
-    const auto text = engine::read_file(path);
-    if (!text) return fail("cannot be read");
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) return fail("is not valid JSON");
-    std::map<row_key, std::vector<std::string>> got;
-    std::string what;
-    if (!read_conversations(doc, got, what)) return fail(what);
-    s.lines = std::move(got);
-    s.error.clear();
-    return true;
-}
+bool load_npc_conversation_texts(std::string& error) { return words().load(error); }
 
-const std::string& npc_conversation_texts_error() {
-    ensure_loaded();
-    return words().error;
-}
+const std::string& npc_conversation_texts_error() { return words().error(); }
 
 std::vector<std::string> npc_talk_lines(int id, int phase) {
     const npc_phase_row* row = find_talk_row(id, phase);
     if (!row) return {};
-    ensure_loaded();
-    const auto found = words().lines.find({id, phase});
-    if (found != words().lines.end()) return found->second;
-    std::vector<std::string> out;
-    const std::string name(find_npc_character(id)->name);
-    for (std::size_t k = 0; k < npc_speaker_letters(*row).size(); ++k)
-        out.push_back("(" + name + " " + std::to_string(phase) + ", line " + std::to_string(k + 1) + ")");
-    return out;
+    if (const auto* found = words().lines(id, phase)) return *found;
+    return placeholder_lines(find_npc_character(id)->name, phase, npc_speaker_letters(*row).size());
 }
 
 void npc_create(npc_record& n) {
