@@ -192,12 +192,7 @@ const boss_talker* find_boss_talker(enemy_kind kind) {
 
 std::span<const boss_talk_row> boss_talk_rows() { return rows; }
 
-std::string boss_speaker_letters(const boss_talk_row& row) {
-    std::string out;
-    for (char c : row.speakers)
-        if (c != ' ') out.push_back(c);
-    return out;
-}
+std::string boss_speaker_letters(const boss_talk_row& row) { return speaker_letters(row.speakers); }
 
 bool load_boss_conversation_texts(std::string& error) { return words().load(error); }
 

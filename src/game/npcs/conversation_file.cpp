@@ -50,6 +50,13 @@ const std::vector<std::string>* conversation_texts::lines(int who, int phase) {
     return found == lines_.end() ? nullptr : &found->second;
 }
 
+std::string speaker_letters(std::string_view grouped) {
+    std::string out;
+    for (char c : grouped)
+        if (c != ' ') out.push_back(c);
+    return out;
+}
+
 std::vector<std::string> placeholder_lines(std::string_view name, int phase, std::size_t count) {
     std::vector<std::string> out;
     for (std::size_t k = 0; k < count; ++k) {

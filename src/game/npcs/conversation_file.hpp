@@ -42,6 +42,9 @@ private:
     table lines_;
 };
 
+// Speaker letters as the tables write them, in groups of ten or five, without the blanks.
+std::string speaker_letters(std::string_view grouped);
+
 // Numbered lines of the right count, "(<name> <phase>, line <n>)", where a file's words are missing.
 std::vector<std::string> placeholder_lines(std::string_view name, int phase, std::size_t count);
 

@@ -258,12 +258,7 @@ const npc_character* find_npc_character(int id) {
 std::span<const npc_phase_row> npc_phase_rows() { return phase_rows; }
 std::span<const npc_phase_move> npc_phase_moves() { return phase_moves; }
 
-std::string npc_speaker_letters(const npc_phase_row& row) {
-    std::string out;
-    for (char c : row.speakers)
-        if (c != ' ') out.push_back(c);
-    return out;
-}
+std::string npc_speaker_letters(const npc_phase_row& row) { return speaker_letters(row.speakers); }
 
 bool load_npc_conversation_texts(std::string& error) { return words().load(error); }
 

@@ -11,7 +11,9 @@
 #include <set>
 #include <string>
 
+#include "engine/draw.hpp"
 #include "engine/queries.hpp"
+#include "game/camera_overlay/sign_box.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/enemies/enemy_record.hpp"
 #include "game/enemies/hitboxes.hpp"
@@ -166,6 +168,7 @@ struct prompt_case {
     double gap;
     bool in_dialogue, aggressive, dead;
     bool shown;
+    bool hero_dead = false;   // the parent's own condition
 };
 
 class npc_prompt : public ::testing::TestWithParam<prompt_case> {};
@@ -178,6 +181,7 @@ TEST_P(npc_prompt, shows_within_fifty_px_for_a_peaceful_living_character_while_n
     n->before = [&](test_npc& me) {
         me.aggressive = c.aggressive;
         if (c.dead) me.my_health = 0;
+        if (c.hero_dead) w.p->my_health = 0;
         global.in_dialogue = c.in_dialogue;
     };
     w.step();
@@ -190,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(npc_prompt, npc_prompt,
                                            prompt_case{"touching", 0, false, false, false, true},
                                            prompt_case{"while_a_talk_runs", 10, true, false, false, false},
                                            prompt_case{"aggressive", 10, false, true, false, false},
-                                           prompt_case{"no_health", 10, false, false, true, false}),
+                                           prompt_case{"no_health", 10, false, false, true, false},
+                                           prompt_case{"hero_dead", 10, false, false, false, false, true}),
                          case_name<prompt_case>);
 
 TEST(npc_talk, start_fills_the_globals_locks_the_hero_adds_the_page_and_the_advance_saves_ten_frames_on) {
@@ -254,6 +259,49 @@ TEST(npc_talk, nothing_starts_while_paused_and_the_prompt_keeps_its_value) {
     w.step(3);
     EXPECT_TRUE(n->show_prompt);
     EXPECT_FALSE(global.in_dialogue);
+}
+
+TEST(npc_talk, an_actor_gone_before_the_release_advances_nothing_and_saves_nothing) {
+    npc_world w;
+    const auto n = w.npc(game::npc_id_pirkle, 0);
+    w.place_at_gap(*n.get(), 20);
+    w.step();
+    w.tap(w.interact);
+    ASSERT_TRUE(w.step_until(5, [] { return global.in_dialogue; }));
+    w.finish_conversation();
+    engine::instance_destroy(*n.get());
+    w.step(12);
+    EXPECT_EQ(global.npc_grid[game::npc_id_pirkle].phase, 0);
+    EXPECT_FALSE(w.saved());
+    EXPECT_TRUE(global.control) << "the hero is still released";
+}
+
+// The prompt glyph drawn this frame 48 px above the character, or not.
+bool prompt_drawn(const game::npc_record& n) {
+    for (const engine::draw_command& c : engine::frame_draws().commands)
+        if (c.what == engine::draw_command::kind::sprite && c.a == game::interact_prompt_glyph() && c.x1 == n.x &&
+            c.y1 == n.y - 48)
+            return true;
+    return false;
+}
+
+TEST(npc_draw, while_paused_the_animation_stands_still_fully_opaque_and_no_prompt_is_drawn) {
+    npc_world w;
+    const auto n = w.npc(game::npc_id_pirkle, 1);
+    w.place_at_gap(*n.get(), 20);
+    w.step(3);
+    ASSERT_TRUE(n->show_prompt);
+    EXPECT_TRUE(prompt_drawn(*n.get()));
+    global.game_paused = true;
+    n->image_alpha = 0.5;
+    w.step();
+    const double frozen = n->image_index;
+    w.step(5);
+    EXPECT_EQ(n->image_index, frozen);
+    EXPECT_EQ(n->image_alpha, 1);
+    EXPECT_EQ(n->image_speed, 0);
+    EXPECT_TRUE(n->show_prompt);
+    EXPECT_FALSE(prompt_drawn(*n.get()));
 }
 
 // ---- The movement step ----
