@@ -375,6 +375,31 @@ TEST(npc_step, a_peaceful_character_faces_the_hero_never_moves_and_rides_a_platf
     EXPECT_EQ(n->x, 601);
 }
 
+TEST(npc_step, noticing_needs_the_hero_in_sight_and_only_an_aggressive_character_attacks_once_its_count_runs_out) {
+    for (const bool walled : {false, true}) {
+        npc_world w;
+        const auto n = w.npc(game::npc_id_pirkle, 1, 300);
+        if (walled) w.block(200, floor_top - 200, 16, 200);
+        w.step(40);
+        EXPECT_EQ(n->aware, !walled) << "a wall between blocks noticing";
+        EXPECT_FALSE(n->attack) << "a peaceful character never attacks";
+    }
+    npc_world w;
+    const auto n = w.npc(game::npc_id_pirkle, 1, 300);
+    w.place_at_gap(*n.get(), 5);
+    n->aggressive = true;
+    int noticed = -1, struck = -1;
+    for (int k = 0; k < 120 && struck < 0; ++k) {
+        w.step();
+        if (n->aware && noticed < 0) noticed = k;
+        if (n->attack) struck = k;
+    }
+    ASSERT_GE(noticed, 0);
+    // 30 frames in sight to notice, then the 20 of the attack count.
+    EXPECT_EQ(noticed, 29);
+    EXPECT_EQ(struck, noticed + 20);
+}
+
 // ---- The drawing's action frames ----
 
 TEST(npc_draw, an_attack_strikes_inside_its_window_then_ends_and_the_parried_stun_lasts_81_frames) {
