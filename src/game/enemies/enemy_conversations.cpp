@@ -11,13 +11,13 @@
 #include <utility>
 
 #include "engine/files.hpp"
-#include "game/npcs/conversation_file.hpp"
 #include "engine/queries.hpp"
 #include "game/camera_overlay/dialogue_box.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/journal.hpp"
 #include "game/game_state/texts.hpp"
+#include "game/npcs/conversation_file.hpp"
 #include "game/player/player_record.hpp"
 
 namespace game {
@@ -103,49 +103,15 @@ const boss_talk_row* find_row(enemy_kind kind, int phase) {
     return nullptr;
 }
 
-const boss_talker* talker_named(std::string_view name) {
-    for (const boss_talker& t : talkers)
-        if (t.name == name) return &t;
-    return nullptr;
-}
-
-// The file: an object whose "conversations" array holds one entry per row of the table, each
-// with the talker's "boss" name, a whole "phase" and "lines", an array of objects with the
-// line's "speaker" letter and its non-empty "text".
-bool read_conversations(const nlohmann::json& doc, conversation_texts::table& out,
-                        std::string& error) {
-    auto fail = [&](const std::string& what) {
-        error = what;
-        return false;
-    };
-    if (!doc.is_object() || !doc.contains("conversations") || !doc["conversations"].is_array())
-        return fail("needs an object with the array \"conversations\"");
-    const nlohmann::json& list = doc["conversations"];
-    for (std::size_t n = 0; n < list.size(); ++n) {
-        const nlohmann::json& e = list[n];
-        const std::string at = "entry " + std::to_string(n);
-        if (!e.is_object() || !e.contains("boss") || !e["boss"].is_string() || !e.contains("phase") ||
-            !e["phase"].is_number_integer())
-            return fail(at + " needs a text \"boss\" and a whole number \"phase\"");
-        const std::string name = e["boss"].get<std::string>();
-        const boss_talker* who = talker_named(name);
-        if (!who) return fail(at + ": \"" + name + "\" is not a talking boss");
-        const long long phase = e["phase"].get<long long>();
-        const boss_talk_row* row = phase >= 0 && phase < boss_phase_rows ? find_row(who->kind, static_cast<int>(phase)) : nullptr;
-        const std::string conv = name + " " + std::to_string(phase);
-        if (!row) return fail(at + ": " + conv + " is not a conversation of the game");
-        const conversation_texts::key key{who->kind, row->phase};
-        if (out.count(key)) return fail(at + ": " + conv + " appears twice");
-        const std::string speakers = boss_speaker_letters(*row);
-        std::vector<std::string> texts;
-        if (!read_conversation_lines(e, speakers, conv, boss_line_max, texts, error)) return false;
-        out[key] = std::move(texts);
-    }
-    for (const boss_talk_row& r : rows)
-        if (!out.count({r.kind, r.phase}))
-            return fail("\"conversations\" lacks " + std::string(find_boss_talker(r.kind)->name) + " " +
-                        std::to_string(r.phase));
-    return true;
+// The file: one entry per row of the table, under the talker's "boss" name.
+bool read_conversations(const nlohmann::json& doc, conversation_texts::table& out, std::string& error) {
+    static const conversation_schema schema = [] {
+        conversation_schema s{.talker_key = "boss", .talker_kind = "talking boss", .line_max = boss_line_max};
+        for (const boss_talk_row& r : rows)
+            s.conversations.push_back({r.kind, find_boss_talker(r.kind)->name, r.phase, boss_speaker_letters(r)});
+        return s;
+    }();
+    return read_conversation_file(doc, schema, out, error);
 }
 
 conversation_texts& words() {

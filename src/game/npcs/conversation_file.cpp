@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/files.hpp"
@@ -97,6 +98,47 @@ bool read_conversation_lines(const nlohmann::json& entry, std::string_view speak
                         std::to_string(line_max) + " fit");
         out.push_back(std::move(text));
     }
+    return true;
+}
+
+}  // namespace game
+
+namespace game {
+
+bool read_conversation_file(const nlohmann::json& doc, const conversation_schema& schema,
+                            conversation_texts::table& out, std::string& error) {
+    auto fail = [&](const std::string& what) {
+        error = what;
+        return false;
+    };
+    const std::string key_name(schema.talker_key);
+    if (!doc.is_object() || !doc.contains("conversations") || !doc["conversations"].is_array())
+        return fail("needs an object with the array \"conversations\"");
+    const nlohmann::json& list = doc["conversations"];
+    for (std::size_t n = 0; n < list.size(); ++n) {
+        const nlohmann::json& e = list[n];
+        const std::string at = "entry " + std::to_string(n);
+        if (!e.is_object() || !e.contains(key_name) || !e[key_name].is_string() || !e.contains("phase") ||
+            !e["phase"].is_number_integer())
+            return fail(at + " needs a text \"" + key_name + "\" and a whole number \"phase\"");
+        const std::string name = e[key_name].get<std::string>();
+        const bool talks = std::any_of(schema.conversations.begin(), schema.conversations.end(),
+                                       [&](const conversation_ref& c) { return c.name == name; });
+        if (!talks) return fail(at + ": \"" + name + "\" is not a " + std::string(schema.talker_kind));
+        const long long phase = e["phase"].get<long long>();
+        const std::string conv = name + " " + std::to_string(phase);
+        const auto row = std::find_if(schema.conversations.begin(), schema.conversations.end(),
+                                      [&](const conversation_ref& c) { return c.name == name && c.phase == phase; });
+        if (row == schema.conversations.end()) return fail(at + ": " + conv + " is not a conversation of the game");
+        const conversation_texts::key key{row->who, row->phase};
+        if (out.count(key)) return fail(at + ": " + conv + " appears twice");
+        std::vector<std::string> texts;
+        if (!read_conversation_lines(e, row->speakers, conv, schema.line_max, texts, error)) return false;
+        out[key] = std::move(texts);
+    }
+    for (const conversation_ref& c : schema.conversations)
+        if (!out.count({c.who, c.phase}))
+            return fail("\"conversations\" lacks " + std::string(c.name) + " " + std::to_string(c.phase));
     return true;
 }
 

@@ -42,6 +42,26 @@ private:
     table lines_;
 };
 
+// One conversation the game holds, as a file names it: the talker's name and the phase, and the
+// speaker letters its lines must carry.
+struct conversation_ref {
+    int who = 0;
+    std::string_view name;
+    int phase = 0;
+    std::string speakers;
+};
+// A conversation file's shape: an object whose "conversations" array holds one entry for each
+// of `conversations`, with the talker's name under `talker_key`, a whole "phase" and "lines".
+struct conversation_schema {
+    std::string_view talker_key;    // "boss", "npc"
+    std::string_view talker_kind;   // said of a name no conversation has: "talking boss"
+    std::size_t line_max = 0;
+    std::vector<conversation_ref> conversations;
+};
+// Reads `doc` into `out` by `schema`; false with `error` at the first fault.
+bool read_conversation_file(const nlohmann::json& doc, const conversation_schema& schema,
+                            conversation_texts::table& out, std::string& error);
+
 // Speaker letters as the tables write them, in groups of ten or five, without the blanks.
 std::string speaker_letters(std::string_view grouped);
 

@@ -1,21 +1,14 @@
 #include "game/npcs/npc_characters.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <map>
 #include <set>
-#include <utility>
 
-#include "engine/files.hpp"
-#include "game/npcs/conversation_file.hpp"
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/room_ids.hpp"
-#include "game/game_state/texts.hpp"
+#include "game/npcs/conversation_file.hpp"
 #include "game/npcs/npc_record.hpp"
 
 namespace game {
@@ -102,50 +95,17 @@ const npc_phase_row* find_talk_row(int who, int phase) {
     return nullptr;
 }
 
-const npc_character* character_named(std::string_view name) {
-    for (const npc_character& c : characters)
-        if (c.name == name) return &c;
-    return nullptr;
-}
-
-// The file: an object whose "conversations" array holds one entry per conversation of the
-// table, each with the character's "npc" name, a whole "phase" and "lines", an array of objects
-// with the line's "speaker" letter and its "text" (a single blank is a silent beat).
-bool read_conversations(const nlohmann::json& doc, conversation_texts::table& out,
-                        std::string& error) {
-    auto fail = [&](const std::string& what) {
-        error = what;
-        return false;
-    };
-    if (!doc.is_object() || !doc.contains("conversations") || !doc["conversations"].is_array())
-        return fail("needs an object with the array \"conversations\"");
-    const nlohmann::json& list = doc["conversations"];
-    for (std::size_t n = 0; n < list.size(); ++n) {
-        const nlohmann::json& e = list[n];
-        const std::string at = "entry " + std::to_string(n);
-        if (!e.is_object() || !e.contains("npc") || !e["npc"].is_string() || !e.contains("phase") ||
-            !e["phase"].is_number_integer())
-            return fail(at + " needs a text \"npc\" and a whole number \"phase\"");
-        const std::string name = e["npc"].get<std::string>();
-        const npc_character* who = character_named(name);
-        if (!who) return fail(at + ": \"" + name + "\" is not a talking character");
-        const long long phase = e["phase"].get<long long>();
-        const npc_phase_row* row = phase >= 0 && phase < who->phase_sum ? find_talk_row(who->id, static_cast<int>(phase)) : nullptr;
-        const std::string conv = name + " " + std::to_string(phase);
-        if (!row) return fail(at + ": " + conv + " is not a conversation of the game");
-        const conversation_texts::key key{who->id, row->phase};
-        if (out.count(key)) return fail(at + ": " + conv + " appears twice");
-        const std::string speakers = npc_speaker_letters(*row);
-        std::vector<std::string> texts;
-        if (!read_conversation_lines(e, speakers, conv, npc_line_max, texts, error)) return false;
-        out[key] = std::move(texts);
-    }
-    // Only the characters that have phase rows are written yet; each of their rows needs words.
-    for (const npc_phase_row& r : phase_rows)
-        if (!r.speakers.empty() && !out.count({r.who, r.phase}))
-            return fail("\"conversations\" lacks " + std::string(find_npc_character(r.who)->name) + " " +
-                        std::to_string(r.phase));
-    return true;
+// The file: one entry per conversation of the table, under the character's "npc" name; a line
+// that is a single blank is a silent beat. Only the characters with phase rows are written yet.
+bool read_conversations(const nlohmann::json& doc, conversation_texts::table& out, std::string& error) {
+    static const conversation_schema schema = [] {
+        conversation_schema s{.talker_key = "npc", .talker_kind = "talking character", .line_max = npc_line_max};
+        for (const npc_phase_row& r : phase_rows)
+            if (!r.speakers.empty())
+                s.conversations.push_back({r.who, find_npc_character(r.who)->name, r.phase, npc_speaker_letters(r)});
+        return s;
+    }();
+    return read_conversation_file(doc, schema, out, error);
 }
 
 conversation_texts& words() {
