@@ -14,6 +14,7 @@
 #include "game/enemies/effects/poofs.hpp"
 #include "game/enemies/enemy_record.hpp"
 #include "game/enemies/hitboxes.hpp"
+#include "game/enemy_animation/enemy_draw.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/npcs/npc_record.hpp"
 #include "game/player/player_record.hpp"
@@ -253,18 +254,6 @@ void play_state(npc_record& n) {
     }
 }
 
-void draw_flash(npc_record& n) {
-    if (n.flash_alpha <= 0) return;
-    engine::shader_set(engine::shader_find("spriteflash"));
-    engine::shader_set_uniform_f("flash_colour", engine::colour_get_red(n.flash_color) / 255.0f,
-                                 engine::colour_get_green(n.flash_color) / 255.0f,
-                                 engine::colour_get_blue(n.flash_color) / 255.0f);
-    engine::shader_set_uniform_f("flash_alpha", static_cast<float>(n.flash_alpha));
-    engine::draw_sprite_ext(n.sprite_index, n.image_index, n.x, n.y, n.image_xscale, n.image_yscale, n.image_angle,
-                            white, 1);
-    engine::shader_reset();
-}
-
 }  // namespace
 
 std::span<const npc_sprites> npc_sprite_rows() { return sprite_rows; }
@@ -285,7 +274,7 @@ void npc_draw(npc_record& n) {
     }
     if (n.my_state != enemy_dying) n.image_xscale = n.my_direction == "left" ? -1 : 1;
     if (n.my_animation >= 0) n.sprite_index = n.my_animation;
-    draw_flash(n);
+    if (n.flash_alpha > 0) draw_sprite_flash(n, n.flash_color, n.flash_alpha);
 }
 
 }  // namespace game

@@ -400,6 +400,24 @@ TEST(npc_step, noticing_needs_the_hero_in_sight_and_only_an_aggressive_character
     EXPECT_EQ(struck, noticed + 20);
 }
 
+TEST(npc_step, with_no_parry_health_left_a_character_flashes_at_once_then_every_sixty_frames) {
+    npc_world w;
+    const auto n = w.npc(game::npc_id_pirkle, 1, 300);
+    w.step();
+    n->parry_health = 0;
+    w.step();
+    EXPECT_NEAR(n->flash_alpha, 0.95, 1e-9);
+    w.step(19);
+    EXPECT_NEAR(n->flash_alpha, 0, 1e-9);
+    w.step(40);
+    EXPECT_LT(n->flash_alpha, 1e-9);
+    w.step();
+    EXPECT_NEAR(n->flash_alpha, 0.95, 1e-9) << "sixty frames after the first";
+    n->parried = true;
+    w.step();
+    EXPECT_EQ(n->flash_alpha, 0) << "no flash while parried";
+}
+
 // ---- The drawing's action frames ----
 
 TEST(npc_draw, an_attack_strikes_inside_its_window_then_ends_and_the_parried_stun_lasts_81_frames) {
