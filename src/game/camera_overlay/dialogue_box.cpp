@@ -14,6 +14,7 @@
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/glyphs.hpp"
 #include "game/npcs/npc_dialogue.hpp"
+#include "game/npcs/npc_record.hpp"
 #include "game/player/player_record.hpp"
 #include "game/story_front_end/typewriter.hpp"
 #include "game/world/travel/named_fields.hpp"
@@ -24,7 +25,35 @@ namespace {
 // The young hero of the memory scene speaks as the first instance of his class.
 constexpr const char* young_hero_class = "npc_player_memory";
 
-int actor_phase(engine::instance& actor) { return static_cast<int>(field_number(actor, "npc_phase", 0)); }
+// The story characters are read and written typed; talking foes by the names they share.
+int actor_phase(engine::instance& actor) {
+    if (const npc_record* n = actor.as<npc_record>()) return n->npc_phase;
+    return static_cast<int>(field_number(actor, "npc_phase", 0));
+}
+
+void end_conversation(engine::instance& actor, const npc_dialogue_row& row) {
+    if (npc_record* n = actor.as<npc_record>()) {
+        n->can_add_phase = row.add_phase;
+        n->aggressive = row.hostile;
+        return;
+    }
+    set_field_flag(actor, "can_add_phase", row.add_phase);
+    set_field_flag(actor, "aggressive", row.hostile);
+}
+
+// The advance the ended conversation allowed; whether there was one.
+bool take_phase_advance(engine::instance& actor) {
+    if (npc_record* n = actor.as<npc_record>()) {
+        if (!n->can_add_phase) return false;
+        ++n->npc_phase;
+        n->can_add_phase = false;
+        return true;
+    }
+    if (!field_flag(actor, "can_add_phase")) return false;
+    set_field_number(actor, "npc_phase", actor_phase(actor) + 1);
+    set_field_flag(actor, "can_add_phase", false);
+    return true;
+}
 
 // Who speaks a line. A speaker that is not there falls back to the actor, so a scene whose
 // second character has gone still plays in the actor's voice.
@@ -78,11 +107,7 @@ void dialogue_alarm(camera&) {
         return;
     }
     if (engine::instance* actor = engine::find_by_id(global.dialogue_actor.id)) {
-        if (field_flag(*actor, "can_add_phase")) {
-            set_field_number(*actor, "npc_phase", actor_phase(*actor) + 1);
-            set_field_flag(*actor, "can_add_phase", false);
-            npc_save_phase(*actor);
-        }
+        if (take_phase_advance(*actor)) npc_save_phase(*actor);
     }
     if (hero) hero->can_jump = hero->can_move = hero->can_cancel = true;
     global.control = true;
@@ -134,9 +159,7 @@ void draw_dialogue_box(camera& c) {
             c.alarm[2] = dialogue_next_line_lock;
         } else {
             if (actor) {
-                const npc_dialogue_row row = npc_dialogue_row_of(*actor, actor_phase(*actor)).value_or(npc_dialogue_row{});
-                set_field_flag(*actor, "can_add_phase", row.add_phase);
-                set_field_flag(*actor, "aggressive", row.hostile);
+                end_conversation(*actor, npc_dialogue_row_of(*actor, actor_phase(*actor)).value_or(npc_dialogue_row{}));
             }
             global.in_dialogue = false;
             c.alarm[2] = dialogue_release_frames;

@@ -17,6 +17,7 @@
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/journal.hpp"
 #include "game/game_state/texts.hpp"
+#include "game/npcs/conversation_file.hpp"
 #include "game/player/player_record.hpp"
 
 namespace game {
@@ -96,24 +97,6 @@ constexpr std::array rows{
 
 constexpr talk_set bosses{.file = "boss_conversations.json", .entry_key = "boss", .noun = "talking boss", .talkers = talkers, .rows = rows};
 
-struct row_key {
-    enemy_kind kind;
-    int phase;
-    auto operator<=>(const row_key&) const = default;
-};
-
-struct store {
-    std::filesystem::path loaded_from;
-    bool attempted = false;
-    std::string error;
-    std::map<row_key, std::vector<std::string>> lines;
-};
-
-store& words(const talk_set& set) {
-    static std::map<std::string, store, std::less<>> by_file;
-    return by_file[std::string(set.file)];
-}
-
 const boss_talk_row* find_row(const talk_set& set, enemy_kind kind, int phase) {
     for (const boss_talk_row& r : set.rows)
         if (r.kind == kind && r.phase == phase) return &r;
@@ -126,79 +109,26 @@ const boss_talker* talker_in(const talk_set& set, enemy_kind kind) {
     return nullptr;
 }
 
-const boss_talker* talker_named(const talk_set& set, std::string_view name) {
-    for (const boss_talker& t : set.talkers)
-        if (t.name == name) return &t;
-    return nullptr;
-}
-
-// The file: an object whose "conversations" array holds one entry per row of the table, each
-// with the talker's name under the set's key, a whole "phase" and "lines", an array of objects
-// with the line's "speaker" letter and its non-empty "text".
-bool read_conversations(const talk_set& set, const nlohmann::json& doc,
-                        std::map<row_key, std::vector<std::string>>& out, std::string& error) {
-    auto fail = [&](const std::string& what) {
-        error = what;
-        return false;
-    };
-    const std::string key(set.entry_key);
-    if (!doc.is_object() || !doc.contains("conversations") || !doc["conversations"].is_array())
-        return fail("needs an object with the array \"conversations\"");
-    const nlohmann::json& list = doc["conversations"];
-    for (std::size_t n = 0; n < list.size(); ++n) {
-        const nlohmann::json& e = list[n];
-        const std::string at = "entry " + std::to_string(n);
-        if (!e.is_object() || !e.contains(key) || !e[key].is_string() || !e.contains("phase") ||
-            !e["phase"].is_number_integer())
-            return fail(at + " needs a text \"" + key + "\" and a whole number \"phase\"");
-        const std::string name = e[key].get<std::string>();
-        const boss_talker* who = talker_named(set, name);
-        if (!who) return fail(at + ": \"" + name + "\" is not a " + std::string(set.noun));
-        const long long phase = e["phase"].get<long long>();
-        const boss_talk_row* row =
-            phase >= 0 && phase < boss_phase_rows ? find_row(set, who->kind, static_cast<int>(phase)) : nullptr;
-        const std::string conv = name + " " + std::to_string(phase);
-        if (!row) return fail(at + ": " + conv + " is not a conversation of the game");
-        const row_key rk{who->kind, row->phase};
-        if (out.count(rk)) return fail(at + ": " + conv + " appears twice");
-        const std::string speakers = boss_speaker_letters(*row);
-        if (!e.contains("lines") || !e["lines"].is_array()) return fail(conv + " needs an array \"lines\"");
-        const nlohmann::json& lines = e["lines"];
-        if (lines.size() != speakers.size())
-            return fail(conv + " has " + std::to_string(lines.size()) + " lines, the game has " +
-                        std::to_string(speakers.size()));
-        std::vector<std::string> texts;
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            const nlohmann::json& l = lines[k];
-            const std::string line_at = conv + " line " + std::to_string(k);
-            if (!l.is_object() || !l.contains("speaker") || !l["speaker"].is_string() || !l.contains("text") ||
-                !l["text"].is_string())
-                return fail(line_at + " needs a text \"speaker\" and a text \"text\"");
-            const std::string said_by = l["speaker"].get<std::string>();
-            const std::string wanted(1, speakers[k]);
-            if (said_by != wanted) return fail(line_at + ": \"speaker\" is \"" + said_by + "\", the game has \"" + wanted + "\"");
-            std::string text = l["text"].get<std::string>();
-            if (text.empty()) return fail(line_at + " is empty");
-            if (text.size() > boss_line_max)
-                return fail(line_at + " has " + std::to_string(text.size()) + " characters, at most " +
-                            std::to_string(boss_line_max) + " fit");
-            texts.push_back(std::move(text));
-        }
-        out[rk] = std::move(texts);
-    }
+// The set's file: one entry per row of its table, under the talker's name at the set's key.
+bool read_set(const talk_set& set, const nlohmann::json& doc, conversation_texts::table& out, std::string& error) {
+    conversation_schema schema{.talker_key = set.entry_key, .talker_kind = set.noun, .line_max = boss_line_max};
     for (const boss_talk_row& r : set.rows)
-        if (!out.count({r.kind, r.phase}))
-            return fail("\"conversations\" lacks " + std::string(talker_in(set, r.kind)->name) + " " +
-                        std::to_string(r.phase));
-    return true;
+        schema.conversations.push_back({r.kind, talker_in(set, r.kind)->name, r.phase, boss_speaker_letters(r)});
+    return read_conversation_file(doc, schema, out, error);
 }
 
-void ensure_loaded(const talk_set& set) {
-    store& s = words(set);
-    if (s.attempted && s.loaded_from == data_dir()) return;
-    std::string error;
-    // The talkers still talk, in numbered placeholders; say once why.
-    if (!load_set_texts(set, error)) std::fprintf(stderr, "%s\n", error.c_str());
+// Each set's words, read once per data folder.
+conversation_texts& words(const talk_set& set) {
+    static std::map<std::string, conversation_texts, std::less<>> by_file;
+    auto found = by_file.find(set.file);
+    if (found == by_file.end())
+        found = by_file
+                    .try_emplace(std::string(set.file), set.file,
+                                 [&set](const nlohmann::json& doc, conversation_texts::table& out, std::string& error) {
+                                     return read_set(set, doc, out, error);
+                                 })
+                    .first;
+    return found->second;
 }
 
 // ---- Building and starting ----
@@ -242,55 +172,17 @@ const boss_talker* find_boss_talker(enemy_kind kind) { return talker_in(bosses, 
 
 std::span<const boss_talk_row> boss_talk_rows() { return rows; }
 
-std::string boss_speaker_letters(const boss_talk_row& row) {
-    std::string out;
-    for (char c : row.speakers)
-        if (c != ' ') out.push_back(c);
-    return out;
-}
+std::string boss_speaker_letters(const boss_talk_row& row) { return speaker_letters(row.speakers); }
 
-bool load_set_texts(const talk_set& set, std::string& error) {
-    store& s = words(set);
-    s.attempted = true;
-    s.loaded_from = data_dir();
-    s.lines.clear();
-    const std::filesystem::path path = data_dir() / "text" / set.file;
-    const std::string where = path.string();
-    auto fail = [&](const std::string& what) {
-        s.error = where + ": " + what;
-        error = s.error;
-        s.lines.clear();
-        return false;
-    };
-    const auto text = engine::read_file(path);
-    if (!text) return fail("cannot be read");
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) return fail("is not valid JSON");
-    std::map<row_key, std::vector<std::string>> got;
-    std::string what;
-    if (!read_conversations(set, doc, got, what)) return fail(what);
-    s.lines = std::move(got);
-    s.error.clear();
-    return true;
-}
+bool load_set_texts(const talk_set& set, std::string& error) { return words(set).load(error); }
 
-const std::string& set_texts_error(const talk_set& set) {
-    ensure_loaded(set);
-    return words(set).error;
-}
+const std::string& set_texts_error(const talk_set& set) { return words(set).error(); }
 
 std::vector<std::string> set_talk_lines(const talk_set& set, enemy_kind kind, int phase) {
     const boss_talk_row* row = find_row(set, kind, phase);
     if (!row) return {};
-    ensure_loaded(set);
-    const store& s = words(set);
-    const auto found = s.lines.find({kind, phase});
-    if (found != s.lines.end()) return found->second;
-    std::vector<std::string> out;
-    const std::string name(talker_in(set, kind)->name);
-    for (std::size_t k = 0; k < boss_speaker_letters(*row).size(); ++k)
-        out.push_back("(" + name + " " + std::to_string(phase) + ", line " + std::to_string(k + 1) + ")");
-    return out;
+    if (const auto* found = words(set).lines(kind, phase)) return *found;
+    return placeholder_lines(talker_in(set, kind)->name, phase, boss_speaker_letters(*row).size());
 }
 
 bool load_boss_conversation_texts(std::string& error) { return load_set_texts(bosses, error); }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/queries.hpp"
+#include "game/enemies/body_motion.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/enemy_step_parts.hpp"
 #include "game/game_state/game_state.hpp"
@@ -12,9 +13,6 @@
 
 namespace game {
 namespace {
-
-// A landing or head bump closes the gap pixel by pixel; no gap in a room is this deep.
-constexpr int max_close_in_pixels = 64;
 
 bool wall_at(const enemy& e, double px, double py) { return collision(e, px, py); }
 
@@ -45,41 +43,9 @@ constexpr double mirror_wall_reach = 100;
 
 }  // namespace
 
-// Sub-step 4: one pixel of travel at a time, climbing rises of 1 or 2 px and following
-// ground 2 or 3 px below the next column down by 1 px.
-void walk_slopes(enemy& e) {
-    const double s = e.h_speed > 0 ? 1 : -1;
-    // A fractional speed (the drift after a jump, half a knockback) walks its whole pixels.
-    const int n = static_cast<int>(std::floor(std::fabs(e.h_speed)));
-    for (int k = 0; k < n; ++k) {
-        const double ax = e.x + s;
-        if (wall_at(e, ax, e.y)) {
-            if (wall_at(e, ax, e.y - 1) && !wall_at(e, ax, e.y - 2)) e.y -= 2;
-            else if (!wall_at(e, ax, e.y - 1)) e.y -= 1;
-        }
-        if (!wall_at(e, ax, e.y) && !wall_at(e, ax, e.y + 1)) {
-            if (!wall_at(e, ax, e.y + 2) && wall_at(e, ax, e.y + 3)) e.y += 1;
-            else if (wall_at(e, ax, e.y + 2)) e.y += 1;
-        }
-        if (wall_at(e, ax, e.y)) {
-            e.h_speed = 0;
-            return;
-        }
-        e.x = ax;
-    }
-}
-
-// Sub-step 5: a move that would end in a wall closes the gap pixel by pixel instead.
-void move_vertically(enemy& e) {
-    if (wall_at(e, e.x, e.y + e.v_speed)) {
-        const double dir = e.v_speed > 0 ? 1 : e.v_speed < 0 ? -1 : 0;
-        for (int k = 0; dir != 0 && k < max_close_in_pixels && !wall_at(e, e.x, e.y + dir); ++k) e.y += dir;
-        e.v_speed = 0;
-    } else {
-        e.can_jump = false;
-    }
-    e.y += e.v_speed;
-}
+// Sub-steps 4, 5 and 6: the motion shared with the story characters, then the push off walls.
+void walk_slopes(enemy& e) { body::walk_slopes(e); }
+void move_vertically(enemy& e) { body::move_vertically(e); }
 
 // Sub-step 6: a foe off the ground is eased 1 px away from a wall beside it.
 void airborne_wall_push(enemy& e) {
@@ -87,16 +53,11 @@ void airborne_wall_push(enemy& e) {
     if (wall_at(e, e.x - 1, e.y)) e.x += 1;
 }
 
-void face_by_speed(enemy& e) {
-    if (e.hit) return;
-    if (e.h_speed > 0) e.my_direction = "right";
-    else if (e.h_speed < 0) e.my_direction = "left";
-}
+void face_by_speed(enemy& e) { body::face_by_speed(e); }
 
 void ground_motion(enemy& e) {
     face_by_speed(e);
-    e.v_speed += e.grv;
-    if (e.v_speed > enemy_max_fall_speed) e.v_speed = enemy_max_fall_speed;
+    body::fall(e);
     if (wall_at(e, e.x, e.y + 1)) {
         e.grounded = true;
         e.can_jump = true;

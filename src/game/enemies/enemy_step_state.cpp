@@ -5,6 +5,7 @@
 #include "engine/particles.hpp"
 #include "engine/queries.hpp"
 #include "engine/random.hpp"
+#include "game/enemies/body_motion.hpp"
 #include "game/enemies/enemy_step_parts.hpp"
 #include "game/world/room_controller/particles.hpp"
 #include "game/world/terrain/walls.hpp"
@@ -23,10 +24,7 @@ constexpr int smoke_above = 10, smoke_below = 20;
 
 }  // namespace
 
-void platform_carry(enemy& e) {
-    if (!engine::place_meeting<platform_horizontal>(e, e.x + e.h_speed, e.y + 1)) return;
-    if (const platform_horizontal* p = engine::instance_nearest<platform_horizontal>(e.x, e.y)) e.x += p->my_speed;
-}
+void platform_carry(enemy& e) { body::platform_carry(e); }
 
 void unaware_hold(enemy& e) {
     if (e.return_to_default) e.my_behavior = behavior_hold;

@@ -23,18 +23,21 @@ void draw_illusion_copies(const enemy& e) {
 // The sprite's shape once more in a flat colour; the colour lasts one call.
 void draw_flash(enemy& e) {
     if (e.flash_alpha <= 0) return;
-    engine::shader_set(engine::shader_find("spriteflash"));
-    engine::shader_set_uniform_f("flash_colour", engine::colour_get_red(e.flash_color) / 255.0f,
-                                 engine::colour_get_green(e.flash_color) / 255.0f,
-                                 engine::colour_get_blue(e.flash_color) / 255.0f);
-    engine::shader_set_uniform_f("flash_alpha", static_cast<float>(e.flash_alpha));
-    engine::draw_sprite_ext(e.sprite_index, e.image_index, e.x, e.y, e.image_xscale, e.image_yscale, e.image_angle,
-                            flash_white, 1);
-    engine::shader_reset();
+    draw_sprite_flash(e, e.flash_color, e.flash_alpha);
     e.flash_color = flash_white;
 }
 
 }  // namespace
+
+void draw_sprite_flash(const engine::instance& i, engine::colour colour, double alpha) {
+    engine::shader_set(engine::shader_find("spriteflash"));
+    engine::shader_set_uniform_f("flash_colour", engine::colour_get_red(colour) / 255.0f,
+                                 engine::colour_get_green(colour) / 255.0f, engine::colour_get_blue(colour) / 255.0f);
+    engine::shader_set_uniform_f("flash_alpha", static_cast<float>(alpha));
+    engine::draw_sprite_ext(i.sprite_index, i.image_index, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle,
+                            flash_white, 1);
+    engine::shader_reset();
+}
 
 void enemy_draw(enemy& e) {
     // The picture the previous call chose, where the engine has since moved it.

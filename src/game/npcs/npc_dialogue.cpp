@@ -5,6 +5,7 @@
 
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/save.hpp"
+#include "game/npcs/npc_record.hpp"
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {
@@ -109,6 +110,11 @@ private:
 
 std::optional<npc_dialogue_row> npc_dialogue_row_of(engine::instance& talker, int phase) {
     if (phase < 0) return std::nullopt;
+    // The story characters are read typed; talking foes still by name.
+    if (const npc_record* n = talker.as<npc_record>()) {
+        if (phase >= static_cast<int>(n->npc_dialogue.size())) return std::nullopt;
+        return n->npc_dialogue[static_cast<std::size_t>(phase)];
+    }
     row_reader r(phase);
     talker.visit_fields(r);
     return r.result();
@@ -116,6 +122,12 @@ std::optional<npc_dialogue_row> npc_dialogue_row_of(engine::instance& talker, in
 
 speaker_voice speaker_voice_of(engine::instance& speaker) {
     speaker_voice v;
+    if (const npc_record* n = speaker.as<npc_record>()) {
+        v.text_color = n->text_color;
+        v.text_sound = n->text_sound;
+        v.sound_sum = n->sound_sum;
+        return v;
+    }
     v.text_color = static_cast<engine::colour>(field_number(speaker, "text_color", v.text_color));
     number_list_reader sounds("text_sound");
     speaker.visit_fields(sounds);
@@ -125,6 +137,12 @@ speaker_voice speaker_voice_of(engine::instance& speaker) {
 }
 
 void npc_save_phase(engine::instance& self) {
+    if (const npc_record* n = self.as<npc_record>()) {
+        if (n->my_npc_index >= 0 && n->my_npc_index < npc_count)
+            global.npc_grid[static_cast<std::size_t>(n->my_npc_index)].phase = n->npc_phase;
+        savegame();
+        return;
+    }
     const double index = field_number(self, "my_npc_index", -1);
     if (index >= 0 && index < npc_count)
         global.npc_grid[static_cast<std::size_t>(index)].phase = static_cast<int>(field_number(self, "npc_phase", 0));

@@ -64,7 +64,7 @@ inline constexpr std::array<trigger_row, 27> astray_caverns_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 27> astray_caverns_placements{{
+inline constexpr std::array<placement_row, 29> astray_caverns_placements{{
     // The illusionist waits in the first cave; its story ends beside the hidden passage.
     {.room = room::astray_caverns_0, .class_name = "mage_blue_caverns", .layer = "Instances_Enemies", .x = 900, .y = 635},
     // The illusion over the passage up into astray_caverns_2.
@@ -97,6 +97,9 @@ inline constexpr std::array<placement_row, 27> astray_caverns_placements{{
     {.room = room::astray_caverns_8, .class_name = "ogre", .layer = "Instances_Enemies", .x = 704, .y = on_floor},
     {.room = room::astray_caverns_9, .class_name = "skullworm", .layer = "Instances_Enemies", .x = 320, .y = on_floor},
     {.room = room::astray_caverns_9, .class_name = "mage_blue", .layer = "Instances_Enemies", .x = 1344, .y = on_floor},
+    // Story characters: each stands in every room of its route; its phase picks the one it keeps.
+    {.room = room::astray_caverns_1, .class_name = "npc_eatstherats", .layer = "Instances_Enemies", .x = 880, .y = on_floor},
+    {.room = room::astray_caverns_10, .class_name = "npc_eatstherats", .layer = "Instances_Enemies", .x = 880, .y = on_floor},
 }};
 
 // The pictures that objects show or hide: the rope's, and the illusion over the passage.

@@ -59,7 +59,7 @@ inline constexpr std::array<trigger_row, 19> castle_triggers{{
 
 // room, class, layer, position, size, fields. The portcullis before the King's hall, the
 // dungeon gate, the gate doors and their levers; then the foes.
-inline constexpr std::array<placement_row, 39> castle_placements{{
+inline constexpr std::array<placement_row, 40> castle_placements{{
     // The weathered key of the valley's ancient gate, kept among the castle's spoils.
     {.room = room::castle_11, .class_name = "valley_key", .layer = "Instances_Walls", .x = 1150, .y = 568},
     {.room = room::castle_3, .class_name = "gate_castle_3", .layer = "Instances_Walls", .x = 240, .y = 955},
@@ -103,6 +103,8 @@ inline constexpr std::array<placement_row, 39> castle_placements{{
     {.room = room::castle_10, .class_name = "rogue_purple", .layer = "Instances_Enemies", .x = 784, .y = on_floor},
     {.room = room::castle_10, .class_name = "mage_red", .layer = "Instances_Enemies", .x = 1248, .y = on_floor},
     {.room = room::castle_13, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 1088, .y = on_floor},
+    // Story characters: each stands in every room of its route; its phase picks the one it keeps.
+    {.room = room::castle_2, .class_name = "npc_eatstherats", .layer = "Instances_Enemies", .x = 880, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> castle_tile_layers{};
 

@@ -58,7 +58,7 @@ inline constexpr std::array<trigger_row, 21> farm_triggers{{
 
 // room, class, layer, position, size, fields
 // The farmhouse and the big man's room (5, 8) are left to their story.
-inline constexpr std::array<placement_row, 15> farm_placements{{
+inline constexpr std::array<placement_row, 16> farm_placements{{
     {.room = room::farm_0, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 800, .y = on_floor},
     {.room = room::farm_0, .class_name = "beatler", .layer = "Instances_Enemies", .x = 1200, .y = on_floor},
     {.room = room::farm_1, .class_name = "foogler", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
@@ -74,6 +74,8 @@ inline constexpr std::array<placement_row, 15> farm_placements{{
     {.room = room::farm_7, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 1300, .y = on_floor},
     {.room = room::farm_9, .class_name = "zombie_green", .layer = "Instances_Enemies", .x = 800, .y = on_floor},
     {.room = room::farm_9, .class_name = "foogler", .layer = "Instances_Enemies", .x = 1400, .y = on_floor},
+    // Story characters: each stands in every room of its route; its phase picks the one it keeps.
+    {.room = room::farm_8, .class_name = "npc_bigman", .layer = "Instances_Enemies", .x = 1240, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> farm_tile_layers{};
 inline constexpr std::array<arrival_row, 0> farm_arrivals{};

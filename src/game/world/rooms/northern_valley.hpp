@@ -66,7 +66,7 @@ inline constexpr std::array<trigger_row, 27> northern_valley_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 14> northern_valley_placements{{
+inline constexpr std::array<placement_row, 16> northern_valley_placements{{
     // The rift in time shows where the big man waits once he has told the truth.
     {.room = room::northern_valley_2, .class_name = "rift", .layer = "Instances_Walls", .x = 1400, .y = 763},
     // The ancient spell seals the way on into the deeper forest, just short of the exit.
@@ -85,6 +85,9 @@ inline constexpr std::array<placement_row, 14> northern_valley_placements{{
     {.room = room::northern_valley_11, .class_name = "wisp_earth", .layer = "Instances_Enemies", .x = 1344, .y = on_floor},
     {.room = room::northern_valley_12, .class_name = "skullworm", .layer = "Instances_Enemies", .x = 768, .y = on_floor},
     {.room = room::northern_valley_12, .class_name = "skeleton", .layer = "Instances_Enemies", .x = 1472, .y = on_floor},
+    // Story characters: each stands in every room of its route; its phase picks the one it keeps.
+    {.room = room::northern_valley_0, .class_name = "npc_bigman", .layer = "Instances_Enemies", .x = 880, .y = on_floor},
+    {.room = room::northern_valley_2, .class_name = "npc_bigman", .layer = "Instances_Enemies", .x = 880, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> northern_valley_tile_layers{};
 inline constexpr std::array<arrival_row, 0> northern_valley_arrivals{};

@@ -1,0 +1,12 @@
+#pragma once
+// The story characters' movement and decisions, each frame at the start of their step: gravity
+// and ground motion, timers, the white flash of a character with no parry health left,
+// noticing the hero, the behaviour (hold facing him, keep away, attack) and the state that the
+// drawing plays. It never walks a character toward the hero.
+namespace game {
+
+struct npc_record;
+
+void npc_step(npc_record& n);
+
+}  // namespace game
