@@ -40,6 +40,8 @@ void npc::on_draw() { npc_draw(*this); }
 
 void npc_talk_start(npc_record& n) {
     dialogue_start(n);
+    // The page of the row being started, so a phase reached within the visit adds its own.
+    n.write_journal = npc_phase_page(n.my_npc_index, n.npc_phase);
     if (n.write_journal != 0) add_narrative_page(n.write_journal);
 }
 

@@ -207,6 +207,8 @@ int location_of(const npc_record& n) {
 
 }  // namespace
 
+int npc_phase_page(int who, int phase) { return page_of(who, phase); }
+
 std::span<const npc_character> npc_characters() { return characters; }
 
 const npc_character* find_npc_character(int id) {
@@ -254,7 +256,7 @@ void npc_create(npc_record& n) {
     for (const npc_phase_move& m : phase_moves)
         if (m.who == c->id && !m.saved && m.room == here && n.npc_phase == m.from) n.npc_phase = m.to;
     if (location_of(n) != here) engine::instance_destroy(n);
-    // Picked once: a phase reached during the visit offers the same page again.
+    // The page of the creation phase; each talk start takes the page of its own row.
     n.write_journal = page_of(c->id, n.npc_phase);
 }
 

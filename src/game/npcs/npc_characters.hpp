@@ -77,6 +77,9 @@ std::vector<std::string> npc_talk_lines(int id, int phase);
 bool load_npc_conversation_texts(std::string& error);
 const std::string& npc_conversation_texts_error();
 
+// The narrative page a talk of the character's phase adds; 0 for none.
+int npc_phase_page(int who, int phase);
+
 // Fills the calling instance's record from its character (`my_npc_index`, with `npc_phase` read
 // already), builds both tables, applies the creation's phase moves, removes the instance when
 // its phase stands in another room, and picks the page it offers.

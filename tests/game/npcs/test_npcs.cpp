@@ -1,4 +1,4 @@
-// The story characters' parent: creation by phase and room, the page picked once, the phase
+// The story characters' parent: creation by phase and room, the page of each talk's row, the phase
 // moves at creation, the talk prompt and the conversation from start to saved advance, the
 // movement step, the strike windows and the parried stun, and the first three characters' words
 // in data/text/npc_conversations.json against the shape the game fixes.
@@ -228,7 +228,28 @@ TEST(npc_talk, start_fills_the_globals_locks_the_hero_adds_the_page_and_the_adva
     EXPECT_EQ(global.npc_grid[game::npc_id_pirkle].phase, 1);
     EXPECT_TRUE(w.saved());
     EXPECT_TRUE(global.control);
-    EXPECT_EQ(n->write_journal, 7) << "the page stays the one of the creation phase";
+}
+
+// A talk adds the page of the row it starts: a phase reached within the visit adds its own,
+// a reminder none.
+TEST(npc_talk, each_start_takes_the_page_of_its_own_row) {
+    npc_world w;
+    const auto n = w.npc(game::npc_id_pirkle, 1);
+    w.place_at_gap(*n.get(), 20);
+    n->npc_phase = 2;   // moved within the visit, as the characters' own objects do
+    w.step();
+    w.tap(w.interact);
+    w.step_until(5, [] { return global.in_dialogue; });
+    ASSERT_TRUE(global.in_dialogue);
+    EXPECT_EQ(n->write_journal, 29);
+    EXPECT_TRUE(w.holds_page(29));
+    w.finish_conversation();
+    w.step(12);
+    ASSERT_EQ(n->npc_phase, 3);
+    w.tap(w.interact);
+    w.step_until(5, [] { return global.in_dialogue; });
+    ASSERT_TRUE(global.in_dialogue);
+    EXPECT_EQ(n->write_journal, 0) << "the reminder adds no page";
 }
 
 TEST(npc_talk, a_reminder_changes_nothing_and_plays_again) {
