@@ -451,6 +451,7 @@ room_data story_room(int id, int w, int h, const char* story_object) {
     add_wall(r, 0, h - 64, w, 64);
     layer(r, "Instances_Controllers").objects.push_back(object("room_controller", 0, 0));
     if (story_object) layer(r, "Instances_Controllers").objects.push_back(object(story_object, 0, 0));
+    place_objects(r, id, nullptr);
     return r;
 }
 
