@@ -274,7 +274,8 @@ inline constexpr int intro_0 = 30;
 inline constexpr int intro_original = 54;
 inline constexpr int intro_room = 57;
 inline constexpr int outro_room = 94;   // the ending triggers go to it by number
-// Numbers still free: 66, 68, 92, 97, 111, 128, 141, 150, 156, 172, 188, 192, 204, 212, 219, 232.
+inline constexpr int credits_room = 66;
+// Numbers still free: 68, 92, 97, 111, 128, 141, 150, 156, 172, 188, 192, 204, 212, 219, 232.
 
 struct room_name {
     int id;
@@ -282,7 +283,7 @@ struct room_name {
 };
 
 // Every named room, by area and index.
-inline constexpr std::array<room_name, 240> room_names{{
+inline constexpr std::array<room_name, 241> room_names{{
     {10, "northern_valley_0"},
     {242, "northern_valley_1"},
     {131, "northern_valley_2"},
@@ -523,6 +524,7 @@ inline constexpr std::array<room_name, 240> room_names{{
     {54, "intro_original"},
     {57, "intro_room"},
     {94, "outro_room"},
+    {66, "credits_room"},
 }};
 
 // The number of a room by name, or room::none.
