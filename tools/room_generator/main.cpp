@@ -451,6 +451,7 @@ room_data story_room(int id, int w, int h, const char* story_object) {
     add_wall(r, 0, h - 64, w, 64);
     layer(r, "Instances_Controllers").objects.push_back(object("room_controller", 0, 0));
     if (story_object) layer(r, "Instances_Controllers").objects.push_back(object(story_object, 0, 0));
+    place_objects(r, id, nullptr);
     return r;
 }
 
@@ -486,6 +487,7 @@ int main(int argc, char** argv) {
     out.push_back(story_room(game::room::intro_original, 960, 540, "prologue_stand_in"));
     out.push_back(story_room(game::room::narration_room, 960, 540, "narration_nocamera"));
     out.push_back(story_room(game::ending_room, 960, 540, "outro"));
+    out.push_back(story_room(game::room::credits_room, 960, 540, "credits"));
 
     const std::filesystem::path rooms = std::filesystem::path(data_dir) / "rooms";
     int written = 0;

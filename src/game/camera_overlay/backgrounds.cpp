@@ -9,14 +9,13 @@
 #include "engine/runtime.hpp"
 #include "engine/sprites.hpp"
 #include "game/camera_overlay/camera.hpp"
+#include "game/camera_overlay/camera_cutscene_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/world/room_controller/room_setup.hpp"
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {
 namespace {
-
-constexpr const char* cutscene_camera_class = "camera_cutscene";
 
 // name, cutscene camera, offset layer, x shift, width change, buffer, tiling, layer
 constexpr std::array<background_row, background_class_count> background_rows{{
@@ -75,11 +74,10 @@ bool regular_camera(followed_camera& out) {
     return true;
 }
 
-// The prologue's camera by its class name, as other code may not have it linked in yet.
 bool cutscene_camera(followed_camera& out) {
-    engine::instance* c = first_of_class(cutscene_camera_class);
+    camera_cutscene_record* c = engine::instance_find<camera_cutscene_record>();
     if (!c) return false;
-    out = {field_number(*c, "xx"), field_number(*c, "yy"), field_number(*c, "zoom", 0.6)};
+    out = {c->xx, c->yy, c->zoom};
     return true;
 }
 

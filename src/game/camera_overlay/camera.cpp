@@ -99,15 +99,7 @@ void camera::on_create() {
     border_y1 = m.y1;
     border_y2 = m.y2;
 
-    blackscreen_alpha = global.continue_narration ? 0 : 1;
-    if (global.white_transition) {
-        whitescreen_alpha = 1;
-        global.white_transition = false;
-    }
-    if (global.thunder) {
-        thunder_alpha = 0.7;
-        global.thunder = false;
-    }
+    camera_start_fades(*this);
     input_pause = global.controls_grid[control_pause].key;
     input_pause_gp = global.controls_grid[control_pause].pad;
 
@@ -153,14 +145,7 @@ void camera::on_alarm(int n) {
 }
 
 void camera::on_step() {
-    // The size the previous step gave the view (the ideal size in the first frame).
-    const double cw = engine::view().w, ch = engine::view().h;
-    camera_follow(*this);
-    camera_shake_tilt(*this);
-    camera_smooth(*this);
-    camera_clamp(*this, cw, ch);
-    camera_zoom(*this);
-    vibration_step();
+    camera_frame_view(*this);
     camera_pause_key(*this);
     if (pause_steps > 0) --pause_steps;
     camera_console_chord(*this);
@@ -174,14 +159,39 @@ void camera::on_end_step() {
     if (player_record* hero = camera_hero()) hero->my_health = 3;
 }
 
-void camera::on_draw_begin() {
+void camera_frame_view(camera_record& c) {
+    // The size the previous step gave the view (the ideal size in the first frame).
+    const double cw = engine::view().w, ch = engine::view().h;
+    camera_follow(c);
+    camera_shake_tilt(c);
+    camera_smooth(c);
+    camera_clamp(c, cw, ch);
+    camera_zoom(c);
+    vibration_step();
+}
+
+void camera_project(const camera_record& c) {
     // The eye stands in front of the view's centre, moved sideways by the tilt; the shake is
     // already in the view's corner.
     const engine::view_state& v = engine::view();
     const double cx = v.x + v.w / 2, cy = v.y + v.h / 2;
-    engine::camera_set_view_mat(engine::matrix_build_lookat(cx + angle_x, cy + angle_y, camDist, cx, cy, 0, 0, 1, 0));
-    engine::camera_set_proj_mat(engine::matrix_build_projection_perspective_fov(camFov, camAsp, 3, 40000));
+    engine::camera_set_view_mat(engine::matrix_build_lookat(cx + c.angle_x, cy + c.angle_y, c.camDist, cx, cy, 0, 0, 1, 0));
+    engine::camera_set_proj_mat(engine::matrix_build_projection_perspective_fov(c.camFov, c.camAsp, 3, 40000));
 }
+
+void camera_start_fades(camera_record& c) {
+    c.blackscreen_alpha = global.continue_narration ? 0 : 1;
+    if (global.white_transition) {
+        c.whitescreen_alpha = 1;
+        global.white_transition = false;
+    }
+    if (global.thunder) {
+        c.thunder_alpha = 0.7;
+        global.thunder = false;
+    }
+}
+
+void camera::on_draw_begin() { camera_project(*this); }
 
 void camera::on_gui_begin() { post_process_composite(*this); }
 

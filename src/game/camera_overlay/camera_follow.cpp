@@ -14,7 +14,7 @@ namespace {
 
 // The point followed: `following`, else the hero, else the camera's own point (it then
 // holds still rather than chase an instance that is gone).
-void followed_point(const camera& c, double& fx, double& fy) {
+void followed_point(const camera_record& c, double& fx, double& fy) {
     const engine::instance* f = c.following.resolve();
     if (!f) f = camera_hero();
     fx = f ? f->x : c.x;
@@ -30,7 +30,7 @@ double decay_nudge(double v) {
 
 }  // namespace
 
-void camera_follow(camera& c) {
+void camera_follow(camera_record& c) {
     double fx, fy;
     followed_point(c, fx, fy);
     c.x += (fx - c.x + global.cam_xoffset) * c.scroll_tween;
@@ -39,7 +39,7 @@ void camera_follow(camera& c) {
     global.cam_xoffset = decay_nudge(global.cam_xoffset);
 }
 
-void camera_smooth(camera& c) {
+void camera_smooth(camera_record& c) {
     // A second, gentler pull (0.03 of the way) that ignores the nudges.
     double fx, fy;
     followed_point(c, fx, fy);
@@ -49,7 +49,7 @@ void camera_smooth(camera& c) {
     c.y += (cam_y - c.y) * c.scroll_tween;
 }
 
-void camera_clamp(camera& c, double cw, double ch) {
+void camera_clamp(camera_record& c, double cw, double ch) {
     double x1 = global.room_x1, x2 = global.room_x2, y1 = global.room_y1, y2 = global.room_y2;
     if (x1 == 0 && x2 == 0 && y1 == 0 && y2 == 0 && engine::runtime::current()) {
         // No room controller gave bounds: the room itself bounds the view.

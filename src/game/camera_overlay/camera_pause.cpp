@@ -85,7 +85,7 @@ void camera_fullscreen_key(camera& c) {
     c.alarm[0] = 1;
 }
 
-void camera_hit_stop(camera&) {
+void camera_hit_stop(camera_record&) {
     if (global.hit_pause > 0) --global.hit_pause;
     if (global.hit_pause > 1) {
         global.game_paused = true;

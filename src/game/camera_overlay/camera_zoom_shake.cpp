@@ -29,7 +29,7 @@ double whole_within(double strength) {
 
 }  // namespace
 
-void camera_shake_tilt(camera& c) {
+void camera_shake_tilt(camera_record& c) {
     // While the world is paused shake and tilt keep their last offsets.
     if (global.game_paused) return;
     if (global.cam_shake_life > 0) {
@@ -63,7 +63,7 @@ zoom_target zoom_target_for(double camera_focus) {
     return {0.6, -230};
 }
 
-void camera_zoom(camera& c) {
+void camera_zoom(camera_record& c) {
     const zoom_target t = zoom_target_for(global.camera_focus);
     c.target_zoom = t.zoom;
     c.target_camDist = t.cam_dist;

@@ -99,7 +99,7 @@ void dialogue_start(engine::instance& actor) {
     }
 }
 
-void dialogue_alarm(camera&) {
+void dialogue_alarm(camera_record&) {
     player_record* hero = camera_hero();
     if (global.in_dialogue) {
         global.control = false;

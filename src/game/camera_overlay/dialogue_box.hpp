@@ -8,6 +8,7 @@
 namespace game {
 
 class camera;
+struct camera_record;
 
 // The starter's side: the conversation of `actor`'s current `npc_phase` from its
 // `npc_dialogue` (Parts of the table: npcs/npc_dialogue.hpp). A starter offers its prompt
@@ -16,7 +17,7 @@ void dialogue_start(engine::instance& actor);
 
 // Alarm 2: while a conversation runs it holds the hero; after one it advances the actor's
 // phase where the table said so, saves, and frees the hero.
-void dialogue_alarm(camera& c);
+void dialogue_alarm(camera_record& c);
 // Every frame while `in_dialogue` is true, also while paused.
 void draw_dialogue_box(camera& c);
 

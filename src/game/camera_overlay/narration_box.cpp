@@ -36,7 +36,7 @@ void end_story(engine::instance& self, narration_fields& n) {
     engine::instance_destroy(self);
 }
 
-void tell(engine::instance& self, narration_fields& n) {
+void tell(engine::instance& self, narration_fields& n, double glyph_scale) {
     const double w = engine::display_get_gui_width(), h = engine::display_get_gui_height();
     const bool have_line = n.text_step >= 0 && static_cast<std::size_t>(n.text_step) < n.narration_grid.size();
     const narration_line line = have_line ? n.narration_grid[static_cast<std::size_t>(n.text_step)] : narration_line{};
@@ -60,7 +60,7 @@ void tell(engine::instance& self, narration_fields& n) {
             end_story(self, n);
         }
     }
-    if (n.can_skip) draw_continue_hint(2);
+    if (n.can_skip) draw_continue_hint(glyph_scale);
 }
 
 }  // namespace
@@ -76,7 +76,9 @@ void narration_free_hero() {
     hero->attack = false;
 }
 
-void draw_narration_box(camera&) {
+void draw_narration_box(camera&) { draw_narration_box_with_hint(2); }
+
+void draw_narration_box_with_hint(double glyph_scale) {
     std::vector<narration_record*> told;
     engine::for_each<narration_record>([&](narration_record& n) { told.push_back(&n); });
     if (told.empty()) return;
@@ -86,7 +88,7 @@ void draw_narration_box(camera&) {
         if (engine::rt().room_change_pending()) break;
         // A story ended by an earlier one's room change is not told further.
         if (!engine::find_by_id(n->id())) continue;
-        tell(*n, *n);
+        tell(*n, *n, glyph_scale);
     }
 }
 

@@ -10,6 +10,8 @@ class camera;
 
 // Every frame while a narration exists.
 void draw_narration_box(camera& c);
+// The same, the hint's gamepad glyph at `glyph_scale` (the prologue's camera draws it smaller).
+void draw_narration_box_with_hint(double glyph_scale);
 // The end of a story: control and the hero's moves come back, and he stands idle.
 void narration_free_hero();
 

@@ -6,6 +6,7 @@
 namespace game {
 
 class camera;
+struct camera_record;
 
 void draw_debug_console(camera& c);      // while `debug` is true
 void draw_blindness_screen(camera& c);
@@ -26,6 +27,6 @@ void draw_pause_book(camera& c);         // with its options and rebinding pages
 
 // Alarm 1: opens or closes the sign box. Alarm 2: the dialogue's lock and release.
 void sign_box_alarm(camera& c);
-void dialogue_alarm(camera& c);
+void dialogue_alarm(camera_record& c);
 
 }  // namespace game

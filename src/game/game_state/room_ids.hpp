@@ -264,9 +264,9 @@ inline constexpr int gomount_11 = 14;
 
 inline constexpr int intro_1 = 25;
 
-// Rooms outside the areas. Only `narration_room` (180) has a number the story relies on;
-// 36 and 253 hold the self-drawn narration's stories 14 and 24 and have no names. The
-// others took free numbers here, so that no two rooms ever share one.
+// Rooms outside the areas. The story relies on the numbers of `narration_room` (180) and of
+// `credits_room` (253), where the ending story leads; 36 holds the self-drawn narration's story
+// 14 and has no name. The others took free numbers here, so that no two rooms ever share one.
 inline constexpr int narration_room = 180;
 inline constexpr int first_room = 16;
 inline constexpr int title_room = 17;
@@ -274,6 +274,7 @@ inline constexpr int intro_0 = 30;
 inline constexpr int intro_original = 54;
 inline constexpr int intro_room = 57;
 inline constexpr int outro_room = 94;   // the ending triggers go to it by number
+inline constexpr int credits_room = 253;   // the ending story goes on to it
 // Numbers still free: 66, 68, 92, 97, 111, 128, 141, 150, 156, 172, 188, 192, 204, 212, 219, 232.
 
 struct room_name {
@@ -282,7 +283,7 @@ struct room_name {
 };
 
 // Every named room, by area and index.
-inline constexpr std::array<room_name, 240> room_names{{
+inline constexpr std::array<room_name, 241> room_names{{
     {10, "northern_valley_0"},
     {242, "northern_valley_1"},
     {131, "northern_valley_2"},
@@ -523,6 +524,7 @@ inline constexpr std::array<room_name, 240> room_names{{
     {54, "intro_original"},
     {57, "intro_room"},
     {94, "outro_room"},
+    {253, "credits_room"},
 }};
 
 // The number of a room by name, or room::none.

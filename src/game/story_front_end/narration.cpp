@@ -6,12 +6,14 @@
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "engine/window.hpp"
+#include "game/camera_overlay/camera_cutscene_record.hpp"
 #include "game/camera_overlay/hero_link.hpp"
 #include "game/enemies/uniques/unique_foes.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/journal.hpp"
 #include "game/game_state/save.hpp"
 #include "game/player/player_record.hpp"
+#include "game/story_front_end/cutscene_actors.hpp"
 #include "game/world/gates/doors.hpp"
 #include "game/world/travel/named_fields.hpp"
 
@@ -25,15 +27,16 @@ namespace {
 constexpr const char* fight_music[] = {"music_pressure", "music_reflexes", "music_slow_burn"};
 
 constexpr int page_flereghan = 13;
+constexpr double dragon_start_x = 400, dragon_start_y = 500;
 constexpr int page_eyesor_glutton = 27;
 constexpr int page_eyesor_graves = 28;
 
 // The cutscene camera goes on from the scene that told the story.
 void advance_cutscene(bool bring_dragon) {
-    engine::instance* cam = first_of_class("camera_cutscene");
-    if (!cam || field_number(*cam, "phase", -1) != 2) return;
-    if (bring_dragon) create_named("c_dragon", 400, 500, "Instances_Enemies");
-    set_field_number(*cam, "phase", 3);
+    camera_cutscene_record* cam = engine::instance_find<camera_cutscene_record>();
+    if (!cam || cam->phase != cutscene_story_phase) return;
+    if (bring_dragon) engine::instance_create_layer<c_dragon>(dragon_start_x, dragon_start_y, "Instances_Enemies");
+    cam->phase = cutscene_after_story_phase;
 }
 
 }  // namespace

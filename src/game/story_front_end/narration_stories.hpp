@@ -15,9 +15,9 @@ namespace game {
 // Who tells a story: the box the camera draws, or the self-drawn narration of the narration room.
 enum class story_teller { box, self_drawn };
 
-// Rooms reached only from the self-drawn narration; they have no names.
+// Rooms reached from the self-drawn narration: story 14's has no name, story 24's holds the credits.
 inline constexpr int young_world_room = 36;
-inline constexpr int story_ending_room = 253;
+inline constexpr int story_ending_room = room::credits_room;
 
 enum class story_end {
     stays,     // control goes back to the hero; the removal effects run

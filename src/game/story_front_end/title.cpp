@@ -198,6 +198,9 @@ void draw_binding_back(bool lit) {
 
 }  // namespace
 
+void draw_yes_no_question(std::string_view question, int cursor) { draw_question(question, cursor); }
+void play_menu_sound(std::string_view name) { menu_sound(name); }
+
 void title::on_create() {
     loadgame();
     menu_screen = screen_main;

@@ -4,6 +4,8 @@
 // eight screens driven by keyboard or gamepad. "Recollection" continues the saved narration,
 // "New Narration" starts a new one in the family house or, with the tutorial skipped, in the
 // prologue.
+#include <string_view>
+
 #include "engine/instance.hpp"
 
 namespace game {
@@ -83,6 +85,12 @@ inline constexpr int controller_screen_guard = 10;
 inline constexpr int menu_sound_priority = 300;
 inline constexpr int title_music_priority = 10;
 inline constexpr double title_music_fade_ms = 5000;
+
+// The menus' yes-or-no question, centred 4/10 down the overlay, "No" and "Yes" 100 px below
+// it and 100 px either side; `cursor` is answer_no or answer_yes. Leaves the alignment centred.
+void draw_yes_no_question(std::string_view question, int cursor);
+// A menu sound at the menus' priority and the effects volume.
+void play_menu_sound(std::string_view name);
 
 // The three lines of the credits screen.
 extern const char* const credit_lines[3];

@@ -4,6 +4,7 @@
 
 #include "engine/draw.hpp"
 #include "engine/particles.hpp"
+#include "game/camera_overlay/camera_cutscene_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/world/rest_points/rest_points.hpp"
 #include "game/world/room_controller/particles.hpp"
@@ -162,7 +163,11 @@ TEST_F(controller, PrologueRoomRainsFromItsThirdFrameAndMakesNoHero) {
     EXPECT_FALSE(global.thunder);
     step();   // frame 3: rain over the whole room and the first thunder
     EXPECT_EQ(global.weather, game::weather_rain);
-    EXPECT_TRUE(global.thunder);
+    // The prologue camera, made in frame 2, serves the request in the same frame.
+    const game::camera_cutscene_record* cam = engine::instance_find<game::camera_cutscene_record>();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_FALSE(global.thunder);
+    EXPECT_NEAR(cam->thunder_alpha, 0.7, 1e-9);
     EXPECT_GE(engine::part_particles_count(game::particles.part_sys_weather), 1500);
     EXPECT_EQ(hero(), nullptr);
     EXPECT_EQ(global.current_area, game::area_none);

@@ -8,6 +8,7 @@
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "game/camera_overlay/backgrounds.hpp"
+#include "game/camera_overlay/camera_cutscene.hpp"
 #include "game/camera_overlay/camera_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/player_record.hpp"
@@ -15,7 +16,6 @@
 #include "game/world/rest_points/rest_points.hpp"
 #include "game/world/room_controller/particles.hpp"
 #include "game/world/room_controller/room_setup.hpp"
-#include "game/world/travel/named_fields.hpp"
 
 namespace game {
 namespace {
@@ -128,7 +128,8 @@ void room_controller::on_alarm(int n) {
         alarm[1] = 2;
         break;
     case 2:
-        if (!first_of_class("camera_cutscene")) create_named("camera_cutscene", 0, 0, "Instances_Controllers");
+        if (!engine::instance_exists<camera_cutscene_record>())
+            engine::instance_create_layer<camera_cutscene>(0, 0, "Instances_Controllers");
         alarm[1] = 2;
         break;
     case 1:

@@ -68,7 +68,7 @@ const trigger_row* find_trigger(std::string_view name) {
 
 std::span<const placement_row* const> placement_rows() {
     static const std::vector<const placement_row*> all =
-        gather<placement_row>(REDCAPE_AREA_TABLES(placements));
+        gather<placement_row>(REDCAPE_AREA_TABLES(placements), prologue_placements);
     return all;
 }
 
