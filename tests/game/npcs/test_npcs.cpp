@@ -486,7 +486,7 @@ TEST(npc_conversations, the_first_three_characters_lines_have_the_counts_and_spe
         const std::string letters = game::npc_speaker_letters(r);
         EXPECT_EQ(lines.size(), letters.size()) << r.who << " " << r.phase;
         for (const std::string& l : lines) EXPECT_LE(l.size(), game::npc_line_max);
-        total += static_cast<int>(lines.size());
+        if (r.who <= game::npc_id_eatstherats) total += static_cast<int>(lines.size());
     }
     // 98 for Pirkle, 149 for the big man, 87 for Eats-the-rats.
     EXPECT_EQ(total, 334);
