@@ -18,45 +18,20 @@
 #include "game/npcs/npc_characters.hpp"
 #include "game/npcs/prezeton_and_puppeteer.hpp"
 #include "game/world/rooms/prezeton.hpp"
-#include "../player/hero_fixture.hpp"
+#include "npc_test_world.hpp"
 
 namespace {
 
 namespace room = game::room;
 using game::global;
 
-constexpr double floor_top = 600;
-constexpr double npc_feet = 24;   // the characters' box ends 24 px below the origin
+using npc_test::floor_top;
+using npc_test::npc_feet;
 
-struct people_world : hero_test::hero_world {
-    game::player* p = nullptr;
-    explicit people_world(int room_id) {
-        game::set_data_dir(REDCAPE_SOURCE_DIR "/data");
-        game::build_journal_tables(global);
-        std::string error;
-        EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
-        enter(room(room_id, "people_room", 4096, 1024));
-        block(0, floor_top, 4000, 64);
-        p = hero(100, floor_top);
-        step();
-    }
-    ~people_world() { global = game::game_state{}; }
-
-    // The gap between the character's box and the hero's becomes `gap`.
-    void place_at_gap(game::npc_record& n, double gap) { n.x += gap - engine::box_gap(n.bbox(), p->bbox()); }
-    bool saved() const { return std::filesystem::exists(save_dir / "save"); }
-    bool holds_page(int page) const {
-        const std::string& text = global.narrative_reference_array[static_cast<std::size_t>(page)];
-        return std::count(global.narrative_array.begin(), global.narrative_array.end(), text) == 1;
-    }
+struct people_world : npc_test::npc_test_world {
+    explicit people_world(int room_id) : npc_test_world(room_id) {}
     void finish_conversation() {
-        for (int line = 0; global.in_dialogue && line < 400; ++line) {
-            const game::camera* cam = engine::instance_find<game::camera>();
-            for (int k = 0; k < 400 && cam && !cam->can_skip; ++k) step();
-            tap(guard);
-            step();
-        }
-        ASSERT_FALSE(global.in_dialogue);
+        npc_test_world::finish_conversation();
         step(12);   // the advance lands ten frames after the last line
     }
 };
