@@ -57,6 +57,7 @@ made create(people_world& w, who c, int stored, double x = 600) {
         case who::messenger: n = w.make<game::npc_messenger>(x, y); break;
         case who::puppeteer: n = w.make<game::npc_puppeteer>(x, y); break;
     }
+    n->y += floor_top - n->bbox_bottom();   // the Puppeteer's sprite is taller than the villagers'
     return {engine::handle<game::npc_record>(n), n->npc_phase, n->write_journal};
 }
 
