@@ -21,6 +21,7 @@ using npc_facing::right;
 // BGR colours of the voices.
 constexpr engine::colour green_voice = 32768;     // (0, 128, 0)
 constexpr engine::colour purple_voice = 8388736;  // (128, 0, 128)
+constexpr engine::colour olive_voice = 32896;     // (128, 128, 0)
 
 // clang-format off
 // Voices of the characters whose conversations are not written yet stay silent ({} and 0).
@@ -33,12 +34,12 @@ constexpr std::array characters{
     npc_character{.id = npc_id_koltedaz, .name = "koltedaz", .my_health = 10, .idle_animation = 215, .my_range = 20, .phase_sum = 15, .sound_sum = 0},
     npc_character{.id = npc_id_father_memory, .name = "father_memory", .my_health = 10, .idle_animation = 591, .my_range = 20, .sound_sum = 0},
     npc_character{.id = npc_id_player_memory, .name = "player_memory", .my_health = 10, .idle_animation = 1250, .my_range = 20, .sound_sum = 0},
-    npc_character{.id = npc_id_kapendice, .name = "kapendice", .my_health = 5, .idle_animation = 1141, .sound_sum = 0},
-    npc_character{.id = npc_id_messenger, .name = "messenger", .my_health = 5, .idle_animation = 56, .sound_sum = 0},
-    npc_character{.id = npc_id_voolts, .name = "voolts", .my_health = 5, .idle_animation = 1221, .sound_sum = 0},
-    npc_character{.id = npc_id_eli, .name = "eli", .my_health = 5, .idle_animation = 762, .sound_sum = 0},
+    npc_character{.id = npc_id_kapendice, .name = "kapendice", .my_health = 5, .idle_animation = 1141, .text_color = green_voice, .text_sound = {213, 212, 131}, .sound_sum = 2},
+    npc_character{.id = npc_id_messenger, .name = "messenger", .my_health = 5, .idle_animation = 56, .text_color = 0, .text_sound = {22, 96}, .sound_sum = 1},
+    npc_character{.id = npc_id_voolts, .name = "voolts", .my_health = 5, .idle_animation = 1221, .text_color = purple_voice, .text_sound = {213, 212, 131}, .sound_sum = 2},
+    npc_character{.id = npc_id_eli, .name = "eli", .my_health = 5, .idle_animation = 762, .text_color = olive_voice, .text_sound = {213, 212, 131}, .sound_sum = 2},
     npc_character{.id = npc_id_father_tut, .name = "father_tut", .my_health = 10, .idle_animation = 591, .facing = right, .my_range = 40, .parry_health_max = 6, .stationary = true, .sound_sum = 0},
-    npc_character{.id = npc_id_puppeteer, .name = "puppeteer", .my_health = 5, .idle_animation = 1438, .facing = left, .sound_sum = 0},
+    npc_character{.id = npc_id_puppeteer, .name = "puppeteer", .my_health = 5, .idle_animation = 1438, .facing = left, .text_color = purple_voice, .text_sound = {16, 223, 205}, .sound_sum = 2},
     npc_character{.id = npc_id_tempest, .name = "tempest", .my_health = 1000, .idle_animation = 189, .facing = left, .my_range = 20, .sound_sum = 0},
 };
 static_assert(characters.size() == 15, "the fifteen talking characters");
@@ -71,8 +72,42 @@ constexpr std::array phase_rows{
     npc_phase_row{.who = npc_id_eatstherats, .phase = 8, .speakers = "S", .advance = false, .room = room::graves_giants_0},
     npc_phase_row{.who = npc_id_eatstherats, .phase = 9, .room = room::graves_giants_0},    // never reached
     npc_phase_row{.who = npc_id_eatstherats, .phase = 10, .room = room::graves_giants_0},   // never reached
+    npc_phase_row{.who = npc_id_kapendice, .phase = 0, .speakers = "SSHHSHSSSH SHSHSSHSSS", .advance = true, .room = room::prezeton_6, .page = 46},
+    npc_phase_row{.who = npc_id_kapendice, .phase = 1, .speakers = "S", .advance = false, .room = room::prezeton_6},
+    npc_phase_row{.who = npc_id_kapendice, .phase = 2, .speakers = "SSHHSHSSSH SHSHSSHSSS HHSHSHHHSH SS", .advance = true, .room = room::prezeton_6, .page = 47},
+    npc_phase_row{.who = npc_id_kapendice, .phase = 3, .speakers = "S", .advance = false, .room = room::prezeton_6},
+    npc_phase_row{.who = npc_id_kapendice, .phase = 4, .speakers = "HSHSSSHHSH SHHHSHSS", .advance = true, .room = room::prezeton_6, .page = 48},
+    npc_phase_row{.who = npc_id_kapendice, .phase = 5, .speakers = "S", .advance = false, .room = room::prezeton_6},
+    npc_phase_row{.who = npc_id_kapendice, .phase = 6, .speakers = "S", .advance = false, .room = room::prezeton_6},
+    npc_phase_row{.who = npc_id_kapendice, .phase = 7, .speakers = "S", .advance = false, .room = room::prezeton_6},
+    npc_phase_row{.who = npc_id_messenger, .phase = 0, .speakers = "SHHSSHSHHS SSH", .advance = true, .room = room::prezeton_12},
+    npc_phase_row{.who = npc_id_messenger, .phase = 1, .speakers = "S", .advance = false, .room = room::prezeton_12},
+    npc_phase_row{.who = npc_id_voolts, .phase = 0, .speakers = "HSSHSHSHHS HHSHHSHSHH SHHHSHHSHS HSHSHSHSSS SHSSHHSSHH HSHSHSHSSS HSH", .advance = true, .room = room::prezeton_7, .page = 49},
+    npc_phase_row{.who = npc_id_voolts, .phase = 1, .speakers = "S", .advance = false, .room = room::prezeton_7},
+    npc_phase_row{.who = npc_id_voolts, .phase = 2, .speakers = "S", .advance = false, .room = room::prezeton_7},
+    npc_phase_row{.who = npc_id_voolts, .phase = 3, .speakers = "HHSSSHSSSS HSSSHS", .advance = true, .room = room::prezeton_7, .page = 53},
+    npc_phase_row{.who = npc_id_voolts, .phase = 4, .speakers = "S", .advance = false, .room = room::prezeton_7},
+    npc_phase_row{.who = npc_id_voolts, .phase = 5, .speakers = "S", .advance = false, .room = room::prezeton_7},
+    npc_phase_row{.who = npc_id_voolts, .phase = 6, .speakers = "S", .advance = false, .room = room::prezeton_7},
+    npc_phase_row{.who = npc_id_voolts, .phase = 7, .speakers = "S", .advance = false, .room = room::prezeton_7},
+    npc_phase_row{.who = npc_id_eli, .phase = 0, .speakers = "SHSHSHSHHS SHSSHSSSHS SHSSSHSSSH SSHSSHSHSS SHSSSSSSHS SHSSHHSH", .advance = true, .room = room::prezeton_8, .page = 51},
+    npc_phase_row{.who = npc_id_eli, .phase = 1, .speakers = "S", .advance = false, .room = room::prezeton_8},
+    npc_phase_row{.who = npc_id_eli, .phase = 2, .speakers = "S", .advance = false, .room = room::prezeton_8},
+    npc_phase_row{.who = npc_id_eli, .phase = 3, .speakers = "HSHSSHS", .advance = true, .room = room::prezeton_8},
+    npc_phase_row{.who = npc_id_eli, .phase = 4, .speakers = "S", .advance = false, .room = room::prezeton_8},
+    npc_phase_row{.who = npc_id_eli, .phase = 5, .speakers = "S", .advance = false, .room = room::prezeton_8},
+    npc_phase_row{.who = npc_id_eli, .phase = 6, .speakers = "S", .advance = false, .room = room::prezeton_8},
+    npc_phase_row{.who = npc_id_eli, .phase = 7, .speakers = "S", .advance = false, .room = room::prezeton_8},
+    npc_phase_row{.who = npc_id_puppeteer, .phase = 0, .speakers = "SHHSHSSHHS SHHSHHSSS", .advance = true, .room = room::elarisad_4, .page = 55},
+    npc_phase_row{.who = npc_id_puppeteer, .phase = 1, .speakers = "S", .advance = false, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_puppeteer, .phase = 2, .speakers = "S", .advance = false, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_puppeteer, .phase = 3, .speakers = "HSHSSHS", .advance = true, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_puppeteer, .phase = 4, .speakers = "S", .advance = false, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_puppeteer, .phase = 5, .speakers = "S", .advance = false, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_puppeteer, .phase = 6, .speakers = "S", .advance = false, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_puppeteer, .phase = 7, .speakers = "S", .advance = false, .room = room::northern_valley_0},
 };
-static_assert(phase_rows.size() == 27, "the phases of the first three characters");
+static_assert(phase_rows.size() == 61, "the phases of the characters written so far");
 
 constexpr std::array phase_moves{
     // Each conversation ends in a phase only heard right after it; the next visit skips it.

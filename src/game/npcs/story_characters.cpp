@@ -15,5 +15,8 @@ void story_character<Id>::on_step() {
 template class story_character<npc_id_pirkle>;
 template class story_character<npc_id_bigman>;
 template class story_character<npc_id_eatstherats>;
+template class story_character<npc_id_kapendice>;
+template class story_character<npc_id_voolts>;
+template class story_character<npc_id_eli>;
 
 }  // namespace game

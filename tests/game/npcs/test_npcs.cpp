@@ -24,15 +24,15 @@
 #include "game/npcs/npc_step.hpp"
 #include "game/npcs/story_characters.hpp"
 #include "game/world/traps_props/platforms.hpp"
-#include "../player/hero_fixture.hpp"
+#include "npc_test_world.hpp"
 
 namespace {
 
 namespace room = game::room;
 using game::global;
 
-constexpr double floor_top = 600;
-constexpr double npc_feet = 24;   // the characters' sprites: the box ends 24 px below the origin
+using npc_test::floor_top;
+using npc_test::npc_feet;
 
 // A test character: any id, with a hook that runs ahead of the parent's step.
 class test_npc : public game::npc {
@@ -54,41 +54,14 @@ public:
     }
 };
 
-struct npc_world : hero_test::hero_world {
-    game::player* p = nullptr;
-    explicit npc_world(int room_id = room::sponger_bluff_0) {
-        game::set_data_dir(REDCAPE_SOURCE_DIR "/data");
-        game::build_journal_tables(global);
-        std::string error;
-        EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
-        enter(room(room_id, "npc_room", 4096, 1024));
-        block(0, floor_top, 4000, 64);
-        p = hero(100, floor_top);
-        step();
-    }
-    ~npc_world() { global = game::game_state{}; }
+struct npc_world : npc_test::npc_test_world {
+    explicit npc_world(int room_id = room::sponger_bluff_0) : npc_test_world(room_id) {}
 
     template <class T = test_npc>
     engine::handle<T> npc(int id, int phase, double x = 600, double feet = floor_top) {
         global.npc_grid[static_cast<std::size_t>(id)].phase = phase;
         test_npc::next_id = id;
         return make<T>(x, feet - npc_feet);
-    }
-    // Moves the character so that its box lies `gap` px from the hero's.
-    void place_at_gap(game::npc_record& n, double gap) { n.x += gap - engine::box_gap(n.bbox(), p->bbox()); }
-    bool saved() const { return std::filesystem::exists(save_dir / "save"); }
-    bool holds_page(int page) const {
-        const std::string& text = global.narrative_reference_array[static_cast<std::size_t>(page)];
-        return std::count(global.narrative_array.begin(), global.narrative_array.end(), text) == 1;
-    }
-    void finish_conversation() {
-        for (int line = 0; global.in_dialogue && line < 400; ++line) {
-            const game::camera* cam = engine::instance_find<game::camera>();
-            for (int k = 0; k < 400 && cam && !cam->can_skip; ++k) step();
-            tap(guard);
-            step();
-        }
-        ASSERT_FALSE(global.in_dialogue);
     }
 };
 
@@ -486,7 +459,7 @@ TEST(npc_conversations, the_first_three_characters_lines_have_the_counts_and_spe
         const std::string letters = game::npc_speaker_letters(r);
         EXPECT_EQ(lines.size(), letters.size()) << r.who << " " << r.phase;
         for (const std::string& l : lines) EXPECT_LE(l.size(), game::npc_line_max);
-        total += static_cast<int>(lines.size());
+        if (r.who <= game::npc_id_eatstherats) total += static_cast<int>(lines.size());
     }
     // 98 for Pirkle, 149 for the big man, 87 for Eats-the-rats.
     EXPECT_EQ(total, 334);

@@ -72,11 +72,16 @@ inline constexpr std::array<trigger_row, 28> prezeton_triggers{{
 // room, class, layer, position, size, fields
 // A village: its streets are left to its people; the wild dogs and the wood's hunters keep to
 // the outskirts.
-inline constexpr std::array<placement_row, 4> prezeton_placements{{
+inline constexpr std::array<placement_row, 8> prezeton_placements{{
     {.room = room::prezeton_1, .class_name = "wolf_brown", .layer = "Instances_Enemies", .x = 960, .y = on_floor},
     {.room = room::prezeton_10, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
     {.room = room::prezeton_12, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 400, .y = on_floor},
     {.room = room::prezeton_12, .class_name = "stalker", .layer = "Instances_Enemies", .x = 1300, .y = on_floor},
+    // Each brother at home, across the room from his door.
+    {.room = room::prezeton_6, .class_name = "npc_kapendice", .layer = "Instances_Enemies", .x = 900, .y = on_floor},
+    {.room = room::prezeton_7, .class_name = "npc_voolts", .layer = "Instances_Enemies", .x = 900, .y = on_floor},
+    {.room = room::prezeton_8, .class_name = "npc_eli", .layer = "Instances_Enemies", .x = 900, .y = on_floor},
+    {.room = room::prezeton_12, .class_name = "npc_messenger", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> prezeton_tile_layers{};
 inline constexpr std::array<arrival_row, 0> prezeton_arrivals{};
