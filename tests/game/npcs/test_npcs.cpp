@@ -488,8 +488,9 @@ TEST(npc_conversations, the_first_three_characters_lines_have_the_counts_and_spe
         for (const std::string& l : lines) EXPECT_LE(l.size(), game::npc_line_max);
         total += static_cast<int>(lines.size());
     }
-    // 98 for Pirkle, 149 for the big man, 87 for Eats-the-rats.
-    EXPECT_EQ(total, 334);
+    // 98 for Pirkle, 149 for the big man, 87 for Eats-the-rats; 81 for the father and 81 for
+    // the young hero of the remembered scene, 85 for the father as teacher, 91 for the Tempest.
+    EXPECT_EQ(total, 672);
 }
 
 TEST(npc_conversations, a_file_of_the_wrong_shape_is_reported_and_placeholders_keep_the_shape) {
