@@ -22,9 +22,6 @@
 namespace game {
 namespace {
 
-// The young hero of the memory scene speaks as the first instance of his class.
-constexpr const char* young_hero_class = "npc_player_memory";
-
 // The story characters are read and written typed; talking foes by the names they share.
 int actor_phase(engine::instance& actor) {
     if (const npc_record* n = actor.as<npc_record>()) return n->npc_phase;
@@ -55,14 +52,14 @@ bool take_phase_advance(engine::instance& actor) {
     return true;
 }
 
-// Who speaks a line. A speaker that is not there falls back to the actor, so a scene whose
-// second character has gone still plays in the actor's voice.
+// Who speaks a line. A speaker that is not there (the young hero who left the remembered scene
+// before his father's talk) falls back to the actor, so the line plays in the actor's voice.
 engine::instance* speaker_instance(speaker_ref who, engine::instance* actor) {
     engine::instance* found = nullptr;
     switch (who) {
         case speaker_self: found = actor; break;
         case speaker_hero: found = camera_hero(); break;
-        case speaker_young_hero: found = first_of_class(young_hero_class); break;
+        case speaker_young_hero: found = npc_in_room(npc_id_player_memory); break;
     }
     return found ? found : actor;
 }

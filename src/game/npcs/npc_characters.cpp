@@ -22,6 +22,8 @@ using npc_facing::right;
 constexpr engine::colour green_voice = 32768;     // (0, 128, 0)
 constexpr engine::colour purple_voice = 8388736;  // (128, 0, 128)
 constexpr engine::colour olive_voice = 32896;     // (128, 128, 0)
+constexpr engine::colour father_voice = 255;       // (255, 0, 0)
+constexpr engine::colour hero_voice = 8388608;     // (0, 0, 128)
 
 // clang-format off
 // Voices of the characters whose conversations are not written yet stay silent ({} and 0).
@@ -32,15 +34,15 @@ constexpr std::array characters{
     npc_character{.id = npc_id_pierre, .name = "pierre", .my_health = 10, .idle_animation = 834, .has_jump = false, .my_range = 20, .steps_until_attack_max = 40, .parry_health_max = 4, .sound_sum = 0},
     npc_character{.id = npc_id_fox, .name = "fox", .my_health = 10, .idle_animation = 163, .steps_until_aware_max = 5, .max_speed = 5, .phase_sum = 12, .sound_sum = 0},
     npc_character{.id = npc_id_koltedaz, .name = "koltedaz", .my_health = 10, .idle_animation = 215, .my_range = 20, .phase_sum = 15, .sound_sum = 0},
-    npc_character{.id = npc_id_father_memory, .name = "father_memory", .my_health = 10, .idle_animation = 591, .my_range = 20, .sound_sum = 0},
-    npc_character{.id = npc_id_player_memory, .name = "player_memory", .my_health = 10, .idle_animation = 1250, .my_range = 20, .sound_sum = 0},
+    npc_character{.id = npc_id_father_memory, .name = "father_memory", .my_health = 10, .idle_animation = 591, .my_range = 20, .text_color = father_voice, .text_sound = {27, 59}, .sound_sum = 1},
+    npc_character{.id = npc_id_player_memory, .name = "player_memory", .my_health = 10, .idle_animation = 1250, .my_range = 20, .text_color = hero_voice, .text_sound = {158, 121}, .sound_sum = 1},
     npc_character{.id = npc_id_kapendice, .name = "kapendice", .my_health = 5, .idle_animation = 1141, .text_color = green_voice, .text_sound = {213, 212, 131}, .sound_sum = 2},
     npc_character{.id = npc_id_messenger, .name = "messenger", .my_health = 5, .idle_animation = 56, .text_color = 0, .text_sound = {22, 96}, .sound_sum = 1},
     npc_character{.id = npc_id_voolts, .name = "voolts", .my_health = 5, .idle_animation = 1221, .text_color = purple_voice, .text_sound = {213, 212, 131}, .sound_sum = 2},
     npc_character{.id = npc_id_eli, .name = "eli", .my_health = 5, .idle_animation = 762, .text_color = olive_voice, .text_sound = {213, 212, 131}, .sound_sum = 2},
-    npc_character{.id = npc_id_father_tut, .name = "father_tut", .my_health = 10, .idle_animation = 591, .facing = right, .my_range = 40, .parry_health_max = 6, .stationary = true, .sound_sum = 0},
+    npc_character{.id = npc_id_father_tut, .name = "father_tut", .my_health = 10, .idle_animation = 591, .facing = right, .my_range = 40, .parry_health_max = 6, .stationary = true, .text_color = father_voice, .text_sound = {27, 59}, .sound_sum = 1},
     npc_character{.id = npc_id_puppeteer, .name = "puppeteer", .my_health = 5, .idle_animation = 1438, .facing = left, .text_color = purple_voice, .text_sound = {16, 223, 205}, .sound_sum = 2},
-    npc_character{.id = npc_id_tempest, .name = "tempest", .my_health = 1000, .idle_animation = 189, .facing = left, .my_range = 20, .sound_sum = 0},
+    npc_character{.id = npc_id_tempest, .name = "tempest", .my_health = 1000, .idle_animation = 189, .facing = left, .my_range = 20, .text_color = father_voice, .text_sound = {27, 59}, .sound_sum = 1},
 };
 static_assert(characters.size() == 15, "the fifteen talking characters");
 
@@ -106,8 +108,41 @@ constexpr std::array phase_rows{
     npc_phase_row{.who = npc_id_puppeteer, .phase = 5, .speakers = "S", .advance = false, .room = room::northern_valley_0},
     npc_phase_row{.who = npc_id_puppeteer, .phase = 6, .speakers = "S", .advance = false, .room = room::northern_valley_0},
     npc_phase_row{.who = npc_id_puppeteer, .phase = 7, .speakers = "S", .advance = false, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_father_memory, .phase = 0, .speakers = "SYYYYSYSYY SSSYSSYSSS YSS", .advance = true, .room = room::northern_valley_2},
+    npc_phase_row{.who = npc_id_father_memory, .phase = 1, .speakers = "S", .advance = false, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_father_memory, .phase = 2, .speakers = "HHSHSSSSSS HSHS", .advance = true, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_father_memory, .phase = 3, .speakers = "S", .advance = false, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_father_memory, .phase = 4, .speakers = "SHSSHSHSHS HHSHHSHHHS HSHS", .advance = true, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_father_memory, .phase = 5, .speakers = "S", .advance = false, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_father_memory, .phase = 6, .speakers = "SHSHSSHSSH SHHSSH", .advance = true, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_father_memory, .phase = 7, .speakers = "S", .advance = false, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_player_memory, .phase = 0, .speakers = "SYYYYSYSYY SSSYSSYSSS YSS", .advance = true, .room = room::northern_valley_2},
+    npc_phase_row{.who = npc_id_player_memory, .phase = 1, .speakers = "S", .advance = false, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_player_memory, .phase = 2, .speakers = "HHSHSSSSSS HSHS", .advance = true, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_player_memory, .phase = 3, .speakers = "S", .advance = false, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_player_memory, .phase = 4, .speakers = "SHSSHSHSHS HHSHHSHHHS HSHS", .advance = true, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_player_memory, .phase = 5, .speakers = "S", .advance = false, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_player_memory, .phase = 6, .speakers = "SHSHSSHSSH SHHSSH", .advance = true, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_player_memory, .phase = 7, .speakers = "S", .advance = false, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_father_tut, .phase = 0, .speakers = "SHSHSHHHSH SSSHSSSHSH SSS", .advance = true, .room = room::northern_valley_4},
+    npc_phase_row{.who = npc_id_father_tut, .phase = 1, .speakers = "HSHH", .advance = false, .room = room::northern_valley_4},
+    npc_phase_row{.who = npc_id_father_tut, .phase = 2, .speakers = "HSHSSSSSS", .advance = false, .room = room::northern_valley_4},
+    npc_phase_row{.who = npc_id_father_tut, .phase = 3, .speakers = "SSSSSSHS", .advance = false, .room = room::northern_valley_4},
+    npc_phase_row{.who = npc_id_father_tut, .phase = 4, .speakers = "SSSSSSS", .advance = false, .room = room::northern_valley_4},
+    npc_phase_row{.who = npc_id_father_tut, .phase = 5, .speakers = "SHSSSSSSS", .advance = true, .room = room::northern_valley_4},
+    npc_phase_row{.who = npc_id_father_tut, .phase = 6, .speakers = "HSSHSSHHHS SSHSHSSSHS SHSS", .advance = true, .room = room::northern_valley_4},
+    npc_phase_row{.who = npc_id_father_tut, .phase = 7, .speakers = "S", .advance = false, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_father_tut, .phase = 8, .room = room::northern_valley_0},   // never reached
+    npc_phase_row{.who = npc_id_tempest, .phase = 0, .speakers = "SSHHSSHHHS HSSHHHSHSH SSSHSSSSSS HSS", .advance = true, .room = room::gomount_5, .page = 75},
+    npc_phase_row{.who = npc_id_tempest, .phase = 1, .speakers = "S", .advance = false, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_tempest, .phase = 2, .speakers = "HHSHSSSSSS HSHS", .advance = true, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_tempest, .phase = 3, .speakers = "S", .advance = false, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_tempest, .phase = 4, .speakers = "SHSSHSHSHS HHSHHSHHHS HSHS", .advance = true, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_tempest, .phase = 5, .speakers = "S", .advance = false, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_tempest, .phase = 6, .speakers = "SHSHSSHSSH SHHSSH", .advance = true, .room = room::northern_valley_0},
+    npc_phase_row{.who = npc_id_tempest, .phase = 7, .speakers = "S", .advance = false, .room = room::northern_valley_0},
 };
-static_assert(phase_rows.size() == 61, "the phases of the characters written so far");
+static_assert(phase_rows.size() == 94, "the phases of the characters written so far");
 
 constexpr std::array phase_moves{
     // Each conversation ends in a phase only heard right after it; the next visit skips it.
@@ -150,7 +185,13 @@ conversation_texts& words() {
 
 // ---- Building ----
 
-speaker_ref speaker_of(char letter) { return letter == 'H' ? speaker_hero : speaker_self; }
+speaker_ref speaker_of(char letter) {
+    switch (letter) {
+        case 'H': return speaker_hero;
+        case 'Y': return speaker_young_hero;
+        default: return speaker_self;
+    }
+}
 
 // Until a character's own rows are written it is built with empty tables and stays silent.
 void report_without_rows(int id) {

@@ -48,7 +48,7 @@ struct npc_character {
 struct npc_phase_row {
     npc_id who = npc_id_pirkle;
     int phase = 0;
-    std::string_view speakers;   // a letter a line, S the character and H the hero; blanks only group them
+    std::string_view speakers;   // a letter a line, S the character, H the hero, Y the young hero; blanks only group them
     bool advance = false;        // finishing the conversation moves the phase on by one and saves
     int room = -1;               // where the character stands in this phase
     int page = 0;                // narrative page offered by an instance created in this phase; 0 none

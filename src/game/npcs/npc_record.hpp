@@ -10,6 +10,7 @@
 
 #include "engine/fields.hpp"
 #include "engine/instance.hpp"
+#include "engine/queries.hpp"
 #include "game/npcs/npc_dialogue.hpp"
 
 namespace game {
@@ -101,5 +102,14 @@ struct npc_record : engine::instance {
                    write_journal, phase_sum, can_add_phase, text_color, text_sound, sound_sum, npc_dialogue,
                    phase_location)
 };
+
+// The first live character bound to row `id` of the table; null when none is in the room.
+inline npc_record* npc_in_room(int id) {
+    npc_record* out = nullptr;
+    engine::for_each<npc_record>([&](npc_record& n) {
+        if (!out && n.my_npc_index == id) out = &n;
+    });
+    return out;
+}
 
 }  // namespace game

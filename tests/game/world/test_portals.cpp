@@ -8,6 +8,7 @@
 #include "engine/runtime.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/npcs/father_characters.hpp"
 #include "game/world/items_portals/portals.hpp"
 #include "game/world/items_portals/sensors.hpp"
 #include "game/world/travel/triggers.hpp"
@@ -25,18 +26,8 @@ constexpr double px = 600, py = 700;
 constexpr double hero_x_at_gap(double gap) { return px + 32 + 10 + gap; }
 constexpr double hero_y = py - 32;
 
-// The father-teacher, as the sensor reaches him: by his class name and his `npc_phase`.
-class npc_father_tut : public engine::instance {
-public:
-    REDCAPE_OBJECT(npc_father_tut, engine::instance)
-    int npc_phase = 0;
-    REDCAPE_FIELDS(npc_phase)
-    npc_father_tut() { sprite_index = 9760; }
-};
-
 struct portals : items_test::env {
     portals() {
-        test::add_box_sprite(9760, "test_father_tut", 16, 16);
         for (int id : {room::edge_0, room::northern_valley_5, room::gomount_0, room::intro_original})
             engine::rooms().add(room_with(id, std::string(room::name_of(id))));
         global.room_transition = false;
@@ -305,20 +296,22 @@ TEST_F(resin, UntouchedItWaitsAndARoomMayGiveItsSceneAnotherLength) {
 // ---- the prologue sensor ----
 
 TEST_F(portals, PrologueSensorFadesToTheFirstPrologueRoomOnlyOnceTheTutorialIsDone) {
-    enter_with(portal_room, "sensor_roll_intro", 500, 500);
-    auto* father = make<npc_father_tut>(100, 100);
+    // The father-teacher stands only on his training ground.
+    enter_with(room::northern_valley_4, "sensor_roll_intro", 500, 500);
+    const engine::handle<game::npc_father_tut> father = make<game::npc_father_tut>(100, 100);
+    ASSERT_TRUE(father);
     father->npc_phase = 6;
     auto* h = make_hero(516, 500);
     make<game::camera>(h->x, h->y, "Instances_Controllers");
     step(60);
     auto* sensor = engine::instance_find<game::sensor_roll_intro>();
     EXPECT_FALSE(sensor->throw_blackscreen);
-    EXPECT_EQ(engine::rt().room(), portal_room);
+    EXPECT_EQ(engine::rt().room(), room::northern_valley_4);
 
     father->npc_phase = 7;
     global.player_x = 50;
     int frames = 0;
-    while (engine::rt().room() == portal_room && frames < 100) {
+    while (engine::rt().room() == room::northern_valley_4 && frames < 100) {
         step();
         ++frames;
     }

@@ -4,6 +4,7 @@
 #include "engine/runtime.hpp"
 #include "game/camera_overlay/camera_record.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/npcs/npc_record.hpp"
 #include "game/player/player_record.hpp"
 #include "game/world/items_portals/items_portals_sprites.hpp"
 #include "game/world/travel/change_map.hpp"
@@ -68,9 +69,8 @@ void sensor_roll_intro::on_create() {
 
 void sensor_roll_intro::on_end_step() {
     if (!touches_hero(*this)) return;
-    // The father-teacher has no record of his own yet: his phase is read by name.
-    engine::instance* father = first_of_class("npc_father_tut");
-    if (father && field_number(*father, "npc_phase") > father_tutorial_done_after) throw_blackscreen = true;
+    const npc_record* father = npc_in_room(npc_id_father_tut);
+    if (father && father->npc_phase > father_tutorial_done_after) throw_blackscreen = true;
 }
 
 void sensor_roll_intro::on_step() {

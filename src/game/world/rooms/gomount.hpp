@@ -61,7 +61,7 @@ inline constexpr std::array<trigger_row, 21> gomount_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 18> gomount_placements{{
+inline constexpr std::array<placement_row, 19> gomount_placements{{
     {.room = room::gomount_0, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 480, .y = on_floor},
     {.room = room::gomount_1, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
     {.room = room::gomount_1, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 1450, .y = on_floor},
@@ -87,6 +87,8 @@ inline constexpr std::array<placement_row, 18> gomount_placements{{
     // Pituthax's hideout, the side cave: he keeps its west end, behind the wall his fight raises
     // at 820 on the floor at 544; the hero comes in from the east, where the floor drops back.
     {.room = room::gomount_11, .class_name = "pituthax", .layer = "Instances_Enemies", .x = 448, .y = on_floor},
+    // The young Tempest rests on the ledge after his goblin hunt.
+    {.room = room::gomount_5, .class_name = "npc_tempest", .layer = "Instances_Enemies", .x = 1152, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> gomount_tile_layers{};
 // Where the hero arrives by what is no trigger of these rooms.

@@ -1,0 +1,261 @@
+// The hero's father in the remembered scene, as teacher and as the Tempest, and the young hero:
+// creation by phase and room, the teacher's restart, the forced starts, the voice and camera of
+// each line (the young hero's lines fall back to the actor when he is gone), and their words.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/audio.hpp"
+#include "engine/queries.hpp"
+#include "game/camera_overlay/camera.hpp"
+#include "game/game_state/room_ids.hpp"
+#include "game/game_state/tables.hpp"
+#include "game/game_state/texts.hpp"
+#include "game/npcs/father_characters.hpp"
+#include "game/npcs/npc_characters.hpp"
+#include "../player/hero_fixture.hpp"
+
+namespace {
+
+namespace room = game::room;
+using game::global;
+
+constexpr double floor_top = 600;
+constexpr double npc_feet = 24;
+constexpr engine::colour red = 255, navy = 8388608;
+
+struct father_world : hero_test::hero_world {
+    game::player* p = nullptr;
+    explicit father_world(int room_id) {
+        game::set_data_dir(REDCAPE_SOURCE_DIR "/data");
+        game::build_journal_tables(global);
+        std::string error;
+        EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
+        enter(room(room_id, "father_room", 4096, 1024));
+        block(0, floor_top, 4000, 64);
+        p = hero(100, floor_top);
+        step();
+    }
+    ~father_world() { global = game::game_state{}; }
+
+    template <class T>
+    engine::handle<T> npc(int id, int phase, double x = 600) {
+        global.npc_grid[static_cast<std::size_t>(id)].phase = phase;
+        return make<T>(x, floor_top - npc_feet);
+    }
+    void place_at_gap(game::npc_record& n, double gap) { n.x += gap - engine::box_gap(n.bbox(), p->bbox()); }
+    bool saved() const { return std::filesystem::exists(save_dir / "save"); }
+    bool holds_page(int page) const {
+        const std::string& text = global.narrative_reference_array[static_cast<std::size_t>(page)];
+        return std::count(global.narrative_array.begin(), global.narrative_array.end(), text) == 1;
+    }
+    void talk_by_prompt(game::npc_record& n) {
+        place_at_gap(n, 20);
+        step();
+        tap(interact);
+        step_until(5, [] { return global.in_dialogue; });
+    }
+    // Shows every line in turn; `each(k)` runs while line k is on screen.
+    template <class F>
+    void play_lines(F&& each) {
+        for (int line = 0; global.in_dialogue && line < 400; ++line) {
+            game::camera* cam = engine::instance_find<game::camera>();
+            for (int k = 0; k < 400 && cam && !cam->can_skip; ++k) step();
+            each(global.dialogue_step, *cam);
+            tap(guard);
+            step();
+        }
+        ASSERT_FALSE(global.in_dialogue);
+    }
+    void finish() { play_lines([](int, game::camera&) {}); step(10); }
+};
+
+template <class Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& i) {
+    return i.param.name;
+}
+
+// ---- Creation by phase and room ----
+
+struct creation_case {
+    std::string name;
+    int id;
+    int room;
+    int stored;
+    bool stays;
+    int phase;   // the instance's and the row's after creation
+    int page;
+};
+
+class npc_memory_creation : public ::testing::TestWithParam<creation_case> {};
+
+engine::instance* create(father_world& w, const creation_case& c) {
+    switch (c.id) {
+        case game::npc_id_father_memory: return w.npc<game::npc_father_memory>(c.id, c.stored).get();
+        case game::npc_id_player_memory: return w.npc<game::npc_player_memory>(c.id, c.stored).get();
+        case game::npc_id_father_tut: return w.npc<game::npc_father_tut>(c.id, c.stored).get();
+        default: return w.npc<game::npc_tempest>(c.id, c.stored).get();
+    }
+}
+
+TEST_P(npc_memory_creation, stands_only_in_the_room_of_its_phase) {
+    const creation_case& c = GetParam();
+    father_world w(c.room);
+    engine::instance* made = create(w, c);
+    ASSERT_EQ(made != nullptr, c.stays);
+    if (made) {
+        const auto* n = made->as<game::npc_record>();
+        EXPECT_EQ(n->npc_phase, c.phase);
+        EXPECT_EQ(n->write_journal, c.page);
+    }
+    EXPECT_EQ(global.npc_grid[static_cast<std::size_t>(c.id)].phase, c.phase);
+    EXPECT_FALSE(w.saved()) << "no creation saves";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    npc_memory_creation, npc_memory_creation,
+    ::testing::Values(
+        creation_case{"father_in_the_remembered_valley", game::npc_id_father_memory, room::northern_valley_2, 0, true, 0, 0},
+        creation_case{"father_gone_once_the_scene_is_over", game::npc_id_father_memory, room::northern_valley_2, 1, false, 1, 0},
+        creation_case{"young_hero_in_the_remembered_valley", game::npc_id_player_memory, room::northern_valley_2, 0, true, 0, 0},
+        creation_case{"young_hero_gone_after_his_own_talk", game::npc_id_player_memory, room::northern_valley_2, 1, false, 1, 0},
+        creation_case{"young_hero_not_in_the_home_valley", game::npc_id_player_memory, room::northern_valley_0, 0, false, 0, 0},
+        creation_case{"tempest_on_the_mountain", game::npc_id_tempest, room::gomount_5, 0, true, 0, 75},
+        creation_case{"tempest_gone_after_the_meeting", game::npc_id_tempest, room::gomount_5, 1, false, 1, 0},
+        creation_case{"tempest_farewell_in_the_home_valley", game::npc_id_tempest, room::northern_valley_0, 1, true, 1, 0},
+        creation_case{"teacher_greets_on_the_training_ground", game::npc_id_father_tut, room::northern_valley_4, 0, true, 0, 0},
+        creation_case{"teacher_after_the_first_save_starts_over", game::npc_id_father_tut, room::northern_valley_4, 1, true, 0, 0},
+        creation_case{"teacher_after_the_lessons_save_starts_over", game::npc_id_father_tut, room::northern_valley_4, 6, true, 0, 0},
+        creation_case{"teacher_gone_once_the_tutorial_is_done", game::npc_id_father_tut, room::northern_valley_4, 7, false, 7, 0},
+        creation_case{"teacher_not_in_the_house", game::npc_id_father_tut, room::northern_valley_5, 0, false, 0, 0}),
+    case_name<creation_case>);
+
+// ---- The remembered scene: who speaks each line ----
+
+// In the father's talk each young-hero line has the young hero's colour and the camera on him;
+// in the young hero's own talk every line is his, and only his row moves on.
+TEST(npc_memory_talk, each_line_takes_its_speakers_voice_and_camera) {
+    father_world w(room::northern_valley_2);
+    const auto father = w.npc<game::npc_father_memory>(game::npc_id_father_memory, 0, 600);
+    const auto young = w.npc<game::npc_player_memory>(game::npc_id_player_memory, 0, 1400);
+    ASSERT_TRUE(father && young);
+    const std::string letters = game::npc_speaker_letters(*std::find_if(
+        game::npc_phase_rows().begin(), game::npc_phase_rows().end(),
+        [](const game::npc_phase_row& r) { return r.who == game::npc_id_father_memory && r.phase == 0; }));
+
+    const std::size_t pages = global.narrative_array.size();
+    w.talk_by_prompt(*young.get());
+    ASSERT_TRUE(global.in_dialogue);
+    ASSERT_EQ(global.dialogue_line_sum, 23);
+    EXPECT_EQ(global.dialogue_text, father->npc_dialogue[0].lines) << "the same 23 lines as the father's";
+    w.play_lines([&](int, game::camera& cam) {
+        EXPECT_EQ(global.dialogue_color, navy);
+        EXPECT_EQ(cam.following.resolve(), young.get());
+    });
+    w.step(10);
+    EXPECT_EQ(global.npc_grid[game::npc_id_player_memory].phase, 1);
+    EXPECT_EQ(global.npc_grid[game::npc_id_father_memory].phase, 0);
+    EXPECT_TRUE(w.saved());
+
+    young->x = 1400;   // out of the prompt's reach again
+    w.talk_by_prompt(*father.get());
+    ASSERT_TRUE(global.in_dialogue);
+    int young_lines = 0;
+    w.play_lines([&](int k, game::camera& cam) {
+        const bool y = letters[static_cast<std::size_t>(k)] == 'Y';
+        young_lines += y;
+        EXPECT_EQ(global.dialogue_color, y ? navy : red) << "line " << k;
+        EXPECT_EQ(cam.following.resolve(), y ? static_cast<engine::instance*>(young.get()) : father.get()) << "line " << k;
+    });
+    EXPECT_EQ(young_lines, 10);
+    w.step(10);
+    EXPECT_EQ(global.npc_grid[game::npc_id_father_memory].phase, 1);
+    EXPECT_EQ(global.narrative_array.size(), pages) << "the remembered scene adds no page";
+}
+
+// The young hero talked, left and the father stayed: the young hero's lines play in the
+// father's voice with the camera on him.
+TEST(npc_memory_talk, a_young_hero_line_without_the_young_hero_falls_back_to_the_actor) {
+    father_world w(room::northern_valley_2);
+    global.npc_grid[game::npc_id_player_memory].phase = 1;
+    EXPECT_FALSE(w.npc<game::npc_player_memory>(game::npc_id_player_memory, 1));
+    const auto father = w.npc<game::npc_father_memory>(game::npc_id_father_memory, 0);
+    w.talk_by_prompt(*father.get());
+    ASSERT_TRUE(global.in_dialogue);
+    int lines = 0;
+    w.play_lines([&](int, game::camera& cam) {
+        ++lines;
+        EXPECT_EQ(global.dialogue_color, red);
+        EXPECT_EQ(cam.following.resolve(), father.get());
+    });
+    EXPECT_EQ(lines, 23);
+}
+
+// ---- The Tempest ----
+
+TEST(npc_tempest_meeting, is_forced_within_sixty_px_starts_the_home_music_adds_page_75_and_ends_saved) {
+    father_world w(room::gomount_5);
+    const auto t = w.npc<game::npc_tempest>(game::npc_id_tempest, 0);
+    w.place_at_gap(*t.get(), 61);
+    w.step(3);
+    EXPECT_FALSE(global.in_dialogue);
+    w.place_at_gap(*t.get(), 59);
+    w.step();
+    ASSERT_TRUE(global.in_dialogue);
+    EXPECT_EQ(global.dialogue_line_sum, 33);
+    EXPECT_TRUE(engine::audio_is_playing(engine::sounds().find("music_home")));
+    EXPECT_TRUE(w.holds_page(75));
+    w.finish();
+    EXPECT_EQ(global.npc_grid[game::npc_id_tempest].phase, 1);
+    EXPECT_TRUE(w.saved());
+    w.step(30);
+    EXPECT_FALSE(global.in_dialogue) << "the forced start comes once per instance";
+}
+
+// ---- The father as teacher ----
+
+TEST(npc_father_greeting, is_forced_within_sixty_px_adds_no_page_and_its_end_saves_phase_one) {
+    father_world w(room::northern_valley_4);
+    const auto f = w.npc<game::npc_father_tut>(game::npc_id_father_tut, 0);
+    const std::size_t pages = global.narrative_array.size();
+    w.place_at_gap(*f.get(), 59);
+    w.step();
+    ASSERT_TRUE(global.in_dialogue);
+    EXPECT_EQ(global.dialogue_line_sum, 23);
+    EXPECT_EQ(global.dialogue_color, red);
+    w.finish();
+    EXPECT_EQ(f->npc_phase, 1);
+    EXPECT_EQ(global.npc_grid[game::npc_id_father_tut].phase, 1);
+    EXPECT_TRUE(w.saved());
+    EXPECT_EQ(global.narrative_array.size(), pages);
+}
+
+// ---- The words ----
+
+std::vector<std::string> lines_of(int id, int phase) { return game::npc_talk_lines(id, phase); }
+
+TEST(npc_father_conversations, have_the_counts_speakers_and_shared_rows_the_code_fixes) {
+    game::set_data_dir(REDCAPE_SOURCE_DIR "/data");
+    std::string error;
+    ASSERT_TRUE(game::load_npc_conversation_texts(error)) << error;
+    const std::array<std::pair<int, int>, 4> totals{{{game::npc_id_father_memory, 81}, {game::npc_id_player_memory, 81},
+                                                     {game::npc_id_father_tut, 85}, {game::npc_id_tempest, 91}}};
+    for (const auto& [id, total] : totals) {
+        int n = 0;
+        for (int phase = 0; phase < 10; ++phase) n += static_cast<int>(lines_of(id, phase).size());
+        EXPECT_EQ(n, total) << id;
+    }
+    using game::npc_id_father_memory, game::npc_id_player_memory, game::npc_id_tempest;
+    EXPECT_EQ(lines_of(npc_id_player_memory, 0), lines_of(npc_id_father_memory, 0));
+    EXPECT_NE(lines_of(npc_id_player_memory, 2), lines_of(npc_id_father_memory, 2));
+    for (int phase = 2; phase < 8; ++phase) {
+        EXPECT_EQ(lines_of(npc_id_tempest, phase), lines_of(npc_id_father_memory, phase)) << phase;
+        if (phase > 2) EXPECT_EQ(lines_of(npc_id_player_memory, phase), lines_of(npc_id_father_memory, phase)) << phase;
+    }
+    for (int phase : {4, 5})
+        for (int id : {npc_id_father_memory, npc_id_player_memory, npc_id_tempest})
+            EXPECT_EQ(lines_of(id, phase), lines_of(game::npc_id_pirkle, phase)) << id << " " << phase;
+}
+
+}  // namespace
