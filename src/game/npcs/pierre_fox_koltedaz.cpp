@@ -1,5 +1,6 @@
 #include "game/npcs/pierre_fox_koltedaz.hpp"
 
+#include "game/enemies/enemy_step.hpp"
 #include "game/enemies/uniques/other_uniques.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/npcs/npc_characters.hpp"
@@ -41,10 +42,7 @@ void npc_pierre::on_create() {
 }
 
 void npc_pierre::on_step() {
-    // Stand-in: the knight's fighting step (enemies/pierre_step.cpp) is written over the foe
-    // record; until it runs on this record he moves as every character does and `my_target`
-    // waits unused.
-    npc_step(*this);
+    pierre_step(*this);
     if (global.game_paused) return;
     if (npc_phase == pierre_offered_feather) write_journal = npc_phase_page(npc_id_pierre, npc_phase);
     // No talk while the stalker that besets him still lives.

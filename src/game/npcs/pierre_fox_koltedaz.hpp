@@ -13,7 +13,7 @@ class npc_pierre : public npc {
 public:
     REDCAPE_OBJECT(npc_pierre, npc)
     void on_create() override;
-    // The movement step, then the prompt (not while his stalker lives).
+    // The knight's fighting step, then the prompt (not while his stalker lives).
     void on_step() override;
 };
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/audio.hpp"
 #include "engine/queries.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/enemies/hitboxes.hpp"
@@ -31,6 +32,8 @@ struct journey_world : hero_test::hero_world {
     explicit journey_world(int room_id) {
         game::set_data_dir(REDCAPE_SOURCE_DIR "/data");
         game::build_journal_tables(global);
+        std::string error;
+        EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
         enter(room(room_id, "journey_room", 4096, 1024));
         block(0, floor_top, 4000, 64);
         p = hero(100, floor_top);
@@ -130,6 +133,28 @@ TEST(npc_pierre, his_reminder_without_the_feather_leaves_him_resting_and_no_prom
     global.uniques_grid[game::unique_stalker_pierre].present = true;
     w.step();
     EXPECT_FALSE(n->show_prompt);
+}
+
+// Created at his first meeting he notices, chases and strikes the stalker; at a later phase he
+// has no foe and strikes nothing, though the stalker stands beside him.
+TEST(npc_pierre, fights_the_stalker_only_when_created_at_his_first_meeting) {
+    for (int phase : {0, 1}) {
+        journey_world w(room::graves_giants_5);
+        const auto n = w.place<game::npc_pierre>(game::npc_id_pierre, phase, 300);
+        const auto stalker = w.make<game::stalker_pierre>(380, floor_top - 40);
+        ASSERT_TRUE(n && stalker);
+        const double health = stalker->my_health;
+        bool struck = false;
+        for (int k = 0; k < 400 && !struck; ++k) {
+            w.step();
+            engine::for_each<game::hitbox_pierre>([&](game::hitbox_pierre& h) { struck |= h.my_parent.id == n.id; });
+        }
+        EXPECT_EQ(struck, phase == 0) << phase;
+        if (phase == 0) {
+            w.step(3);
+            EXPECT_TRUE(!stalker || stalker->my_health < health) << "the blow reaches the stalker";
+        }
+    }
 }
 
 // His blow lands once per attack even when the counter steps over 5 (4.9 to 5.15), as a speed
