@@ -6,6 +6,7 @@
 #include "engine/queries.hpp"
 #include "game/enemies/body_motion.hpp"
 #include "game/enemies/enemy.hpp"
+#include "game/enemies/body_step.hpp"
 #include "game/enemies/enemy_step_parts.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/world/terrain/collision.hpp"
@@ -55,19 +56,7 @@ void airborne_wall_push(enemy& e) {
 
 void face_by_speed(enemy& e) { body::face_by_speed(e); }
 
-void ground_motion(enemy& e) {
-    face_by_speed(e);
-    body::fall(e);
-    if (wall_at(e, e.x, e.y + 1)) {
-        e.grounded = true;
-        e.can_jump = true;
-        if (e.just_jumped && e.v_speed > 0) e.just_jumped = false;
-    } else {
-        e.grounded = false;
-    }
-    walk_slopes(e);
-    move_vertically(e);
-}
+void ground_motion(enemy& e) { body::ground_motion(e); }
 
 void ground_physics(enemy& e) {
     ground_motion(e);

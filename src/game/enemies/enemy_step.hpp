@@ -3,6 +3,7 @@
 namespace game {
 
 class enemy;
+struct npc_record;
 
 // The walking foe's frame: physics over walls and slopes, timers, the suppression flash,
 // pattern and range, awareness, behaviour, platform carry and the state the draw step plays.
@@ -16,6 +17,7 @@ void dragon_step(enemy& e);
 // of the hero, who only bounds it (the knight fights while the hero is within 500 px, and
 // with no target stands facing him). `npc_pierre` calls it at the start of its step.
 void pierre_step(enemy& e);
+void pierre_step(npc_record& n);
 // The double's frame: the walking foe's frame answering the hero's move in place of the timed
 // pattern draw, with its hop, flight, roll cooldown and crouch timers.
 void mirror_step(enemy& e);

@@ -122,8 +122,11 @@ void aware(enemy& e, hero_view& hero, awareness_rules rules) {
 
 }  // namespace
 
-hero_view::hero_view(const enemy& e) : hero_view(e, engine::instance_find<player_record>()) {}
-hero_view::hero_view(const enemy& e, const player_record* hero) : view_of(e, hero), hero_(hero) {}
+hero_view::hero_view(const enemy& e) : hero_view(e, e.awareness_range) {}
+hero_view::hero_view(const engine::instance& self, double awareness_range)
+    : hero_view(self, awareness_range, engine::instance_find<player_record>()) {}
+hero_view::hero_view(const engine::instance& self, double awareness_range, const player_record* hero)
+    : view_of(self, awareness_range, hero), hero_(hero) {}
 
 double view_of::distance() {
     if (!distance_known_) {
@@ -142,7 +145,7 @@ bool view_of::in_sight() {
 }
 
 bool view_of::in_notice_square() const {
-    return std::fabs(other_->x - e_.x) <= e_.awareness_range && std::fabs(other_->y - e_.y) <= e_.awareness_range;
+    return std::fabs(other_->x - e_.x) <= range_ && std::fabs(other_->y - e_.y) <= range_;
 }
 
 std::span<const std::string_view> alert_cries(enemy_kind k) {

@@ -4,6 +4,7 @@
 
 #include "engine/queries.hpp"
 #include "game/enemies/enemy_step.hpp"
+#include "game/enemies/body_step.hpp"
 #include "game/enemies/enemy_step_parts.hpp"
 #include "game/player/player_record.hpp"
 #include "game/world/terrain/collision.hpp"
@@ -14,8 +15,6 @@ namespace {
 
 // A dodge begins with 18 frames of invulnerability; a due foe strikes at its end.
 constexpr int catchable_dodge_iframes = 6;
-// The point below the leading edge that tells ground from a gap.
-constexpr double gap_probe_depth = 8;
 // Height differences (own feet minus the hero's, positive when he stands higher) worth a jump.
 constexpr double jump_up_min = 16, jump_up_max = 64;   // a gap: 16 < d <= 64
 constexpr double jump_down_max = 48;                   // a gap: -48 < d < 0 ...
@@ -116,21 +115,10 @@ void flee(enemy& e, const player_record& hero, behaviour_rules rules) {
 
 }  // namespace
 
-void face_toward(enemy& e, const engine::instance& other) { e.my_direction = e.x < other.x ? "right" : "left"; }
-
-bool gap_ahead(const enemy& e) {
-    return engine::collision_point<wall>(e.x + e.h_speed, e.bbox_bottom() + gap_probe_depth) == nullptr;
-}
-
-bool against_wall(const enemy& e) {
-    return (collision(e, e.x + 1, e.y) || collision(e, e.x - 1, e.y)) && std::fabs(e.x - e.xprevious) < 2;
-}
-
-void chase_speed(enemy& e, const engine::instance& quarry) {
-    if (quarry.x < e.x - e.my_range) e.h_speed = -e.max_speed;
-    else if (quarry.x > e.x + e.my_range) e.h_speed = e.max_speed;
-    else if (std::fabs(quarry.x - e.x) < e.my_range) e.h_speed = 0;
-}
+void face_toward(enemy& e, const engine::instance& other) { body::face_toward(e, other); }
+bool gap_ahead(const enemy& e) { return body::gap_ahead(e); }
+bool against_wall(const enemy& e) { return body::against_wall(e); }
+void chase_speed(enemy& e, const engine::instance& quarry) { body::chase_speed(e, quarry); }
 
 void ground_behaviour(enemy& e, hero_view& hero, behaviour_rules rules) {
     if (e.my_behavior == behavior_hold) {

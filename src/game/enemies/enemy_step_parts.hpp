@@ -14,7 +14,10 @@ struct player_record;
 // worked out on first use only, since most frames of most foes need neither.
 class view_of {
 public:
-    view_of(const enemy& e, const engine::instance* other) : e_(e), other_(other) {}
+    view_of(const enemy& e, const engine::instance* other) : view_of(e, e.awareness_range, other) {}
+    // Any body that notices within the square of half-side `awareness_range` (the allied knight).
+    view_of(const engine::instance& self, double awareness_range, const engine::instance* other)
+        : e_(self), range_(awareness_range), other_(other) {}
     explicit operator bool() const { return other_ != nullptr; }
     // Gap between the boxes, 0 when they touch or overlap.
     double distance();
@@ -26,7 +29,8 @@ public:
     void moved() { distance_known_ = sight_known_ = false; }
 
 private:
-    const enemy& e_;
+    const engine::instance& e_;
+    double range_;
     const engine::instance* other_;
     double distance_ = 0;
     bool distance_known_ = false, sight_ = false, sight_known_ = false;
@@ -36,11 +40,12 @@ private:
 class hero_view : public view_of {
 public:
     explicit hero_view(const enemy& e);
+    hero_view(const engine::instance& self, double awareness_range);
     const player_record* get() const { return hero_; }
     const player_record* operator->() const { return hero_; }
 
 private:
-    hero_view(const enemy& e, const player_record* hero);
+    hero_view(const engine::instance& self, double awareness_range, const player_record* hero);
     const player_record* hero_;
 };
 

@@ -3,13 +3,12 @@
 #include <cstdint>
 
 #include "engine/random.hpp"
+#include "game/enemies/body_step.hpp"
 #include "game/enemies/enemy_step_parts.hpp"
 
 namespace game {
 namespace {
 
-constexpr int flash_period = 60;
-constexpr double flash_fade = 0.05;
 // A pattern is drawn when the count reaches 0, then the count restarts here: one draw every
 // 31 frames without an attack.
 constexpr int pattern_hold_frames = 30;
@@ -127,22 +126,8 @@ int row_in(const std::array<std::int8_t, enemy_kind_count>& index, enemy_kind k)
 
 }  // namespace
 
-void count_down_iframes(enemy& e) {
-    if (e.iframes > 0) --e.iframes;
-}
-
-void suppression_flash(enemy& e) {
-    if (e.parry_health <= 0) {
-        if (e.flash_alarm > 0) --e.flash_alarm;
-        if (e.flash_alarm == 0) {
-            e.flash_alpha = 1;
-            e.flash_alarm = flash_period;
-        }
-        if (e.flash_alpha > 0) e.flash_alpha -= flash_fade;
-    }
-    if (e.parried) e.flash_alpha = 0;
-    if (e.parry_health > 0) e.flash_alarm = 1;
-}
+void count_down_iframes(enemy& e) { body::count_down_iframes(e); }
+void suppression_flash(enemy& e) { body::suppression_flash(e); }
 
 void choose_pattern(enemy& e) {
     if (!e.has_pattern || e.attack) return;

@@ -6,6 +6,7 @@
 #include "engine/queries.hpp"
 #include "engine/random.hpp"
 #include "game/enemies/body_motion.hpp"
+#include "game/enemies/body_step.hpp"
 #include "game/enemies/enemy_step_parts.hpp"
 #include "game/world/room_controller/particles.hpp"
 #include "game/world/terrain/walls.hpp"
@@ -15,10 +16,6 @@ namespace game {
 namespace {
 
 constexpr int watchdog_frames = 200;
-constexpr double rising_drift = 3;     // along the facing while a jumper rises
-constexpr double falling_drift = 1.5;  // after its own jump, until it lands
-// The open-ground test ahead of a foe falling from its own jump.
-constexpr double fall_probe = 16;
 // Death smoke rises from 10 px above the origin to 20 px below it.
 constexpr int smoke_above = 10, smoke_below = 20;
 
@@ -26,9 +23,7 @@ constexpr int smoke_above = 10, smoke_below = 20;
 
 void platform_carry(enemy& e) { body::platform_carry(e); }
 
-void unaware_hold(enemy& e) {
-    if (e.return_to_default) e.my_behavior = behavior_hold;
-}
+void unaware_hold(enemy& e) { body::unaware_hold(e); }
 
 void boss_watchdog(enemy& e) {
     if (e.debug_timer > 0) {
@@ -46,30 +41,8 @@ void boss_watchdog(enemy& e) {
     e.debug_timer = watchdog_frames;
 }
 
-void choose_basic_state(enemy& e) {
-    e.my_state = e.h_speed == 0 ? enemy_idle : enemy_walk;
-    if (e.attack) e.my_state = enemy_attack;
-    if (e.hit) e.my_state = enemy_hit;
-    if (e.parried) e.my_state = enemy_parried;
-}
-
-void choose_ground_state(enemy& e) {
-    choose_basic_state(e);
-    if (!e.has_jump) return;
-    const bool right = faces_right(e);
-    if (e.v_speed < 0) {
-        e.h_speed = right ? rising_drift : -rising_drift;
-        e.my_state = enemy_rising;
-    }
-    if (e.v_speed > 0) {
-        if (e.just_jumped) {
-            e.h_speed = right ? falling_drift : -falling_drift;
-            const double ahead = right ? fall_probe : -fall_probe;
-            if (!engine::collision_point<wall>(e.x + ahead, e.bbox_bottom() + fall_probe)) e.x += e.h_speed;
-        }
-        e.my_state = enemy_falling;
-    }
-}
+void choose_basic_state(enemy& e) { body::choose_basic_state(e); }
+void choose_ground_state(enemy& e) { body::choose_ground_state(e); }
 
 void ground_dying(enemy& e) {
     e.my_health = 0;

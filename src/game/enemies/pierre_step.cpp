@@ -1,5 +1,5 @@
-// The allied knight's step. `npc_pierre` calls it once a frame at the start of its step, paused
-// or not, in place of the NPC parent's step. It is the walking foe's step pointed the other way:
+// The allied knight's step, on the foe record or on the NPC record (`npc_pierre` calls it once
+// a frame at the start of its step, paused or not, in place of the NPC parent's step). It is the walking foe's step pointed the other way:
 // the same motion, timers, platform carry, hold and state choice, but noticing, chasing and
 // striking the one foe whose class `my_target` holds. The hero only bounds it: the knight
 // fights while the hero is nearer than 500 px, and with no target he stands facing him.
@@ -8,8 +8,10 @@
 
 #include "engine/instance.hpp"
 #include "game/enemies/enemy_step.hpp"
+#include "game/enemies/body_step.hpp"
 #include "game/enemies/enemy_step_parts.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/npcs/npc_record.hpp"
 #include "game/player/player_record.hpp"
 
 namespace game {
@@ -28,7 +30,8 @@ void report_not_a_foe(const engine::class_info& cls) {
 }
 
 // The first live instance of the target class, or null.
-const enemy_record* find_target(const enemy& k) {
+template <class Body>
+const enemy_record* find_target(const Body& k) {
     if (!k.my_target) return nullptr;
     engine::instance* i = engine::target::of_class(*k.my_target).resolve();
     if (!i) return nullptr;
@@ -41,7 +44,8 @@ bool hero_near(hero_view& hero) { return hero && hero.distance() < hero_leash; }
 
 // Sub-step 11 of the walking step, aimed at the target: no cry, no aggression needed, and
 // the engagement dropped at once when the target is gone or dead or the hero is far.
-void target_awareness(enemy& k, const enemy_record* t, view_of& target, hero_view& hero) {
+template <class Body>
+void target_awareness(Body& k, const enemy_record* t, view_of& target, hero_view& hero) {
     if (!k.aware) {
         k.steps_until_attack = k.steps_until_attack_max;
         k.return_to_default = true;
@@ -59,7 +63,7 @@ void target_awareness(enemy& k, const enemy_record* t, view_of& target, hero_vie
     const double dist = target.distance();
     if (k.can_move && k.can_cancel) {
         if (dist > k.my_range) k.my_behavior = behavior_chase;
-        else k.my_behavior = attack_due(k) ? behavior_attack : behavior_hold;
+        else k.my_behavior = body::attack_due(k) ? behavior_attack : behavior_hold;
     }
     if (dist > k.awareness_range || !target.in_sight()) {
         if (k.steps_until_aware < k.steps_until_aware_max) k.steps_until_aware += forget_rate;
@@ -68,42 +72,46 @@ void target_awareness(enemy& k, const enemy_record* t, view_of& target, hero_vie
 }
 
 // The target's own box holds the point a step ahead of the knight's origin.
-bool target_in_the_way(const enemy& k, const enemy_record& t) {
-    const double ahead = faces_right(k) ? k.max_speed : -k.max_speed;
+template <class Body>
+bool target_in_the_way(const Body& k, const enemy_record& t) {
+    const double ahead = body::faces_right(k) ? k.max_speed : -k.max_speed;
     return t.bbox().contains(k.x + ahead, k.y);
 }
 
-void hold(enemy& k) { k.my_behavior = behavior_hold; }
+template <class Body>
+void hold(Body& k) { k.my_behavior = behavior_hold; }
 
 // The chase without a jump, a teleport or a ceiling rule; without a target it makes no
 // approach and keeps its speed unless the ground stops it.
-void chase_target(enemy& k, const enemy_record* t) {
-    if (t) chase_speed(k, *t);
+template <class Body>
+void chase_target(Body& k, const enemy_record* t) {
+    if (t) body::chase_speed(k, *t);
     if (t && target_in_the_way(k, *t)) {
         k.h_speed = 0;
         hold(k);
-        face_toward(k, *t);
+        body::face_toward(k, *t);
     }
-    if (gap_ahead(k)) {
+    if (body::gap_ahead(k)) {
         k.h_speed = 0;
         hold(k);
-    } else if (against_wall(k)) {
+    } else if (body::against_wall(k)) {
         hold(k);
     } else if (t) {
-        chase_speed(k, *t);
+        body::chase_speed(k, *t);
     }
 }
 
 // Sub-step 12 of the walking step, aimed at the target; no roll catch and no flight.
-void target_behaviour(enemy& k, const enemy_record* t, hero_view& hero) {
+template <class Body>
+void target_behaviour(Body& k, const enemy_record* t, hero_view& hero) {
     switch (k.my_behavior) {
         case behavior_hold:
             k.h_speed = 0;
-            if (!t && hero) face_toward(k, *hero.get());
+            if (!t && hero) body::face_toward(k, *hero.get());
             return;
         case behavior_chase: chase_target(k, t); return;
         case behavior_attack:
-            if (!attack_due(k)) return;
+            if (!body::attack_due(k)) return;
             if (t) k.attack = true;
             else hold(k);
             return;
@@ -111,22 +119,21 @@ void target_behaviour(enemy& k, const enemy_record* t, hero_view& hero) {
     }
 }
 
-}  // namespace
-
-void pierre_step(enemy& k) {
+template <class Body>
+void knight_step(Body& k) {
     if (!global.game_paused) {
-        ground_motion(k);
+        body::ground_motion(k);
         if (k.my_health > 0) {
-            count_down_iframes(k);
-            suppression_flash(k);
+            body::count_down_iframes(k);
+            body::suppression_flash(k);
             const enemy_record* t = find_target(k);
-            view_of target(k, t);
-            hero_view hero(k);
+            view_of target(k, k.awareness_range, t);
+            hero_view hero(k, k.awareness_range);
             target_awareness(k, t, target, hero);
             target_behaviour(k, t, hero);
-            platform_carry(k);
-            unaware_hold(k);
-            choose_ground_state(k);
+            body::platform_carry(k);
+            body::unaware_hold(k);
+            body::choose_ground_state(k);
         }
     }
     // Nothing hurts the knight in play; should his health run out he is simply held dying.
@@ -135,5 +142,10 @@ void pierre_step(enemy& k) {
         k.my_state = enemy_dying;
     }
 }
+
+}  // namespace
+
+void pierre_step(enemy& k) { knight_step(k); }
+void pierre_step(npc_record& k) { knight_step(k); }
 
 }  // namespace game

@@ -24,6 +24,9 @@ constexpr engine::colour purple_voice = 8388736;  // (128, 0, 128)
 constexpr engine::colour olive_voice = 32896;     // (128, 128, 0)
 constexpr engine::colour father_voice = 255;       // (255, 0, 0)
 constexpr engine::colour hero_voice = 8388608;     // (0, 0, 128)
+constexpr engine::colour iron_voice = 4210752;    // (64, 64, 64)
+constexpr engine::colour orange_voice = 4235519;  // (255, 160, 64)
+constexpr engine::colour umber_voice = 2570560;   // (64, 57, 39)
 
 // clang-format off
 // Voices of the characters whose conversations are not written yet stay silent ({} and 0).
@@ -31,9 +34,9 @@ constexpr std::array characters{
     npc_character{.id = npc_id_pirkle, .name = "pirkle", .my_health = 5, .idle_animation = 946, .text_color = green_voice, .text_sound = {43, 80, 30}, .sound_sum = 2},
     npc_character{.id = npc_id_bigman, .name = "bigman", .my_health = 10, .idle_animation = 1397, .has_jump = false, .text_color = purple_voice, .text_sound = {144, 218}, .sound_sum = 1},
     npc_character{.id = npc_id_eatstherats, .name = "eatstherats", .my_health = 5, .idle_animation = 1441, .phase_sum = 20, .text_color = green_voice, .text_sound = {57, 227, 62}, .sound_sum = 2},
-    npc_character{.id = npc_id_pierre, .name = "pierre", .my_health = 10, .idle_animation = 834, .has_jump = false, .my_range = 20, .steps_until_attack_max = 40, .parry_health_max = 4, .sound_sum = 0},
-    npc_character{.id = npc_id_fox, .name = "fox", .my_health = 10, .idle_animation = 163, .steps_until_aware_max = 5, .max_speed = 5, .phase_sum = 12, .sound_sum = 0},
-    npc_character{.id = npc_id_koltedaz, .name = "koltedaz", .my_health = 10, .idle_animation = 215, .my_range = 20, .phase_sum = 15, .sound_sum = 0},
+    npc_character{.id = npc_id_pierre, .name = "pierre", .my_health = 10, .idle_animation = 834, .has_jump = false, .my_range = 20, .steps_until_attack_max = 40, .parry_health_max = 4, .text_color = iron_voice, .text_sound = {39, 83, 174}, .sound_sum = 2},
+    npc_character{.id = npc_id_fox, .name = "fox", .my_health = 10, .idle_animation = 163, .steps_until_aware_max = 5, .max_speed = 5, .phase_sum = 12, .text_color = orange_voice, .text_sound = {107, 50, 54}, .sound_sum = 2},
+    npc_character{.id = npc_id_koltedaz, .name = "koltedaz", .my_health = 10, .idle_animation = 215, .my_range = 20, .phase_sum = 15, .text_color = umber_voice, .text_sound = {2, 206, 32}, .sound_sum = 2},
     npc_character{.id = npc_id_father_memory, .name = "father_memory", .my_health = 10, .idle_animation = 591, .my_range = 20, .text_color = father_voice, .text_sound = {27, 59}, .sound_sum = 1},
     npc_character{.id = npc_id_player_memory, .name = "player_memory", .my_health = 10, .idle_animation = 1250, .my_range = 20, .text_color = hero_voice, .text_sound = {158, 121}, .sound_sum = 1},
     npc_character{.id = npc_id_kapendice, .name = "kapendice", .my_health = 5, .idle_animation = 1141, .text_color = green_voice, .text_sound = {213, 212, 131}, .sound_sum = 2},
@@ -74,6 +77,33 @@ constexpr std::array phase_rows{
     npc_phase_row{.who = npc_id_eatstherats, .phase = 8, .speakers = "S", .advance = false, .room = room::graves_giants_0},
     npc_phase_row{.who = npc_id_eatstherats, .phase = 9, .room = room::graves_giants_0},    // never reached
     npc_phase_row{.who = npc_id_eatstherats, .phase = 10, .room = room::graves_giants_0},   // never reached
+    // Pierre's row 1 advances only for an instance created with the feather held (npc_pierre).
+    npc_phase_row{.who = npc_id_pierre, .phase = 0, .speakers = "SSHSHSHSHS SHSSSHHSHS SSS", .advance = true, .room = room::graves_giants_5, .page = 20},
+    npc_phase_row{.who = npc_id_pierre, .phase = 1, .speakers = "S", .advance = false, .room = room::graves_giants_5},
+    npc_phase_row{.who = npc_id_pierre, .phase = 2, .speakers = "HSSHHSHHSS SHSSSHSSHS SHS", .advance = true, .room = room::graves_giants_5, .page = 44},
+    npc_phase_row{.who = npc_id_pierre, .phase = 3, .speakers = "S", .advance = false, .room = room::northern_valley_2},
+    npc_phase_row{.who = npc_id_fox, .phase = 0, .speakers = "SHHHSSHSHS SHSHSHSSSH SSHSHSSHSH SHSSHS", .advance = true, .room = room::northern_valley_3, .page = 32},
+    npc_phase_row{.who = npc_id_fox, .phase = 1, .speakers = "S", .advance = false, .room = room::graves_giants_0},
+    npc_phase_row{.who = npc_id_fox, .phase = 2, .speakers = "SSSSSSSSSS SSSSSSSSSS SSSSSS", .advance = true, .room = room::edge_11},
+    npc_phase_row{.who = npc_id_fox, .phase = 3, .speakers = "S", .advance = false, .room = room::pedlar_pass_2},
+    npc_phase_row{.who = npc_id_fox, .phase = 4, .speakers = "SHHSSHHSSS HSSHHHSSHH SHHHSSSSSH HHSHHHHSSS S", .advance = true, .room = room::northern_valley_5},
+    npc_phase_row{.who = npc_id_fox, .phase = 5, .speakers = "S", .advance = false, .room = room::graves_giants_0},   // never shown
+    npc_phase_row{.who = npc_id_fox, .phase = 6, .speakers = "S", .advance = true, .room = room::graves_giants_0},    // never reached
+    npc_phase_row{.who = npc_id_fox, .phase = 7, .speakers = "S", .advance = true, .room = room::graves_giants_0},    // never reached
+    npc_phase_row{.who = npc_id_fox, .phase = 8, .speakers = "SSSSSSSSSS", .advance = true},                          // never reached
+    npc_phase_row{.who = npc_id_fox, .phase = 9, .speakers = "SSSSSS", .advance = true},                              // never reached
+    npc_phase_row{.who = npc_id_fox, .phase = 10, .speakers = "S", .advance = true},                                  // never reached
+    npc_phase_row{.who = npc_id_koltedaz, .phase = 0, .speakers = "SSHSHSSSHH SSSHSSSHSH SSSSH", .advance = true, .room = room::swallower_3, .page = 35},
+    npc_phase_row{.who = npc_id_koltedaz, .phase = 1, .speakers = "S", .advance = false, .room = room::swallower_3},
+    npc_phase_row{.who = npc_id_koltedaz, .phase = 2, .speakers = "HHSHSSSSSS HSHS", .advance = true, .room = room::swallower_3, .page = 37},
+    npc_phase_row{.who = npc_id_koltedaz, .phase = 3, .speakers = "S", .advance = false, .room = room::swallower_3},
+    npc_phase_row{.who = npc_id_koltedaz, .phase = 4, .speakers = "SHSSHSSHSH HHSSHSSSHS SHSHHSSH", .advance = true, .room = room::amvrossos_11, .page = 64},
+    npc_phase_row{.who = npc_id_koltedaz, .phase = 5, .speakers = "S", .advance = false, .room = room::amvrossos_11},
+    npc_phase_row{.who = npc_id_koltedaz, .phase = 6, .speakers = "HSSSHHSSSS HSSSSHSSSH HSSSHSHSS", .advance = true, .room = room::amvrossos_11, .page = 66},
+    npc_phase_row{.who = npc_id_koltedaz, .phase = 7, .speakers = "SHSSHSSHSS HHSHHSHSHS HSHSHHHS", .advance = true, .room = room::amvrossos_11, .page = 67},
+    npc_phase_row{.who = npc_id_koltedaz, .phase = 8, .speakers = "S", .advance = false, .room = room::amvrossos_11},
+    npc_phase_row{.who = npc_id_koltedaz, .phase = 9, .speakers = "SHSHSHSHHH SHSSHHHSSH SSSSHSSHSS SSSSSHS", .advance = true, .room = room::amvrossos_11, .page = 69},
+    npc_phase_row{.who = npc_id_koltedaz, .phase = 10, .speakers = "S", .advance = false, .room = room::amvrossos_11},
     npc_phase_row{.who = npc_id_kapendice, .phase = 0, .speakers = "SSHHSHSSSH SHSHSSHSSS", .advance = true, .room = room::prezeton_6, .page = 46},
     npc_phase_row{.who = npc_id_kapendice, .phase = 1, .speakers = "S", .advance = false, .room = room::prezeton_6},
     npc_phase_row{.who = npc_id_kapendice, .phase = 2, .speakers = "SSHHSHSSSH SHSHSSHSSS HHSHSHHHSH SS", .advance = true, .room = room::prezeton_6, .page = 47},
@@ -142,7 +172,7 @@ constexpr std::array phase_rows{
     npc_phase_row{.who = npc_id_tempest, .phase = 6, .speakers = "SHSHSSHSSH SHHSSH", .advance = true, .room = room::northern_valley_0},
     npc_phase_row{.who = npc_id_tempest, .phase = 7, .speakers = "S", .advance = false, .room = room::northern_valley_0},
 };
-static_assert(phase_rows.size() == 94, "the phases of the characters written so far");
+static_assert(phase_rows.size() == 120, "the phases of the characters written so far");
 
 constexpr std::array phase_moves{
     // Each conversation ends in a phase only heard right after it; the next visit skips it.

@@ -9,6 +9,7 @@
 #include "engine/queries.hpp"
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
+#include "engine/sprites.hpp"
 #include "game/camera_overlay/post_process.hpp"
 #include "game/camera_overlay/sign_box.hpp"
 #include "game/enemies/effects/poofs.hpp"
@@ -87,6 +88,14 @@ bool play(npc_record& n, int sprite, double first_frame = 0) {
     return false;
 }
 
+// The frame counter passed `at` in this frame's advance: a fractional speed may step over the
+// whole frame, and an equality test would miss the blow.
+bool crossed(const npc_record& n, double at) {
+    const auto* s = engine::sprites().get(n.sprite_index);
+    const double advance = n.image_speed * (s ? s->speed : 1);
+    return n.image_index >= at && n.image_index - advance < at;
+}
+
 void face_point(npc_record& n, double px) { n.my_direction = px < n.x ? "left" : "right"; }
 
 // The attack turns toward the hero; the knight toward his target while it lives.
@@ -163,7 +172,7 @@ void attack_state(npc_record& n) {
         return;
     }
     if (inside(n.image_index, a->turn_from, a->turn_to)) face_foe(n);
-    const bool strikes = a->exact_strike ? n.image_index == a->strike_from : inside(n.image_index, a->strike_from, a->strike_to);
+    const bool strikes = a->exact_strike ? crossed(n, a->strike_from) : inside(n.image_index, a->strike_from, a->strike_to);
     if (strikes) {
         strike_sound(attack_sounds);
         strike(n, a->hitbox(), a->dy, 1);

@@ -29,7 +29,7 @@ struct npc_sprites {
 using class_of = const engine::class_info& (*)();
 
 // A character's attack: its hitbox class, its turn and strike windows (open intervals) and its
-// end frame. An `exact_strike` fires only on the frame whose counter equals `strike_from`.
+// end frame. An `exact_strike` fires once, on the frame whose counter reaches `strike_from`.
 struct npc_attack {
     int id = 0;
     int sprite = -1;

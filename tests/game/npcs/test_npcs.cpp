@@ -455,6 +455,7 @@ TEST(npc_conversations, the_first_three_characters_lines_have_the_counts_and_spe
     ASSERT_TRUE(game::load_npc_conversation_texts(error)) << error;
     int total = 0;
     for (const game::npc_phase_row& r : game::npc_phase_rows()) {
+        if (r.who > game::npc_id_eatstherats) continue;   // the later characters have suites of their own
         const auto lines = game::npc_talk_lines(r.who, r.phase);
         const std::string letters = game::npc_speaker_letters(r);
         EXPECT_EQ(lines.size(), letters.size()) << r.who << " " << r.phase;

@@ -88,7 +88,7 @@ inline constexpr std::array<trigger_row, 41> amvrossos_triggers{{
 
 // room, class, layer, position, size, fields. The main hall's two gate doors and the lever that
 // opens the second of them; then the foes.
-inline constexpr std::array<placement_row, 30> amvrossos_placements{{
+inline constexpr std::array<placement_row, 31> amvrossos_placements{{
     {.room = room::amvrossos_6, .class_name = "gate_amvrossos_6_shortcut", .layer = "Instances_Walls", .x = 900, .y = 955},
     {.room = room::amvrossos_6, .class_name = "gate_amvrossos_6_boss", .layer = "Instances_Walls", .x = 2300, .y = 955},
     {.room = room::amvrossos_13, .class_name = "lever_amvrossos_13", .layer = "Instances_Walls", .x = 1400, .y = 763},
@@ -121,6 +121,7 @@ inline constexpr std::array<placement_row, 30> amvrossos_placements{{
     {.room = room::amvrossos_16, .class_name = "crossbow_blue", .layer = "Instances_Enemies", .x = 1232, .y = on_floor},
     {.room = room::amvrossos_17, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 912, .y = on_floor},
     {.room = room::amvrossos_17, .class_name = "stalker", .layer = "Instances_Enemies", .x = 1952, .y = on_floor},
+    {.room = room::amvrossos_11, .class_name = "npc_koltedaz", .layer = "Instances_Enemies", .x = 900, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> amvrossos_tile_layers{};
 

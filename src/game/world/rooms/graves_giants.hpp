@@ -59,7 +59,7 @@ inline constexpr std::array<trigger_row, 26> graves_giants_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 27> graves_giants_placements{{
+inline constexpr std::array<placement_row, 29> graves_giants_placements{{
     {.room = room::graves_giants_0, .class_name = "zombie_green", .layer = "Instances_Enemies", .x = 900, .y = on_floor},
     {.room = room::graves_giants_1, .class_name = "skeleton", .layer = "Instances_Enemies", .x = 450, .y = on_floor},
     {.room = room::graves_giants_1, .class_name = "ghoul", .layer = "Instances_Enemies", .x = 1300, .y = on_floor},
@@ -91,6 +91,8 @@ inline constexpr std::array<placement_row, 27> graves_giants_placements{{
     {.room = room::graves_giants_11, .class_name = "npc_pirkle", .layer = "Instances_Enemies", .x = 880, .y = on_floor},
     {.room = room::graves_giants_8, .class_name = "npc_bigman", .layer = "Instances_Enemies", .x = 880, .y = on_floor},
     {.room = room::graves_giants_0, .class_name = "npc_eatstherats", .layer = "Instances_Enemies", .x = 1040, .y = on_floor},
+    {.room = room::graves_giants_5, .class_name = "npc_pierre", .layer = "Instances_Enemies", .x = 520, .y = on_floor},
+    {.room = room::graves_giants_0, .class_name = "npc_fox", .layer = "Instances_Enemies", .x = 720, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> graves_giants_tile_layers{};
 inline constexpr std::array<arrival_row, 0> graves_giants_arrivals{};

@@ -66,7 +66,7 @@ inline constexpr std::array<trigger_row, 27> northern_valley_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 19> northern_valley_placements{{
+inline constexpr std::array<placement_row, 21> northern_valley_placements{{
     // The rift in time shows where the big man waits once he has told the truth.
     {.room = room::northern_valley_2, .class_name = "rift", .layer = "Instances_Walls", .x = 1400, .y = 763},
     // The ancient spell seals the way on into the deeper forest, just short of the exit.
@@ -93,6 +93,8 @@ inline constexpr std::array<placement_row, 19> northern_valley_placements{{
     {.room = room::northern_valley_2, .class_name = "npc_player_memory", .layer = "Instances_Enemies", .x = 1200, .y = on_floor},
     // The training ground, between the house door and the gate.
     {.room = room::northern_valley_4, .class_name = "npc_father_tut", .layer = "Instances_Enemies", .x = 1888, .y = on_floor},
+    {.room = room::northern_valley_2, .class_name = "npc_pierre", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
+    {.room = room::northern_valley_3, .class_name = "npc_fox", .layer = "Instances_Enemies", .x = 800, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> northern_valley_tile_layers{};
 inline constexpr std::array<arrival_row, 0> northern_valley_arrivals{};

@@ -77,7 +77,7 @@ inline constexpr std::array<trigger_row, 36> pedlar_pass_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 19> pedlar_pass_placements{{
+inline constexpr std::array<placement_row, 20> pedlar_pass_placements{{
     {.room = room::pedlar_pass_0, .class_name = "wolf_brown", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
     {.room = room::pedlar_pass_0, .class_name = "militia_blue", .layer = "Instances_Enemies", .x = 1200, .y = on_floor},
     {.room = room::pedlar_pass_1, .class_name = "crossbow_blue", .layer = "Instances_Enemies", .x = 500, .y = on_floor},
@@ -100,6 +100,7 @@ inline constexpr std::array<placement_row, 19> pedlar_pass_placements{{
     // Story characters: each stands in every room of its route; its phase picks the one it keeps.
     {.room = room::pedlar_pass_2, .class_name = "npc_pirkle", .layer = "Instances_Enemies", .x = 880, .y = on_floor},
     {.room = room::pedlar_pass_6, .class_name = "npc_bigman", .layer = "Instances_Enemies", .x = 880, .y = on_floor},
+    {.room = room::pedlar_pass_2, .class_name = "npc_fox", .layer = "Instances_Enemies", .x = 720, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> pedlar_pass_tile_layers{};
 

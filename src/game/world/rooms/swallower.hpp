@@ -82,7 +82,7 @@ inline constexpr std::array<trigger_row, 37> swallower_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 34> swallower_placements{{
+inline constexpr std::array<placement_row, 35> swallower_placements{{
     // Durz-Gak, the ogre who preys on the kobolds, waits in the cave above their home, behind the rubble.
     {.room = room::swallower_12, .class_name = "durz", .layer = "Instances_Enemies", .x = 1000, .y = on_floor},
     // The rubble seals the way up into the upper cave, floor to ceiling so no jump clears it.
@@ -125,6 +125,7 @@ inline constexpr std::array<placement_row, 34> swallower_placements{{
     {.room = room::swallower_16, .class_name = "slug", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
     {.room = room::swallower_16, .class_name = "kobold", .layer = "Instances_Enemies", .x = 1200, .y = on_floor},
     {.room = room::swallower_17, .class_name = "rogue_purple", .layer = "Instances_Enemies", .x = 900, .y = on_floor},
+    {.room = room::swallower_3, .class_name = "npc_koltedaz", .layer = "Instances_Enemies", .x = 900, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> swallower_tile_layers{};
 inline constexpr std::array<arrival_row, 0> swallower_arrivals{};

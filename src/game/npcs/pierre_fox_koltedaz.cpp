@@ -1,0 +1,84 @@
+#include "game/npcs/pierre_fox_koltedaz.hpp"
+
+#include "game/enemies/enemy_step.hpp"
+#include "game/enemies/uniques/other_uniques.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/npcs/npc_characters.hpp"
+#include "game/npcs/npc_step.hpp"
+
+namespace game {
+namespace {
+
+constexpr int pierre_first_meeting = 0;
+constexpr int pierre_resting = 1;
+constexpr int pierre_offered_feather = 2;
+constexpr int fox_silent_from = 5;
+
+bool feather_held() { return global.inventory_grid[item_fragrant_feather].held; }
+
+bool phase_is(const npc_record& n, std::initializer_list<int> phases) {
+    for (int p : phases)
+        if (n.npc_phase == p) return true;
+    return false;
+}
+
+// The forced starts of the first meeting and the story's later scenes, else the prompt.
+void talk_or_force(npc_record& n, std::initializer_list<int> forced) {
+    if (global.game_paused) return;
+    npc_talk(n);
+    npc_force_talk(n, npc_force_reach, phase_is(n, forced));
+}
+
+}  // namespace
+
+void npc_pierre::on_create() {
+    my_npc_index = npc_id_pierre;
+    const int stored = global.npc_grid[npc_id_pierre].phase;
+    npc::on_create();
+    my_target = stored == pierre_first_meeting ? &stalker_pierre::static_class() : nullptr;
+    // The resting knight's reminder hands on to the feather talk only once the feather is held.
+    if (npc_dialogue.size() > pierre_resting) npc_dialogue[pierre_resting].add_phase = feather_held();
+    if (npc_phase == pierre_resting && feather_held()) npc_phase = pierre_offered_feather;   // this instance only
+}
+
+void npc_pierre::on_step() {
+    pierre_step(*this);
+    if (global.game_paused) return;
+    if (npc_phase == pierre_offered_feather) write_journal = npc_phase_page(npc_id_pierre, npc_phase);
+    // No talk while the stalker that besets him still lives.
+    if (global.uniques_grid[unique_stalker_pierre].present) {
+        show_prompt = false;
+        return;
+    }
+    npc_talk(*this, npc_prompt_reach, true);
+}
+
+void npc_fox::on_create() {
+    my_npc_index = npc_id_fox;
+    npc::on_create();
+    force_dialogue = used_force = false;
+}
+
+void npc_fox::on_step() {
+    npc_step(*this);
+    if (global.game_paused) return;
+    // After the closing talk she has nothing more to say.
+    if (npc_phase >= fox_silent_from) {
+        show_prompt = false;
+        return;
+    }
+    talk_or_force(*this, {0, 2, 4});
+}
+
+void npc_koltedaz::on_create() {
+    my_npc_index = npc_id_koltedaz;
+    npc::on_create();
+    force_dialogue = used_force = false;
+}
+
+void npc_koltedaz::on_step() {
+    npc_step(*this);
+    talk_or_force(*this, {0});
+}
+
+}  // namespace game
