@@ -1,5 +1,6 @@
 #include "game/camera_overlay/dialogue_box.hpp"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/draw.hpp"
@@ -17,39 +18,48 @@
 #include "game/npcs/npc_record.hpp"
 #include "game/player/player_record.hpp"
 #include "game/story_front_end/typewriter.hpp"
-#include "game/world/travel/named_fields.hpp"
 
 namespace game {
 namespace {
 
-// The story characters are read and written typed; talking foes by the names they share.
+// The talker's phase fields, typed: the story characters' record and the foes' (talking bosses
+// and foes) carry the same three. Any other actor is reported once and its talk changes nothing.
+template <class Fn>
+bool with_talker(engine::instance& actor, Fn&& fn) {
+    if (npc_record* n = actor.as<npc_record>()) return fn(*n), true;
+    if (enemy_record* e = actor.as<enemy_record>()) return fn(*e), true;
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        std::fprintf(stderr, "dialogue box: %s is no talking character; its talk moves no phase\n",
+                     actor.get_class().name.c_str());
+    }
+    return false;
+}
+
 int actor_phase(engine::instance& actor) {
-    if (const npc_record* n = actor.as<npc_record>()) return n->npc_phase;
-    return static_cast<int>(field_number(actor, "npc_phase", 0));
+    int phase = 0;
+    with_talker(actor, [&](auto& t) { phase = t.npc_phase; });
+    return phase;
 }
 
 void end_conversation(engine::instance& actor, const npc_dialogue_row& row) {
-    if (npc_record* n = actor.as<npc_record>()) {
-        n->can_add_phase = row.add_phase;
-        n->aggressive = row.hostile;
-        return;
-    }
-    set_field_flag(actor, "can_add_phase", row.add_phase);
-    set_field_flag(actor, "aggressive", row.hostile);
+    with_talker(actor, [&](auto& t) {
+        t.can_add_phase = row.add_phase;
+        t.aggressive = row.hostile;
+    });
 }
 
 // The advance the ended conversation allowed; whether there was one.
 bool take_phase_advance(engine::instance& actor) {
-    if (npc_record* n = actor.as<npc_record>()) {
-        if (!n->can_add_phase) return false;
-        ++n->npc_phase;
-        n->can_add_phase = false;
-        return true;
-    }
-    if (!field_flag(actor, "can_add_phase")) return false;
-    set_field_number(actor, "npc_phase", actor_phase(actor) + 1);
-    set_field_flag(actor, "can_add_phase", false);
-    return true;
+    bool advanced = false;
+    with_talker(actor, [&](auto& t) {
+        if (!t.can_add_phase) return;
+        ++t.npc_phase;
+        t.can_add_phase = false;
+        advanced = true;
+    });
+    return advanced;
 }
 
 // Who speaks a line. A speaker that is not there (the young hero who left the remembered scene

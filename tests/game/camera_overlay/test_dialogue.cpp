@@ -7,24 +7,21 @@
 #include "game/camera_overlay/narration_box.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/npcs/npc_dialogue.hpp"
+#include "game/npcs/npc_record.hpp"
 
 namespace {
 
 using camera_test::env;
 using game::global;
 
-class talker : public engine::instance {
+// A talking character's record without its handlers, so only the box moves its phase.
+class talker : public game::npc_record {
 public:
-    REDCAPE_OBJECT(talker, engine::instance)
-    game::npc_dialogue_table npc_dialogue;
-    int npc_phase = 0;
-    int my_npc_index = game::npc_id_koltedaz;
-    bool can_add_phase = false;
-    bool aggressive = false;
-    engine::colour text_color = 0x123456;
-    std::vector<int> text_sound;
-    int sound_sum = 0;
-    REDCAPE_FIELDS(npc_dialogue, npc_phase, my_npc_index, can_add_phase, aggressive, text_color, text_sound, sound_sum)
+    REDCAPE_OBJECT(talker, game::npc_record)
+    talker() {
+        my_npc_index = game::npc_id_koltedaz;
+        text_color = 0x123456;
+    }
 };
 
 class foe : public game::enemy {
