@@ -66,4 +66,27 @@ bool npc_force_talk(npc_record& n, double reach, bool phase_due) {
     return true;
 }
 
+void npc_create_as(npc& n, npc_id id) {
+    n.my_npc_index = id;
+    n.npc::on_create();
+    n.force_dialogue = n.used_force = false;
+}
+
+bool npc_step_and_prompt(npc& n) {
+    npc_step(n);
+    if (global.game_paused) return false;
+    npc_talk(n);
+    return true;
+}
+
+void npc_step_with_forced_first_talk(npc& n, double reach) {
+    npc_step(n);
+    if (global.game_paused) return;
+    if (npc_talk(n)) {
+        n.used_force = true;
+        return;
+    }
+    npc_force_talk(n, reach, n.npc_phase == 0);
+}
+
 }  // namespace game

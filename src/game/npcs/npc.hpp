@@ -4,6 +4,7 @@
 // character (`npc_step`) and offers the talk; its drawing is `npc_draw`. A child sets
 // `my_npc_index` before running `npc::on_create`, and its own step keeps the contract of
 // `npc_talk` below.
+#include "game/game_state/ids.hpp"
 #include "game/npcs/npc_record.hpp"
 
 namespace game {
@@ -30,5 +31,15 @@ void npc_talk_start(npc_record& n);
 // A forced start: once per instance, when the hero comes within `reach` while `phase_due`
 // holds. Returns whether one started.
 bool npc_force_talk(npc_record& n, double reach, bool phase_due);
+
+// A child's creation: binds it to its row, runs the parent's creation and clears the forced
+// start, which the child's own step decides.
+void npc_create_as(npc& n, npc_id id);
+// A child's step: movement, then (unpaused) the prompt without the parent's hero-alive
+// condition. Returns false when paused, so the caller adds nothing.
+bool npc_step_and_prompt(npc& n);
+// The step of a character whose phase-0 talk is forced within `reach`. A talk the prompt
+// started uses up the forced one, so the trigger cannot begin the same conversation again.
+void npc_step_with_forced_first_talk(npc& n, double reach);
 
 }  // namespace game

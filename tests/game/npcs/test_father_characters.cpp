@@ -12,7 +12,8 @@
 #include "game/game_state/room_ids.hpp"
 #include "game/game_state/tables.hpp"
 #include "game/game_state/texts.hpp"
-#include "game/npcs/father_characters.hpp"
+#include "game/npcs/father_tutorial.hpp"
+#include "game/npcs/memory_scene.hpp"
 #include "game/npcs/npc_characters.hpp"
 #include "../player/hero_fixture.hpp"
 

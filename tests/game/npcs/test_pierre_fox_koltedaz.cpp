@@ -16,7 +16,7 @@
 #include "game/game_state/tables.hpp"
 #include "game/game_state/texts.hpp"
 #include "game/npcs/npc_characters.hpp"
-#include "game/npcs/pierre_fox_koltedaz.hpp"
+#include "game/npcs/fox_resurrection.hpp"
 #include "../player/hero_fixture.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/runtime.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/game_state/game_state.hpp"
-#include "game/npcs/father_characters.hpp"
+#include "game/npcs/father_tutorial.hpp"
 #include "game/world/items_portals/portals.hpp"
 #include "game/world/items_portals/sensors.hpp"
 #include "game/world/travel/triggers.hpp"

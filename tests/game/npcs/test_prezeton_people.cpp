@@ -16,7 +16,8 @@
 #include "game/game_state/tables.hpp"
 #include "game/game_state/texts.hpp"
 #include "game/npcs/npc_characters.hpp"
-#include "game/npcs/prezeton_and_puppeteer.hpp"
+#include "game/npcs/prezeton_people.hpp"
+#include "game/npcs/puppeteer.hpp"
 #include "game/world/rooms/prezeton.hpp"
 #include "npc_test_world.hpp"
 

@@ -1,13 +1,12 @@
 #pragma once
-// The people of Prezeton (the three brothers and a passing messenger) and the Puppeteer met
-// before his tower, each a child of `npc` with its row of the character table.
+// The people of Prezeton (the three brothers and a passing messenger), each a child of `npc`
+// with its row of the character table.
 #include "game/npcs/story_characters.hpp"
 
 namespace game {
 
-// The messenger's and the Puppeteer's first talks start by themselves within these gaps.
+// The messenger's first talk starts by itself within this gap.
 inline constexpr double messenger_force_reach = 60;
-inline constexpr double puppeteer_force_reach = 200;
 
 // The brothers talk by the prompt only; their errand moves on through the village's own events.
 class npc_kapendice : public story_character<npc_id_kapendice> {
@@ -28,15 +27,6 @@ public:
 class npc_messenger : public npc {
 public:
     REDCAPE_OBJECT(npc_messenger, npc)
-    void on_create() override;
-    void on_step() override;
-};
-
-// The Puppeteer's non-player form: his confrontation is forced at phase 0; the boss `puppeteer`
-// shares his row of `npc_grid`. Gone at creation once he has been seen walking off.
-class npc_puppeteer : public npc {
-public:
-    REDCAPE_OBJECT(npc_puppeteer, npc)
     void on_create() override;
     void on_step() override;
 };
