@@ -17,13 +17,9 @@ void play_home_music() {
 
 }  // namespace
 
-void npc_tempest::on_create() { npc_create_as(*this, npc_id_tempest); }
-
-void npc_tempest::on_step() {
-    if (!npc_step_and_prompt(*this)) return;
-    const bool was_used = used_force;
-    npc_force_talk(*this, father_force_reach, npc_phase == 0);
-    if (used_force && !was_used) play_home_music();
+// Only the forced meeting plays it; nothing here stops it.
+void npc_tempest::talk_started(bool forced) {
+    if (forced) play_home_music();
 }
 
 }  // namespace game

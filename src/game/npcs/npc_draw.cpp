@@ -17,6 +17,7 @@
 #include "game/enemies/hitboxes.hpp"
 #include "game/enemy_animation/enemy_draw.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/npcs/npc_characters.hpp"
 #include "game/npcs/npc_record.hpp"
 #include "game/player/player_record.hpp"
 
@@ -68,7 +69,13 @@ constexpr std::array father_swings{
 };
 // clang-format on
 
-constexpr int fox_first_idle = 163;
+// The fox's first idle is the one her creation shows (the character table's); the drawing row
+// holds the one she idles on from her second phase on.
+int idle_sprite(const npc_record& n, const npc_sprites& s) {
+    if (n.my_npc_index != npc_id_fox || n.npc_phase != 0) return s.idle;
+    const npc_character* c = find_npc_character(npc_id_fox);
+    return c ? c->idle_animation : s.idle;
+}
 
 template <class Row, std::size_t N>
 const Row* row_of(const std::array<Row, N>& rows, int id) {
@@ -238,7 +245,7 @@ void movement_state(npc_record& n, const npc_sprites* s) {
     if (!s) return;
     int wanted = -1;
     switch (n.my_state) {
-        case enemy_idle: wanted = n.my_npc_index == npc_id_fox && n.npc_phase == 0 ? fox_first_idle : s->idle; break;
+        case enemy_idle: wanted = idle_sprite(n, *s); break;
         case enemy_walk: wanted = s->walk; break;
         case enemy_falling: wanted = s->falling; break;
         default: break;

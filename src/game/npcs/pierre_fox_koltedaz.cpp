@@ -4,7 +4,6 @@
 #include "game/enemies/uniques/other_uniques.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/npcs/npc_characters.hpp"
-#include "game/npcs/npc_step.hpp"
 
 namespace game {
 namespace {
@@ -15,19 +14,6 @@ constexpr int pierre_offered_feather = 2;
 constexpr int fox_silent_from = 5;
 
 bool feather_held() { return global.inventory_grid[item_fragrant_feather].held; }
-
-bool phase_is(const npc_record& n, std::initializer_list<int> phases) {
-    for (int p : phases)
-        if (n.npc_phase == p) return true;
-    return false;
-}
-
-// The forced starts of the first meeting and the story's later scenes, else the prompt.
-void talk_or_force(npc_record& n, std::initializer_list<int> forced) {
-    if (global.game_paused) return;
-    npc_talk(n);
-    npc_force_talk(n, npc_force_reach, phase_is(n, forced));
-}
 
 }  // namespace
 
@@ -43,8 +29,9 @@ void npc_pierre::on_create() {
 
 void npc_pierre::on_step() {
     pierre_step(*this);
-    if (global.game_paused) return;
+    // Also when the feather, not the row, brought the phase.
     if (npc_phase == pierre_offered_feather) write_journal = npc_phase_page(npc_id_pierre, npc_phase);
+    if (global.game_paused) return;
     // No talk while the stalker that besets him still lives.
     if (global.uniques_grid[unique_stalker_pierre].present) {
         show_prompt = false;
@@ -53,32 +40,9 @@ void npc_pierre::on_step() {
     npc_talk(*this, npc_prompt_reach, true);
 }
 
-void npc_fox::on_create() {
-    my_npc_index = npc_id_fox;
-    npc::on_create();
-    force_dialogue = used_force = false;
-}
+bool npc_fox::forced_at(int phase) const { return phase == 0 || phase == 2 || phase == 4; }
 
-void npc_fox::on_step() {
-    npc_step(*this);
-    if (global.game_paused) return;
-    // After the closing talk she has nothing more to say.
-    if (npc_phase >= fox_silent_from) {
-        show_prompt = false;
-        return;
-    }
-    talk_or_force(*this, {0, 2, 4});
-}
-
-void npc_koltedaz::on_create() {
-    my_npc_index = npc_id_koltedaz;
-    npc::on_create();
-    force_dialogue = used_force = false;
-}
-
-void npc_koltedaz::on_step() {
-    npc_step(*this);
-    talk_or_force(*this, {0});
-}
+// After the closing talk she has nothing more to say.
+bool npc_fox::may_prompt() const { return npc_phase < fox_silent_from; }
 
 }  // namespace game

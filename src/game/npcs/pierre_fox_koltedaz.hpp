@@ -1,12 +1,9 @@
 #pragma once
 // The three characters met again and again on the journey: the knight Pierre, who fights
 // beside the hero; the fox of the Northern Valley; and the bounty hunter Koltedaz.
-#include "game/npcs/npc.hpp"
+#include "game/npcs/story_characters.hpp"
 
 namespace game {
-
-// The reach within which the fox's and Koltedaz's forced conversations start.
-inline constexpr double npc_force_reach = 60;
 
 class npc_pierre : public npc {
 public:
@@ -16,18 +13,24 @@ public:
     void on_step() override;
 };
 
-class npc_fox : public npc {
+// She forces her talks on the hero when he comes near; after the closing one she is silent.
+class npc_fox : public story_character {
 public:
     REDCAPE_OBJECT(npc_fox, npc)
-    void on_create() override;
-    void on_step() override;
+    npc_fox() : story_character(npc_id_fox) {}
+
+protected:
+    bool forced_at(int phase) const override;
+    bool may_prompt() const override;
 };
 
-class npc_koltedaz : public npc {
+class npc_koltedaz : public story_character {
 public:
     REDCAPE_OBJECT(npc_koltedaz, npc)
-    void on_create() override;
-    void on_step() override;
+    npc_koltedaz() : story_character(npc_id_koltedaz) {}
+
+protected:
+    bool forced_at(int phase) const override { return phase == 0; }
 };
 
 }  // namespace game

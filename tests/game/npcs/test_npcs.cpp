@@ -113,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(npc_create, builds_the_record_the_voice_and_both_tables_of_the_character) {
     npc_world w(room::astray_caverns_1);
+    global.uniques_grid[game::unique_flereghan].present = false;   // he hides while Flereghan lives
     const auto n = w.npc<game::npc_eatstherats>(game::npc_id_eatstherats, 0);
     ASSERT_TRUE(n);
     EXPECT_EQ(n->my_health, 5);

@@ -55,7 +55,7 @@ inline constexpr std::array<trigger_row, 21> mergont_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 17> mergont_placements{{
+inline constexpr std::array<placement_row, 18> mergont_placements{{
     {.room = room::mergont_0, .class_name = "ogre", .layer = "Instances_Enemies", .x = 760, .y = on_floor},
     {.room = room::mergont_1, .class_name = "wisp_air", .layer = "Instances_Enemies", .x = 672, .y = on_floor},
     {.room = room::mergont_1, .class_name = "froster", .layer = "Instances_Enemies", .x = 1232, .y = on_floor},
@@ -72,6 +72,8 @@ inline constexpr std::array<placement_row, 17> mergont_placements{{
     // The dragon's ledge: its floor lies where the dragon's strikes fall (703), under its landing
     // line (675), between its walls at 464 and 1424.
     {.room = room::mergont_7, .class_name = "dragon", .layer = "Instances_Enemies", .x = 944, .y = on_floor},
+    // Pierre's body lies on the ledge where the dragon met him.
+    {.room = room::mergont_7, .class_name = "dead_pierre", .layer = "Instances_Enemies", .x = 640, .y = on_floor},
     {.room = room::mergont_8, .class_name = "froster", .layer = "Instances_Enemies", .x = 1440, .y = on_floor},
     {.room = room::mergont_9, .class_name = "mage_red", .layer = "Instances_Enemies", .x = 672, .y = on_floor},
     {.room = room::mergont_9, .class_name = "wisp_air", .layer = "Instances_Enemies", .x = 1232, .y = on_floor},
