@@ -121,7 +121,7 @@ TEST(npc_pierre, with_the_feather_held_one_visit_runs_from_the_first_meeting_thr
     EXPECT_TRUE(w.holds_page(44));
 }
 
-TEST(npc_pierre, his_reminder_without_the_feather_leaves_him_resting_and_no_prompt_while_the_stalker_lives) {
+TEST(npc_pierre, his_reminder_without_the_feather_leaves_him_resting_and_no_prompt_while_the_stalker_lives_or_the_hero_is_down) {
     journey_world w(room::graves_giants_5);
     global.uniques_grid[game::unique_stalker_pierre].present = false;
     const auto n = w.place<game::npc_pierre>(game::npc_id_pierre, 1);
@@ -131,6 +131,13 @@ TEST(npc_pierre, his_reminder_without_the_feather_leaves_him_resting_and_no_prom
     EXPECT_EQ(n->npc_phase, 1);
     EXPECT_EQ(global.npc_grid[game::npc_id_pierre].phase, 1);
     global.uniques_grid[game::unique_stalker_pierre].present = true;
+    w.step();
+    EXPECT_FALSE(n->show_prompt);
+    // Unlike the others, the knight also keeps quiet for a fallen hero.
+    global.uniques_grid[game::unique_stalker_pierre].present = false;
+    w.step();
+    ASSERT_TRUE(n->show_prompt);
+    w.p->my_health = 0;
     w.step();
     EXPECT_FALSE(n->show_prompt);
 }
