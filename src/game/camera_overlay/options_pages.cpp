@@ -247,6 +247,7 @@ void controller_page(camera& c) {
         c.pause_steps = book_input_guard;
         return;
     }
+    if (c.waiting_input && controller_wait_cancelled()) c.waiting_input = false;
     if (c.waiting_input && guard_open(c)) {
         int found = 0;
         for (const int b : button_test_order)
@@ -326,6 +327,10 @@ void bind_keyboard_key(game_state& gs, int row, int code, int glyph) {
 
 void bind_gamepad_button(game_state& gs, int row, int code, int glyph) {
     bind(gs, controller_page_controls, row, code, glyph, true);
+}
+
+bool controller_wait_cancelled() {
+    return !engine::gamepad_is_connected(0) || engine::keyboard_check_pressed(engine::vk::escape);
 }
 
 void open_options_page(camera& c) {

@@ -47,4 +47,8 @@ bool gamepad_button_bindable(int code);
 void bind_keyboard_key(game_state& gs, int row, int code, int glyph);
 void bind_gamepad_button(game_state& gs, int row, int code, int glyph);
 
+// Whether a waiting controller binding ends without one: gamepad 0 is gone, so nothing could
+// ever answer it, or Escape was pressed. The old binding stays.
+bool controller_wait_cancelled();
+
 }  // namespace game

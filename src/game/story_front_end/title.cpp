@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/audio.hpp"
 #include "engine/draw.hpp"
@@ -57,17 +58,12 @@ constexpr std::array<std::string_view, 22> ambience_loops{
     "amb_mergont_day", "amb_mergont_night", "amb_castle", "amb_edge_day", "amb_edge_night",
 };
 
-bool pressed(int key, int button) { return keyboard_check_pressed(key) || gamepad_button_check_pressed(0, button); }
-bool confirm() { return pressed(vk::enter, gp::face1); }
-
 void menu_sound(std::string_view name) {
     const sound_id s = sounds().find(name);
     if (s == no_sound) return;
     const std::int64_t v = audio_play_sound(s, menu_sound_priority, false);
     if (v >= 0) audio_sound_gain(v, global.volume_effects, 0);
 }
-void cursor_sound() { menu_sound("cursor_sound"); }
-void select_sound() { menu_sound("select"); }
 
 // Every label twice: the navy shadow one pixel right and down, then the text.
 void label(double x, double y, std::string_view text, bool lit, double wrap = -1, double sep = -1) {
@@ -117,18 +113,6 @@ int wrap_cursor(int v, int last) {
     return v;
 }
 
-void move_cursor(int& cursor, int last) {
-    if (pressed(vk::down, gp::padd)) {
-        ++cursor;
-        cursor_sound();
-    }
-    if (pressed(vk::up, gp::padu)) {
-        --cursor;
-        cursor_sound();
-    }
-    cursor = wrap_cursor(cursor, last);
-}
-
 // The ceiling of ten times a level; the small slack keeps a level that is a tenth in all but its
 // last bit from showing one more.
 int tenths_shown(double level) { return static_cast<int>(std::ceil(level * 10 - 1e-9)); }
@@ -137,22 +121,6 @@ int tenths_shown(double level) { return static_cast<int>(std::ceil(level * 10 - 
 // repeated steps land on the tenths exactly instead of gathering the binary error of 0.1.
 double step_level(double level, int by) {
     return std::clamp(std::round((level + by / 10.0) * 1e9) / 1e9, 0.0, 1.0);
-}
-
-// Options "Back": one opening of the file, the keys in this order.
-void write_display_and_sound() {
-    ini_open(settings_file_name);
-    ini_write_real(settings::fullscreen.section, settings::fullscreen.key, global.fullscreen ? 1 : 0);
-    const int res = global.res_to_load;
-    if (res >= 0 && res < res_row_count) {
-        const res_row& row = global.res_grid[static_cast<std::size_t>(res)];
-        ini_write_real(settings::width.section, settings::width.key, row.width);
-        ini_write_real(settings::height.section, settings::height.key, row.height);
-    }
-    ini_write_real(settings::res.section, settings::res.key, res);
-    ini_write_real(settings::music.section, settings::music.key, global.volume_music);
-    ini_write_real(settings::volume.section, settings::volume.key, global.volume_effects);
-    ini_close();
 }
 
 template <std::size_t N, std::size_t M>
@@ -190,6 +158,15 @@ void draw_glyph(int glyph, double x, double y) {
     if (glyph_id_known(glyph)) draw_sprite_ext(glyph, 0, x, y, 2, 2, 0, colours::white, 1);
 }
 
+// Binding row `k` (the keyboard screen's numbering): its action label and glyph.
+void draw_binding_row(int k, bool lit, int glyph) {
+    const double w = gui_w();
+    draw_set_halign(halign::left);
+    draw_set_valign(valign::middle);
+    label(0.4 * w, binding_row_y(k), keyboard_labels[static_cast<std::size_t>(k)], lit);
+    draw_glyph(glyph, 0.6 * w, binding_row_y(k));
+}
+
 void draw_binding_back(bool lit) {
     draw_set_halign(halign::left);
     draw_set_valign(valign::top);
@@ -200,11 +177,12 @@ void draw_binding_back(bool lit) {
 
 void draw_yes_no_question(std::string_view question, int cursor) { draw_question(question, cursor); }
 void play_menu_sound(std::string_view name) { menu_sound(name); }
+void draw_menu_label(double x, double y, std::string_view text, bool lit) { label(x, y, text, lit); }
 
-void title::on_create() {
-    loadgame();
+// ---- what both title menus share ----
+
+void title_menu::start_menu_fields() {
     menu_screen = screen_main;
-    display_set_gui_size(global.ideal_width, global.ideal_height);
     cursor_position = 1;
     vol_to_load = global.volume_effects;
     mus_to_load = global.volume_music;
@@ -213,6 +191,201 @@ void title::on_create() {
     key_to_bind = 0;
     sprite_to_change = -1;
     pause_steps = controller_screen_guard;
+}
+
+void title_menu::begin_screen() const {
+    draw_set_font(font_find("basic"));
+    draw_set_valign(valign::top);
+}
+
+bool title_menu::pressed(int key, int button) const {
+    return keyboard_check_pressed(key) || (pad_and_sounds_ && gamepad_button_check_pressed(0, button));
+}
+
+bool title_menu::confirm() const { return pressed(vk::enter, gp::face1); }
+
+void title_menu::sound(std::string_view name) const {
+    if (pad_and_sounds_) menu_sound(name);
+}
+
+void title_menu::move_cursor(int last) {
+    if (pressed(vk::down, gp::padd)) {
+        ++cursor_position;
+        sound("cursor_sound");
+    }
+    if (pressed(vk::up, gp::padu)) {
+        --cursor_position;
+        sound("cursor_sound");
+    }
+    cursor_position = wrap_cursor(cursor_position, last);
+}
+
+bool title_menu::main_menu_input() {
+    move_cursor(menu_entries);
+    if (!confirm()) return true;
+    switch (cursor_position) {
+    case entry_recollection:
+        // Offered whether or not a save exists; without one the next screen comes straight back.
+        menu_screen = screen_continue;
+        sound("select");
+        break;
+    case entry_new_narration: new_narration_chosen(); break;
+    case entry_options:
+        menu_screen = screen_options;
+        cursor_position = 1;
+        sound("select");
+        break;
+    case entry_credits:
+        menu_screen = screen_credits;
+        sound("select");
+        break;
+    case entry_exit: game_end(); break;
+    default: break;
+    }
+    return menu_screen == screen_main;
+}
+
+void title_menu::draw_main_menu(std::string_view logo_name, double logo_y) const {
+    const double w = gui_w(), h = gui_h();
+    if (const sprite_id logo = sprites().find(logo_name); logo != no_sprite) {
+        draw_sprite(logo, 0, w / 2, logo_y);
+    } else {
+        // Until the logo's picture exists, the game's name stands in its place.
+        draw_set_halign(halign::center);
+        label(w / 2, logo_y, "REDCAPE", false);
+    }
+    draw_set_halign(halign::center);
+    for (int k = 0; k < menu_entries; ++k)
+        label(w / 2, 3 * h / 5 + 20 * k, entry_labels[static_cast<std::size_t>(k)], cursor_position == k + 1);
+    draw_set_halign(halign::left);
+}
+
+void title_menu::continue_saved(bool as_title) {
+    if (!save_exists()) {
+        menu_screen = screen_main;
+        return;
+    }
+    if (as_title) resize_surface();
+    loadgame();
+    // Older saves are brought up to this version, whichever menu continues them.
+    expansion_fix();
+    global.player_x = 0;
+    global.player_y = 0;
+    if (as_title) global.fullscreen = true;
+    room_goto(global.checkpoint_room);
+}
+
+void title_menu::flip_window(int times) {
+    for (int k = 0; k < times; ++k) {
+        global.fullscreen = !global.fullscreen;
+        alarm[0] = window_apply_delay;
+        sound("select");
+    }
+}
+
+bool title_menu::step_volume(double& level, double& volume, bool left, bool right) {
+    for (const auto& [on, by] : {std::pair{right, +1}, std::pair{left, -1}}) {
+        if (!on) continue;
+        level = step_level(level, by);
+        volume = level;
+        sound("select");
+    }
+    return left || right;
+}
+
+void title_menu::step_music(bool left, bool right) {
+    // Only the first title has the alarm that gives the playing music the new gain.
+    if (step_volume(mus_to_load, global.volume_music, left, right) && pad_and_sounds_) alarm[1] = music_apply_delay;
+}
+
+void title_menu::step_effects(bool left, bool right) {
+    if (!step_volume(vol_to_load, global.volume_effects, left, right)) return;
+    if (const sound_id s = sounds().find("title_sound"); s != no_sound && audio_is_playing(s))
+        audio_sound_gain(s, global.volume_effects, 0);
+}
+
+// One opening of the file, the keys in this order.
+void title_menu::write_display_and_sound(bool resolution) {
+    ini_open(settings_file_name);
+    ini_write_real(settings::fullscreen.section, settings::fullscreen.key, global.fullscreen ? 1 : 0);
+    if (resolution) {
+        const int res = global.res_to_load;
+        if (res >= 0 && res < res_row_count) {
+            const res_row& row = global.res_grid[static_cast<std::size_t>(res)];
+            ini_write_real(settings::width.section, settings::width.key, row.width);
+            ini_write_real(settings::height.section, settings::height.key, row.height);
+        }
+        ini_write_real(settings::res.section, settings::res.key, res);
+    }
+    ini_write_real(settings::music.section, settings::music.key, global.volume_music);
+    ini_write_real(settings::volume.section, settings::volume.key, global.volume_effects);
+    ini_close();
+}
+
+void title_menu::draw_options(const std::string_view* labels, int label_count, const std::string* values,
+                              int value_count) const {
+    const double w = gui_w(), h = gui_h();
+    draw_set_halign(halign::left);
+    for (int r = 1; r <= label_count; ++r)
+        label(w / 4, h / 2 + 20 * (r - 1), labels[r - 1], cursor_position == r);
+    label(w / 4, 5 * h / 6, "Back", cursor_position == label_count + 1);
+    draw_set_halign(halign::right);
+    for (int r = 1; r <= value_count; ++r) label(3 * w / 4, h / 2 + 20 * (r - 1), values[r - 1], cursor_position == r);
+    draw_set_halign(halign::left);
+}
+
+std::string title_menu::volume_shown(double level) const { return std::to_string(tenths_shown(level)); }
+
+bool title_menu::keyboard_screen(bool (*bindable)(int)) {
+    if (!waiting_input) move_cursor(keyboard_back_row);
+    if (confirm()) {
+        if (cursor_position >= 1 && cursor_position < keyboard_back_row) {
+            // Also while waiting: it only arms the same action again.
+            waiting_input = true;
+            input_to_change = keyboard_page_controls[static_cast<std::size_t>(cursor_position - 1)];
+            sound("select");
+        } else if (cursor_position == keyboard_back_row) {
+            write_bindings(keyboard_write_order, keyboard_binding_settings, false);
+            menu_screen = screen_options;
+            sound("select");
+            return true;
+        }
+    }
+    if (waiting_input) {
+        draw_binding_prompt("Press the key you want to bind.");
+        if (keyboard_check_pressed(vk::anykey)) {
+            key_to_bind = input().last_key();
+            // Enter, Escape and the rest leave the screen waiting, silently.
+            if (bindable(key_to_bind)) take_binding(key_to_bind, bind_keyboard_key);
+        }
+    }
+
+    for (std::size_t k = 0; k < keyboard_labels.size(); ++k)
+        draw_binding_row(static_cast<int>(k), cursor_position == static_cast<int>(k) + 1,
+                         global.controls_grid[static_cast<std::size_t>(keyboard_page_controls[k])].key_glyph);
+    draw_binding_back(cursor_position == keyboard_back_row);
+    return false;
+}
+
+void title_menu::take_binding(int code, void (*bind)(game_state&, int, int, int)) {
+    key_to_bind = code;
+    assign_key_sprite(*this);
+    bind(global, input_to_change, key_to_bind, sprite_to_change);
+    waiting_input = false;
+    sound("select");
+}
+
+void title_menu::apply_window_mode() {
+    window_set_fullscreen(global.fullscreen);
+    resize_surface();
+}
+
+// ---- the first title ----
+
+void title::on_create() {
+    loadgame();
+    start_menu_fields();
+    display_set_gui_size(global.ideal_width, global.ideal_height);
 
     audio_stop_all();
     if (const sound_id music = sounds().find("music_title"); music != no_sound) {
@@ -231,8 +404,7 @@ void title::on_create() {
 
 void title::on_alarm(int n) {
     if (n == 0) {
-        window_set_fullscreen(global.fullscreen);
-        resize_surface();
+        apply_window_mode();
         display_set_gui_size(global.ideal_width, global.ideal_height);
     } else if (n == 1) {
         for (std::string_view name : music_tracks)
@@ -245,14 +417,18 @@ void title::on_alarm(int n) {
 }
 
 void title::on_gui() {
-    draw_set_font(font_find("basic"));
-    draw_set_valign(valign::top);
+    begin_screen();
     switch (menu_screen) {
     case screen_main: main_menu(); break;
     case screen_delete_save: delete_save_question(); break;
-    case screen_continue: continue_game(); break;
+    case screen_continue: continue_saved(true); break;
     case screen_options: options_screen(); break;
-    case screen_keyboard: keyboard_screen(); break;
+    case screen_keyboard:
+        if (keyboard_screen(keyboard_key_bindable)) {
+            cursor_position = option_keyboard;
+            pause_steps = controller_screen_guard;
+        }
+        break;
     case screen_controller: controller_screen(); break;
     case screen_credits: credits(); break;
     case screen_skip_tutorial: skip_tutorial_question(); break;
@@ -261,61 +437,19 @@ void title::on_gui() {
     draw_set_halign(halign::left);
 }
 
+void title::new_narration_chosen() {
+    menu_screen = save_exists() ? screen_delete_save : screen_skip_tutorial;
+    cursor_position = 1;
+    sound("select");
+}
+
 void title::main_menu() {
-    if (pressed(vk::down, gp::padd)) {
-        ++cursor_position;
-        cursor_sound();
-    }
-    if (pressed(vk::up, gp::padu)) {
-        --cursor_position;
-        cursor_sound();
-    }
-    if (cursor_position > menu_entries) cursor_position = 1;
-    if (cursor_position < 1) cursor_position = menu_entries;
-
-    if (confirm()) {
-        switch (cursor_position) {
-        case entry_recollection:
-            // Offered whether or not a save exists; without one the next screen comes straight back.
-            menu_screen = screen_continue;
-            select_sound();
-            break;
-        case entry_new_narration:
-            menu_screen = save_exists() ? screen_delete_save : screen_skip_tutorial;
-            cursor_position = 1;
-            select_sound();
-            break;
-        case entry_options:
-            menu_screen = screen_options;
-            cursor_position = 1;
-            select_sound();
-            break;
-        case entry_credits:
-            menu_screen = screen_credits;
-            select_sound();
-            break;
-        case entry_exit:
-            game_end();
-            break;
-        }
-    }
-    if (menu_screen != screen_main) return;
-
-    const double w = gui_w(), h = gui_h();
+    if (!main_menu_input()) return;
+    const double h = gui_h();
     const double logo_y = global.title_bg_index == backdrop_king          ? 19 * h / 50
                           : global.title_bg_index == backdrop_necromancer ? 21 * h / 50
                                                                           : h / 6;
-    if (const sprite_id logo = sprites().find("title_500"); logo != no_sprite) {
-        draw_sprite(logo, 0, w / 2, logo_y);
-    } else {
-        // Until the logo's picture exists, its name stands in its place.
-        draw_set_halign(halign::center);
-        label(w / 2, logo_y, "REDCAPE", false);
-    }
-    draw_set_halign(halign::center);
-    for (int k = 0; k < menu_entries; ++k)
-        label(w / 2, 3 * h / 5 + 20 * k, entry_labels[k], cursor_position == k + 1);
-    draw_set_halign(halign::left);
+    draw_main_menu("title_500", logo_y);
     draw_set_font(font_find("small"));
     const std::string version = "Game Version: " + global.game_version;
     draw_set_colour(255);
@@ -327,11 +461,11 @@ void title::main_menu() {
 void title::move_answer() {
     if (pressed(vk::right, gp::padr)) {
         ++cursor_position;
-        cursor_sound();
+        sound("cursor_sound");
     }
     if (pressed(vk::left, gp::padl)) {
         --cursor_position;
-        cursor_sound();
+        sound("cursor_sound");
     }
     if (cursor_position < answer_no) cursor_position = answer_no;
     if (cursor_position > answer_yes) cursor_position = answer_yes;
@@ -347,42 +481,17 @@ void title::delete_save_question() {
             menu_screen = screen_skip_tutorial;
             cursor_position = 1;
         }
-        select_sound();
+        sound("select");
         return;
     }
     draw_question("A save file already exists. Do you want to delete it?", cursor_position);
 }
 
-void title::continue_game() {
-    if (!save_exists()) {
-        menu_screen = screen_main;
-        return;
-    }
-    resize_surface();
-    loadgame();
-    expansion_fix();
-    global.player_x = 0;
-    global.player_y = 0;
-    global.fullscreen = true;
-    room_goto(global.checkpoint_room);
-}
-
-void title::change_volume(double& level, double& volume, int by) {
-    level = step_level(level, by);
-    volume = level;
-}
-
 void title::options_screen() {
-    move_cursor(cursor_position, option_back);
+    move_cursor(option_back);
     const bool right = pressed(vk::right, gp::padr), left = pressed(vk::left, gp::padl);
     switch (cursor_position) {
-    case option_window:
-        if (right || left) {
-            global.fullscreen = !global.fullscreen;
-            alarm[0] = window_apply_delay;
-            select_sound();
-        }
-        break;
+    case option_window: flip_window(left || right ? 1 : 0); break;
     case option_aspect:
         for (const auto& [on, by] : {std::pair{right, +1}, std::pair{left, -1}}) {
             if (!on) continue;
@@ -394,31 +503,16 @@ void title::options_screen() {
                 global.ideal_height = row.height;
             }
             alarm[0] = aspect_apply_delay;
-            select_sound();
+            sound("select");
         }
         break;
-    case option_music:
-        for (const auto& [on, by] : {std::pair{right, +1}, std::pair{left, -1}}) {
-            if (!on) continue;
-            change_volume(mus_to_load, global.volume_music, by);
-            alarm[1] = music_apply_delay;
-            select_sound();
-        }
-        break;
-    case option_effects:
-        for (const auto& [on, by] : {std::pair{right, +1}, std::pair{left, -1}}) {
-            if (!on) continue;
-            change_volume(vol_to_load, global.volume_effects, by);
-            if (const sound_id s = sounds().find("title_sound"); s != no_sound && audio_is_playing(s))
-                audio_sound_gain(s, global.volume_effects, 0);
-            select_sound();
-        }
-        break;
+    case option_music: step_music(left, right); break;
+    case option_effects: step_effects(left, right); break;
     case option_keyboard:
         if (confirm()) {
             menu_screen = screen_keyboard;
             cursor_position = 1;
-            select_sound();
+            sound("select");
             return;
         }
         break;
@@ -427,86 +521,35 @@ void title::options_screen() {
         if (confirm() && gamepad_is_connected(0)) {
             menu_screen = screen_controller;
             cursor_position = 1;
-            select_sound();
+            sound("select");
             return;
         }
         break;
     case option_back:
         if (confirm()) {
-            write_display_and_sound();
+            write_display_and_sound(true);
             menu_screen = screen_main;
             cursor_position = options_back_entry;
-            select_sound();
+            sound("select");
             return;
         }
         break;
     default: break;
     }
 
-    const double w = gui_w(), h = gui_h();
-    draw_set_halign(halign::left);
-    for (int r = option_window; r <= option_controller; ++r)
-        label(w / 4, h / 2 + 20 * (r - 1), option_labels[static_cast<std::size_t>(r - 1)], cursor_position == r);
-    label(w / 4, 5 * h / 6, "Back", cursor_position == option_back);
     const int res = global.res_to_load;
     const std::string values[4] = {
         global.fullscreen ? "Fullscreen" : "Windowed",
         res >= 0 && res < res_row_count ? global.res_grid[static_cast<std::size_t>(res)].label : std::string(),
-        std::to_string(tenths_shown(mus_to_load)),
-        std::to_string(tenths_shown(vol_to_load)),
+        volume_shown(mus_to_load),
+        volume_shown(vol_to_load),
     };
-    draw_set_halign(halign::right);
-    for (int r = option_window; r <= option_effects; ++r)
-        label(3 * w / 4, h / 2 + 20 * (r - 1), values[r - 1], cursor_position == r);
-    draw_set_halign(halign::left);
-}
-
-void title::keyboard_screen() {
-    if (!waiting_input) move_cursor(cursor_position, keyboard_back_row);
-    if (confirm()) {
-        if (cursor_position >= 1 && cursor_position < keyboard_back_row) {
-            // Also while waiting: it only arms the same action again.
-            waiting_input = true;
-            input_to_change = keyboard_page_controls[static_cast<std::size_t>(cursor_position - 1)];
-            select_sound();
-        } else if (cursor_position == keyboard_back_row) {
-            write_bindings(keyboard_write_order, keyboard_binding_settings, false);
-            menu_screen = screen_options;
-            cursor_position = option_keyboard;
-            pause_steps = controller_screen_guard;
-            select_sound();
-            return;
-        }
-    }
-    if (waiting_input) {
-        draw_binding_prompt("Press the key you want to bind.");
-        if (keyboard_check_pressed(vk::anykey)) {
-            key_to_bind = input().last_key();
-            // Enter, Escape and the rest leave the screen waiting, silently.
-            if (keyboard_key_bindable(key_to_bind)) {
-                assign_key_sprite(*this);
-                bind_keyboard_key(global, input_to_change, key_to_bind, sprite_to_change);
-                waiting_input = false;
-                select_sound();
-            }
-        }
-    }
-
-    const double w = gui_w();
-    for (std::size_t k = 0; k < keyboard_labels.size(); ++k) {
-        const int entry = static_cast<int>(k) + 1;
-        draw_set_halign(halign::left);
-        draw_set_valign(valign::middle);
-        label(0.4 * w, binding_row_y(static_cast<int>(k)), keyboard_labels[k], cursor_position == entry);
-        draw_glyph(global.controls_grid[static_cast<std::size_t>(keyboard_page_controls[k])].key_glyph, 0.6 * w,
-                   binding_row_y(static_cast<int>(k)));
-    }
-    draw_binding_back(cursor_position == keyboard_back_row);
+    draw_options(option_labels.data(), static_cast<int>(option_labels.size()), values, 4);
 }
 
 void title::controller_screen() {
     if (pause_steps > 0) --pause_steps;
-    if (!waiting_input) move_cursor(cursor_position, controller_back_row);
+    if (!waiting_input) move_cursor(controller_back_row);
     if (confirm()) {
         if (cursor_position >= 1 && cursor_position < controller_back_row) {
             if (gamepad_is_connected(0) && !waiting_input) {
@@ -514,44 +557,33 @@ void title::controller_screen() {
                 input_to_change = controller_page_controls[static_cast<std::size_t>(cursor_position - 1)];
                 // Set after this frame's count, so the press that armed the wait is not taken.
                 pause_steps = controller_screen_guard;
-                select_sound();
+                sound("select");
             }
         } else if (cursor_position == controller_back_row && pause_steps == 0) {
             write_bindings(controller_write_order, gamepad_binding_settings, true);
             menu_screen = screen_options;
             cursor_position = option_controller;
             pause_steps = controller_screen_guard;
-            select_sound();
+            sound("select");
             return;
         }
     }
+    // A pad that is gone can never answer, and Escape gives the player a way out: either ends
+    // the wait and keeps the old binding.
+    if (waiting_input && controller_wait_cancelled()) waiting_input = false;
     if (waiting_input) {
         draw_binding_prompt("Press the button you want to bind.");
         if (pause_steps == 0) {
             int found = 0;
             for (const int b : button_test_order)
                 if (gamepad_button_check_pressed(0, b)) found = b;
-            if (found != 0) {
-                key_to_bind = found;
-                assign_key_sprite(*this);
-                bind_gamepad_button(global, input_to_change, key_to_bind, sprite_to_change);
-                waiting_input = false;
-                select_sound();
-            }
+            if (found != 0) take_binding(found, bind_gamepad_button);
         }
     }
 
-    const double w = gui_w();
-    for (std::size_t k = 0; k < controller_page_controls.size(); ++k) {
-        const int entry = static_cast<int>(k) + 1;
-        const int row_k = static_cast<int>(k) + controller_first_label;
-        draw_set_halign(halign::left);
-        draw_set_valign(valign::middle);
-        label(0.4 * w, binding_row_y(row_k), keyboard_labels[static_cast<std::size_t>(row_k)],
-              cursor_position == entry);
-        draw_glyph(global.controls_grid[static_cast<std::size_t>(controller_page_controls[k])].pad_glyph, 0.6 * w,
-                   binding_row_y(row_k));
-    }
+    for (std::size_t k = 0; k < controller_page_controls.size(); ++k)
+        draw_binding_row(static_cast<int>(k) + controller_first_label, cursor_position == static_cast<int>(k) + 1,
+                         global.controls_grid[static_cast<std::size_t>(controller_page_controls[k])].pad_glyph);
     draw_binding_back(cursor_position == controller_back_row);
 }
 
@@ -565,7 +597,7 @@ void title::credits() {
     for (int b = gp::first; b <= gp::last && !any; ++b) any = gamepad_button_check_pressed(0, b);
     if (any) {
         menu_screen = screen_main;
-        select_sound();
+        sound("select");
     }
 }
 

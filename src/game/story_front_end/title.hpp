@@ -4,11 +4,14 @@
 // eight screens driven by keyboard or gamepad. "Recollection" continues the saved narration,
 // "New Narration" starts a new one in the family house or, with the tutorial skipped, in the
 // prologue.
+#include <string>
 #include <string_view>
 
 #include "engine/instance.hpp"
 
 namespace game {
+
+struct game_state;
 
 enum title_screen : int {
     screen_main = 0,
@@ -44,9 +47,12 @@ inline constexpr int boss_talk_departed = 3;
 // The father's tutorial, skipped.
 inline constexpr int tutorial_done = 7;
 
-class title : public engine::instance {
+// What the two title menus share: their fields, their input and sound conventions and the
+// screens they have in common. The first title reads gamepad 0 beside the keyboard and sounds
+// every move; the second reads the keyboard alone and plays nothing.
+class title_menu : public engine::instance {
 public:
-    REDCAPE_OBJECT(title, engine::instance)
+    REDCAPE_OBJECT(title_menu, engine::instance)
     int menu_screen = screen_main;
     int cursor_position = 1;
     // The options and binding screens' state.
@@ -56,21 +62,77 @@ public:
     REDCAPE_FIELDS(menu_screen, cursor_position, vol_to_load, mus_to_load, waiting_input, input_to_change,
                    key_to_bind, sprite_to_change, pause_steps)
 
+    void on_draw() override {}
+
+protected:
+    explicit title_menu(bool pad_and_sounds) : pad_and_sounds_(pad_and_sounds) {}
+
+    // The menu's starting state: main menu, first entry, the volumes as they stand, no wait.
+    void start_menu_fields();
+    // The font and alignment every screen starts from.
+    void begin_screen() const;
+
+    bool pressed(int key, int button) const;
+    bool confirm() const;
+    void sound(std::string_view name) const;
+    // Down and Up, wrapping over 1 to `last`.
+    void move_cursor(int last);
+
+    // The main menu's cursor and Enter; returns whether the menu is still shown. "New
+    // Narration" is each menu's own.
+    bool main_menu_input();
+    virtual void new_narration_chosen() = 0;
+    // The logo (its name standing in until its picture exists) and the five entries.
+    void draw_main_menu(std::string_view logo, double logo_y) const;
+
+    // Continuing the save, if there is one; `as_title` also resizes the drawing surface and
+    // forces the window full screen, as the first title does.
+    void continue_saved(bool as_title);
+
+    // The options entries shared by both menus.
+    // The window mode flipped `times` times, applied a frame later.
+    void flip_window(int times);
+    // Each press moves `level` a tenth within 0 to 1 and `volume` follows; returns whether any came.
+    bool step_volume(double& level, double& volume, bool left, bool right);
+    void step_music(bool left, bool right);
+    void step_effects(bool left, bool right);
+    // Options "Back": WINDOW and SOUND, and with `resolution` the RESOLUTION keys too.
+    static void write_display_and_sound(bool resolution);
+    // The option labels from entry 1, "Back" after them, and the values on the first rows.
+    void draw_options(const std::string_view* labels, int label_count, const std::string* values,
+                      int value_count) const;
+    std::string volume_shown(double level) const;
+
+    // The keyboard binding screen; `bindable` says which keys a wait takes. Returns true on the
+    // frame "Back" writes the bindings and goes back to the options, leaving the cursor as it is.
+    bool keyboard_screen(bool (*bindable)(int));
+    // A waiting binding takes `code` through `bind`, with its glyph; the wait ends.
+    void take_binding(int code, void (*bind)(game_state&, int, int, int));
+
+    // The window mode and the drawing surface's size.
+    static void apply_window_mode();
+
+private:
+    bool pad_and_sounds_;
+};
+
+class title : public title_menu {
+public:
+    REDCAPE_OBJECT(title, title_menu)
+    title() : title_menu(true) {}
+
     void on_create() override;
     void on_alarm(int n) override;
-    void on_draw() override {}
     // Reads the current screen's input, then draws it.
     void on_gui() override;
 
 private:
     void main_menu();
+    void new_narration_chosen() override;
     void delete_save_question();
-    void continue_game();
-    // The options screen and the two binding screens.
+    // The options screen and the controller binding screen.
     void options_screen();
-    void keyboard_screen();
     void controller_screen();
-    void change_volume(double& level, double& volume, int by);
     void credits();
     void skip_tutorial_question();
     void start_new_narration(bool skip_tutorial);
@@ -89,6 +151,9 @@ inline constexpr double title_music_fade_ms = 5000;
 // The menus' yes-or-no question, centred 4/10 down the overlay, "No" and "Yes" 100 px below
 // it and 100 px either side; `cursor` is answer_no or answer_yes. Leaves the alignment centred.
 void draw_yes_no_question(std::string_view question, int cursor);
+// A menu label: its navy shadow one pixel right and down, then the text in white, or yellow
+// when `lit`.
+void draw_menu_label(double x, double y, std::string_view text, bool lit);
 // A menu sound at the menus' priority and the effects volume.
 void play_menu_sound(std::string_view name);
 

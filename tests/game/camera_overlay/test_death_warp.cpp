@@ -8,6 +8,7 @@
 #include "engine/sprites.hpp"
 #include "game/camera_overlay/hud.hpp"
 #include "game/game_state/glyphs.hpp"
+#include "game/world/rest_points/rest_points.hpp"
 #include "game/world/terrain/walls.hpp"
 
 namespace {
@@ -247,6 +248,30 @@ TEST(warp_menu, closed_or_on_another_page_it_lists_nothing) {
     w.tap_and_step(engine::vk::enter);
     EXPECT_EQ(w.runtime.room(), env::room_id);
     EXPECT_NE(w.cam(), nullptr);
+}
+
+TEST(warp_menu, the_press_that_opens_it_at_a_rest_point_chooses_nothing) {
+    overlay_env w;
+    game::checkpoint_row& r = global.checkpoint_grid[1];
+    r.name = "Rest 1";
+    r.room_id = env::other_room_id;
+    game::player& hero = w.grounded_hero();
+    w.make<game::checkpoint>(hero.x, hero.y, "Instances_Walls");
+    w.step(5);
+    r.active = true;
+    // Interact and confirm in one frame, as when both are one button.
+    w.press('F', w.now());
+    w.press(engine::vk::enter, w.now());
+    w.step();
+    ASSERT_TRUE(global.warp_menu);
+    EXPECT_EQ(w.runtime.room(), env::room_id);
+    w.release('F', w.now());
+    w.release(engine::vk::enter, w.now());
+    ASSERT_GE(w.frames_until(20, [&] { return w.cam()->pause_steps == 0; }), 9);
+    EXPECT_TRUE(global.warp_menu);
+    w.tap(engine::vk::enter);
+    w.step();
+    EXPECT_EQ(w.runtime.room(), env::other_room_id);
 }
 
 }  // namespace

@@ -299,4 +299,28 @@ TEST(controller_page, without_a_gamepad_it_opens_but_binds_nothing) {
     EXPECT_EQ(global.controls_grid[game::control_jump].pad, gp::face1);
 }
 
+TEST(controller_page, escape_or_a_lost_pad_ends_the_wait_and_keeps_the_old_binding) {
+    options_env w;
+    engine::input().pad_connect(true);
+    w.open_options();
+    w.choose(game::option_controller);
+    w.press_step(vk::down);   // "Jump: "
+    w.press_step(gp::face1);
+    ASSERT_TRUE(w.c->waiting_input);
+    w.press_step(vk::escape);
+    EXPECT_FALSE(w.c->waiting_input);
+    EXPECT_TRUE(w.c->show_gamepad) << "the page stays open";
+    w.settle();
+    w.press_step(gp::face3);
+    EXPECT_EQ(global.controls_grid[game::control_jump].pad, gp::face1);
+
+    w.press_step(gp::face1);
+    ASSERT_TRUE(w.c->waiting_input);
+    engine::input().pad_connect(false);
+    w.step();
+    EXPECT_FALSE(w.c->waiting_input);
+    EXPECT_EQ(global.controls_grid[game::control_jump].pad, gp::face1);
+    EXPECT_EQ(global.controls_grid[game::control_jump].pad_glyph, 737);
+}
+
 }  // namespace

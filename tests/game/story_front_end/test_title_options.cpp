@@ -278,4 +278,29 @@ TEST_F(title_options, GuardTakesTheButtonJumpHeldAndTheStartButtonIsNeverTaken) 
     EXPECT_EQ(row(game::control_jump).pad_glyph, *game::glyph_of_code(gp::shoulderl));
 }
 
+TEST_F(title_options, EscapeOrALostPadEndsAButtonWaitAndKeepsTheOldBinding) {
+    enter_controller();
+    step(10);
+    tap(gp::face1);   // arms "Jump: "
+    ASSERT_TRUE(menu()->waiting_input);
+    tap(vk::escape);   // inside the guard too
+    EXPECT_FALSE(menu()->waiting_input);
+    EXPECT_FALSE(drawn("Press the button you want to bind."));
+    step(10);
+    tap(gp::face2);
+    EXPECT_EQ(row(game::control_jump).pad, gp::face1);
+    EXPECT_EQ(menu()->menu_screen, game::screen_controller);
+
+    tap(gp::face1);
+    ASSERT_TRUE(menu()->waiting_input);
+    input().pad_connect(false);
+    step();
+    EXPECT_FALSE(menu()->waiting_input);
+    EXPECT_EQ(row(game::control_jump).pad, gp::face1);
+    EXPECT_EQ(row(game::control_jump).pad_glyph, *game::glyph_of_code(gp::face1));
+    // The cursor moves again, so "Back" is within reach.
+    tap(vk::up);
+    EXPECT_EQ(menu()->cursor_position, game::controller_back_row);
+}
+
 }  // namespace

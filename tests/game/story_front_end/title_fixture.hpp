@@ -35,9 +35,10 @@ struct env : ::testing::Test, test::world {
             engine::sounds().add(s);
         }
     }
-    void open() {
+    // The title room with one menu of class `menu_class`.
+    void open(const char* menu_class = "title") {
         engine::room_data r = room(game::room::title_room, "title_room", 960, 540);
-        r.layers[4].objects.push_back({"title", 0, 0});
+        r.layers[4].objects.push_back({menu_class, 0, 0});
         enter(r);
         step();
     }

@@ -58,8 +58,14 @@ void checkpoint::on_end_step() {
     player_record* hero = engine::instance_find<player_record>();
     if (!hero || !bbox().overlaps(hero->bbox())) return;
     if (hero->key_interact) {
+        const bool opening = !global.warp_menu;
         global.warp_menu = true;
-        if (camera_record* cam = engine::instance_find<camera_record>()) cam->pause_screen = warp_list_screen;
+        if (camera_record* cam = engine::instance_find<camera_record>()) {
+            cam->pause_screen = warp_list_screen;
+            // Held off for a moment, so that a confirm pressed with the interact key (both may
+            // be one button) does not also choose the first rest point.
+            if (opening) cam->pause_steps = warp_open_guard;
+        }
     }
     // The first touch of a visit heals and saves without any key.
     if (!has_saved) {

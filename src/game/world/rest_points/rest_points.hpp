@@ -32,6 +32,7 @@ public:
 inline constexpr double checkpoint_reach = 32;      // at most
 inline constexpr double checkpoint_glyph_rise = 40;
 inline constexpr int warp_list_screen = 4;          // the camera's `pause_screen` of the warp list
+inline constexpr int warp_open_guard = 10;          // frames from opening until the warp list takes a key
 // The animation: opening 0 to 9, a loop 9 to 19, closing to 28.
 inline constexpr double checkpoint_loop_from = 9, checkpoint_loop_end = 19, checkpoint_last = 28;
 
