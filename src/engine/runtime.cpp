@@ -532,9 +532,15 @@ void runtime::change_room() {
     } else {
         target = rooms().by_id(pending_room_);
     }
+    const int asked = pending_room_;
     pending_room_ = -1;
     pending_restart_ = false;
-    if (!target) return;   // an unknown room: stay where we are
+    if (!target) {
+        // An unknown room: stay where we are, and say so, since the move was asked for.
+        room_report("room " + std::to_string(asked) + " is not in the room library; staying in room " +
+                    std::to_string(room_id_));
+        return;
+    }
     copy = *target;
     enter_room(copy);
 }
