@@ -72,7 +72,7 @@ inline constexpr std::array<trigger_row, 28> prezeton_triggers{{
 // room, class, layer, position, size, fields
 // A village: its streets are left to its people; the wild dogs and the wood's hunters keep to
 // the outskirts.
-inline constexpr std::array<placement_row, 8> prezeton_placements{{
+inline constexpr std::array<placement_row, 10> prezeton_placements{{
     {.room = room::prezeton_1, .class_name = "wolf_brown", .layer = "Instances_Enemies", .x = 960, .y = on_floor},
     {.room = room::prezeton_10, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
     {.room = room::prezeton_12, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 400, .y = on_floor},
@@ -82,6 +82,10 @@ inline constexpr std::array<placement_row, 8> prezeton_placements{{
     {.room = room::prezeton_7, .class_name = "npc_voolts", .layer = "Instances_Enemies", .x = 900, .y = on_floor},
     {.room = room::prezeton_8, .class_name = "npc_eli", .layer = "Instances_Enemies", .x = 900, .y = on_floor},
     {.room = room::prezeton_12, .class_name = "npc_messenger", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
+    // The dead merchant lies inside the dogs' den off the road; her cart stands outside it, by
+    // the den's door. Both rest on the floor by their own feet.
+    {.room = room::prezeton_3, .class_name = "merchant_prezeton", .layer = "Instances_Walls", .x = 1000, .y = 763},
+    {.room = room::prezeton_2, .class_name = "cart_prezeton", .layer = "Instances_Walls", .x = 1120, .y = 763},
 }};
 inline constexpr std::array<tile_layer_row, 0> prezeton_tile_layers{};
 inline constexpr std::array<arrival_row, 0> prezeton_arrivals{};
