@@ -263,6 +263,14 @@ TEST(memfox_fox_resurrection, the_music_starts_once_however_long_her_pause_lasts
                                            [](const engine::voice& x) { return x.sound == engine::sounds().find("music_res"); });
     EXPECT_TRUE(v.loop);
     EXPECT_EQ(v.priority, 11);
+
+    // Already playing (the track went on from elsewhere): nothing changes.
+    engine::audio().stop_all();
+    const std::int64_t before = engine::audio_play_sound(engine::sounds().find("music_res"), 5, false);
+    w.show_line(19);
+    w.step(3);
+    EXPECT_EQ(w.voices_of("music_res"), 1);
+    EXPECT_TRUE(engine::audio_is_playing(before));
 }
 
 // The staged death brings her at the height 820, inside the arena's floor, whose top lies at 832:
