@@ -38,16 +38,20 @@ struct npc_test_world : hero_test::hero_world {
         const std::string& text = game::global.narrative_reference_array[static_cast<std::size_t>(page)];
         return std::count(game::global.narrative_array.begin(), game::global.narrative_array.end(), text) == 1;
     }
-    // Confirms every line of the running conversation as soon as the camera lets it be skipped.
-    void finish_conversation() {
+    // Shows every line in turn, confirming each as soon as the camera lets it be skipped;
+    // `each(k, camera)` runs while line k is on screen.
+    template <class F>
+    void play_lines(F&& each) {
         for (int line = 0; game::global.in_dialogue && line < 400; ++line) {
-            const game::camera* cam = engine::instance_find<game::camera>();
+            game::camera* cam = engine::instance_find<game::camera>();
             for (int k = 0; k < 400 && cam && !cam->can_skip; ++k) step();
+            if (cam) each(game::global.dialogue_step, *cam);
             tap(guard);
             step();
         }
         ASSERT_FALSE(game::global.in_dialogue);
     }
+    void finish_conversation() { play_lines([](int, game::camera&) {}); }
 };
 
 }  // namespace npc_test

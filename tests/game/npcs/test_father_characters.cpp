@@ -1,6 +1,6 @@
 // The hero's father in the remembered scene, as teacher and as the Tempest, and the young hero:
-// creation by phase and room, the teacher's restart, the forced starts, the voice and camera of
-// each line (the young hero's lines fall back to the actor when he is gone), and their words.
+// creation by phase and room, the teacher's restart, the forced starts and their words (the
+// remembered scene's play is in test_memory_and_resurrection.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,61 +15,29 @@
 #include "game/npcs/father_tutorial.hpp"
 #include "game/npcs/memory_scene.hpp"
 #include "game/npcs/npc_characters.hpp"
-#include "../player/hero_fixture.hpp"
+#include "npc_test_world.hpp"
 
 namespace {
 
 namespace room = game::room;
 using game::global;
 
-constexpr double floor_top = 600;
-constexpr double npc_feet = 24;
-constexpr engine::colour red = 255, navy = 8388608;
+using npc_test::floor_top;
+using npc_test::npc_feet;
+constexpr engine::colour red = 255;
 
-struct father_world : hero_test::hero_world {
-    game::player* p = nullptr;
-    explicit father_world(int room_id) {
-        game::set_data_dir(REDCAPE_SOURCE_DIR "/data");
-        game::build_journal_tables(global);
-        std::string error;
-        EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
-        enter(room(room_id, "father_room", 4096, 1024));
-        block(0, floor_top, 4000, 64);
-        p = hero(100, floor_top);
-        step();
-    }
-    ~father_world() { global = game::game_state{}; }
+struct father_world : npc_test::npc_test_world {
+    using npc_test_world::npc_test_world;
 
     template <class T>
     engine::handle<T> npc(int id, int phase, double x = 600) {
         global.npc_grid[static_cast<std::size_t>(id)].phase = phase;
         return make<T>(x, floor_top - npc_feet);
     }
-    void place_at_gap(game::npc_record& n, double gap) { n.x += gap - engine::box_gap(n.bbox(), p->bbox()); }
-    bool saved() const { return std::filesystem::exists(save_dir / "save"); }
-    bool holds_page(int page) const {
-        const std::string& text = global.narrative_reference_array[static_cast<std::size_t>(page)];
-        return std::count(global.narrative_array.begin(), global.narrative_array.end(), text) == 1;
+    void finish() {
+        finish_conversation();
+        step(10);
     }
-    void talk_by_prompt(game::npc_record& n) {
-        place_at_gap(n, 20);
-        step();
-        tap(interact);
-        step_until(5, [] { return global.in_dialogue; });
-    }
-    // Shows every line in turn; `each(k)` runs while line k is on screen.
-    template <class F>
-    void play_lines(F&& each) {
-        for (int line = 0; global.in_dialogue && line < 400; ++line) {
-            game::camera* cam = engine::instance_find<game::camera>();
-            for (int k = 0; k < 400 && cam && !cam->can_skip; ++k) step();
-            each(global.dialogue_step, *cam);
-            tap(guard);
-            step();
-        }
-        ASSERT_FALSE(global.in_dialogue);
-    }
-    void finish() { play_lines([](int, game::camera&) {}); step(10); }
 };
 
 template <class Case>
@@ -131,67 +99,6 @@ INSTANTIATE_TEST_SUITE_P(
         creation_case{"teacher_gone_once_the_tutorial_is_done", game::npc_id_father_tut, room::northern_valley_4, 7, false, 7, 0},
         creation_case{"teacher_not_in_the_house", game::npc_id_father_tut, room::northern_valley_5, 0, false, 0, 0}),
     case_name<creation_case>);
-
-// ---- The remembered scene: who speaks each line ----
-
-// In the father's talk each young-hero line has the young hero's colour and the camera on him;
-// in the young hero's own talk every line is his, and only his row moves on.
-TEST(npc_memory_talk, each_line_takes_its_speakers_voice_and_camera) {
-    father_world w(room::northern_valley_2);
-    const auto father = w.npc<game::npc_father_memory>(game::npc_id_father_memory, 0, 600);
-    const auto young = w.npc<game::npc_player_memory>(game::npc_id_player_memory, 0, 1400);
-    ASSERT_TRUE(father && young);
-    const std::string letters = game::npc_speaker_letters(*std::find_if(
-        game::npc_phase_rows().begin(), game::npc_phase_rows().end(),
-        [](const game::npc_phase_row& r) { return r.who == game::npc_id_father_memory && r.phase == 0; }));
-
-    const std::size_t pages = global.narrative_array.size();
-    w.talk_by_prompt(*young.get());
-    ASSERT_TRUE(global.in_dialogue);
-    ASSERT_EQ(global.dialogue_line_sum, 23);
-    EXPECT_EQ(global.dialogue_text, father->npc_dialogue[0].lines) << "the same 23 lines as the father's";
-    w.play_lines([&](int, game::camera& cam) {
-        EXPECT_EQ(global.dialogue_color, navy);
-        EXPECT_EQ(cam.following.resolve(), young.get());
-    });
-    w.step(10);
-    EXPECT_EQ(global.npc_grid[game::npc_id_player_memory].phase, 1);
-    EXPECT_EQ(global.npc_grid[game::npc_id_father_memory].phase, 0);
-    EXPECT_TRUE(w.saved());
-
-    young->x = 1400;   // out of the prompt's reach again
-    w.talk_by_prompt(*father.get());
-    ASSERT_TRUE(global.in_dialogue);
-    int young_lines = 0;
-    w.play_lines([&](int k, game::camera& cam) {
-        const bool y = letters[static_cast<std::size_t>(k)] == 'Y';
-        young_lines += y;
-        EXPECT_EQ(global.dialogue_color, y ? navy : red) << "line " << k;
-        EXPECT_EQ(cam.following.resolve(), y ? static_cast<engine::instance*>(young.get()) : father.get()) << "line " << k;
-    });
-    EXPECT_EQ(young_lines, 10);
-    w.step(10);
-    EXPECT_EQ(global.npc_grid[game::npc_id_father_memory].phase, 1);
-    EXPECT_EQ(global.narrative_array.size(), pages) << "the remembered scene adds no page";
-}
-
-// The young hero talked, left and the father stayed: the young hero's lines play in the
-// father's voice with the camera on him.
-TEST(npc_memory_talk, a_young_hero_line_without_the_young_hero_falls_back_to_the_actor) {
-    father_world w(room::northern_valley_2);
-    global.npc_grid[game::npc_id_player_memory].phase = 1;
-    EXPECT_FALSE(w.npc<game::npc_player_memory>(game::npc_id_player_memory, 1));
-    const auto father = w.npc<game::npc_father_memory>(game::npc_id_father_memory, 0);
-    w.talk_by_prompt(*father.get());
-    ASSERT_TRUE(global.in_dialogue);
-    int lines = 0;
-    w.play_lines([&](int, game::camera& cam) {
-        ++lines;
-        EXPECT_EQ(global.dialogue_color, red);
-        EXPECT_EQ(cam.following.resolve(), father.get());
-    });
-    EXPECT_EQ(lines, 23);
-}
 
 // ---- The Tempest ----
 

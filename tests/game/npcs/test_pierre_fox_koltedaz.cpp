@@ -17,6 +17,7 @@
 #include "game/game_state/texts.hpp"
 #include "game/npcs/npc_characters.hpp"
 #include "game/npcs/fox_resurrection.hpp"
+#include "game/npcs/pierre_fox_koltedaz.hpp"
 #include "../player/hero_fixture.hpp"
 
 namespace {

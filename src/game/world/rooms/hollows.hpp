@@ -51,7 +51,7 @@ inline constexpr std::array<trigger_row, 20> hollows_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 19> hollows_placements{{
+inline constexpr std::array<placement_row, 20> hollows_placements{{
     // The undead king holds the mountains' deepest hall, its floor raised to the foot of the walls
     // his fight raises at 880 and 1520; his crown lies there once he has fallen.
     {.room = room::hollows_6, .class_name = "gurmathen", .layer = "Instances_Enemies", .x = 1200, .y = on_floor},
@@ -76,6 +76,9 @@ inline constexpr std::array<placement_row, 19> hollows_placements{{
     {.room = room::hollows_7, .class_name = "wolf_brown", .layer = "Instances_Enemies", .x = 1664, .y = on_floor},
     {.room = room::hollows_7, .class_name = "skeleton", .layer = "Instances_Enemies", .x = 2304, .y = on_floor},
     {.room = room::hollows_8, .class_name = "skullworm", .layer = "Instances_Enemies", .x = 448, .y = on_floor},
+    // The fox glimpsed ahead on the way into the mountains, where the oak's resin waits; gone
+    // once the hero can cling to walls.
+    {.room = room::hollows_1, .class_name = "fox_tease", .layer = "Instances_Enemies", .x = 1600, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> hollows_tile_layers{};
 inline constexpr std::array<arrival_row, 0> hollows_arrivals{};
