@@ -427,6 +427,8 @@ TEST_P(ending_journey, from_the_house_door_through_the_closing_words_and_the_cre
         w.step(2);
     }
     ASSERT_EQ(w.runtime.room(), room::credits_room);
+    EXPECT_EQ(global.checkpoint_room, room::northern_valley_1) << "the Reaper gone: saved at the valley's rest point";
+    EXPECT_TRUE(std::filesystem::exists(w.save_dir / "save"));
 
     auto* c = engine::instance_find<game::credits>();
     ASSERT_NE(c, nullptr);
