@@ -7,7 +7,6 @@
 #include "engine/runtime.hpp"
 #include "engine/window.hpp"
 #include "game/game_state/game_state.hpp"
-#include "game/world/travel/world_sprites.hpp"
 
 namespace game {
 namespace {
@@ -29,14 +28,6 @@ void centred_line(double y, const std::string& text) {
 bool story_confirm_pressed() {
     return engine::keyboard_check_pressed(engine::vk::anykey) || engine::gamepad_button_check_pressed(0, engine::gp::face1);
 }
-
-void outro::on_gui() {
-    centred_line(engine::display_get_gui_height() / 2.0, "(closing line " + std::to_string(text_step) + " of 3)");
-    if (!story_confirm_pressed()) return;
-    if (++text_step > 3) engine::room_goto(room::title_room);
-}
-
-final_rest::final_rest() { sprite_index = world_sprite::final_rest; }
 
 void prologue_stand_in::on_gui() {
     centred_line(engine::display_get_gui_height() / 2.0, "(the prologue is told here)");

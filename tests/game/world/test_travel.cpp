@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_state/game_state.hpp"
-#include "game/story_front_end/stand_ins.hpp"
+#include "game/story_front_end/ending.hpp"
 #include "game/world/travel/change_map.hpp"
 #include "game/world/travel/rooms_outside.hpp"
 #include "game/world/travel/special_triggers.hpp"

@@ -6,7 +6,7 @@
 #include "game/game_state/game_state.hpp"
 #include "game/player/player_record.hpp"
 #include "game/story_front_end/narration_record.hpp"
-#include "game/story_front_end/stand_ins.hpp"
+#include "game/story_front_end/ending.hpp"
 #include "game/world/travel/change_map.hpp"
 #include "game/world/travel/rooms_outside.hpp"
 
