@@ -43,10 +43,11 @@ int actor_phase(engine::instance& actor) {
     return phase;
 }
 
-void end_conversation(engine::instance& actor, const npc_dialogue_row& row) {
+// A row that is not there reads as unfilled: no advance, peaceful.
+void end_conversation(engine::instance& actor, const npc_dialogue_row* row) {
     with_talker(actor, [&](auto& t) {
-        t.can_add_phase = row.add_phase;
-        t.aggressive = row.hostile;
+        t.can_add_phase = row && row->add_phase;
+        t.aggressive = row && row->hostile;
     });
 }
 
@@ -94,10 +95,13 @@ void dialogue_start(engine::instance& actor) {
     global.control = false;
     global.in_dialogue = true;
     global.dialogue_actor = &actor;
-    const npc_dialogue_row row = npc_dialogue_row_of(actor, actor_phase(actor)).value_or(npc_dialogue_row{});
-    global.dialogue_text = row.lines;
-    global.dialogue_speaker = row.speakers;
-    global.dialogue_line_sum = row.line_count;
+    // The lines are copied once here; the row itself stays in the actor's table.
+    static const npc_dialogue_row unfilled;
+    const npc_dialogue_row* row = npc_dialogue_row_of(actor, actor_phase(actor));
+    if (!row) row = &unfilled;
+    global.dialogue_text = row->lines;
+    global.dialogue_speaker = row->speakers;
+    global.dialogue_line_sum = row->line_count;
     global.dialogue_color = speaker_voice_of(actor).text_color;
     global.dialogue_step = 0;
     if (camera* cam = engine::instance_find<camera>()) {
@@ -146,8 +150,8 @@ void draw_dialogue_box(camera& c) {
         const int pick = engine::irandom(std::max(0, v.sound_sum));
         if (pick < static_cast<int>(v.text_sound.size())) voice = v.text_sound[static_cast<std::size_t>(pick)];
     }
-    if (actor)
-        if (const auto row = npc_dialogue_row_of(*actor, actor_phase(*actor))) global.camera_focus = row->focus;
+    const npc_dialogue_row* row = actor ? npc_dialogue_row_of(*actor, actor_phase(*actor)) : nullptr;
+    if (row) global.camera_focus = row->focus;
 
     engine::draw_set_font(engine::font_find("basic"));
     engine::draw_set_halign(engine::halign::center);
@@ -165,9 +169,7 @@ void draw_dialogue_box(camera& c) {
             c.can_skip = false;
             c.alarm[2] = dialogue_next_line_lock;
         } else {
-            if (actor) {
-                end_conversation(*actor, npc_dialogue_row_of(*actor, actor_phase(*actor)).value_or(npc_dialogue_row{}));
-            }
+            if (actor) end_conversation(*actor, row);
             global.in_dialogue = false;
             c.alarm[2] = dialogue_release_frames;
             c.following = engine::target::of_class<player_record>();
