@@ -320,6 +320,7 @@ TEST_F(roster, the_eyesor_plays_its_horror_while_aware_and_holds_its_attack_duri
     step();
     EXPECT_FALSE(playing("amb_horror_0"));
 
+    global.narration_story = game::story_old_oak;   // a story the box tells, so the scene stays
     make<game::narration>(0, 0, "Instances_Controllers");
     e->steps_until_attack = -5;
     global.game_paused = true;   // the hold runs paused too
