@@ -8,7 +8,6 @@
 #include <memory>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -126,9 +125,13 @@ TEST(names_registered, no_class_or_field_is_named_by_a_bare_literal) {
         if (ext != ".cpp" && ext != ".hpp") continue;
         std::ifstream in(entry.path());
         std::string line;
-        for (int n = 1; std::getline(in, line); ++n)
+        for (int n = 1; std::getline(in, line); ++n) {
+            const std::size_t code = line.find_first_not_of(" \t");
+            if (code != std::string::npos && line.compare(code, 2, "//") == 0) continue;
             EXPECT_FALSE(std::regex_search(line, by_name_call))
-                << entry.path().lexically_relative(REDCAPE_SOURCE_DIR) << ":" << n << ": " << line;
+                << entry.path().lexically_relative(REDCAPE_SOURCE_DIR) << ":" << n << ": " << line
+                << "\n  a name by a bare literal: make it a named constant and list it above";
+        }
     }
 }
 
