@@ -11,41 +11,38 @@
 #include "engine/window.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/camera_overlay/hero_link.hpp"
-#include "game/enemies/enemy_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/glyphs.hpp"
 #include "game/npcs/npc_dialogue.hpp"
-#include "game/npcs/npc_record.hpp"
+#include "game/npcs/talker.hpp"
 #include "game/player/player_record.hpp"
 #include "game/story_front_end/typewriter.hpp"
 
 namespace game {
 namespace {
 
-// The talker's phase fields, typed: the story characters' record and the foes' (talking bosses
-// and foes) carry the same three. Any other actor is reported once and its talk changes nothing.
+// The actor's phase fields, typed. Any actor that is no talker is reported once and its talk
+// changes nothing.
 template <class Fn>
-bool with_talker(engine::instance& actor, Fn&& fn) {
-    if (npc_record* n = actor.as<npc_record>()) return fn(*n), true;
-    if (enemy_record* e = actor.as<enemy_record>()) return fn(*e), true;
+void with_actor(engine::instance& actor, Fn&& fn) {
+    if (with_talker(actor, fn)) return;
     static bool reported = false;
     if (!reported) {
         reported = true;
         std::fprintf(stderr, "dialogue box: %s is no talking character; its talk moves no phase\n",
                      actor.get_class().name.c_str());
     }
-    return false;
 }
 
 int actor_phase(engine::instance& actor) {
     int phase = 0;
-    with_talker(actor, [&](auto& t) { phase = t.npc_phase; });
+    with_actor(actor, [&](auto& t) { phase = t.npc_phase; });
     return phase;
 }
 
 // A row that is not there reads as unfilled: no advance, peaceful.
 void end_conversation(engine::instance& actor, const npc_dialogue_row* row) {
-    with_talker(actor, [&](auto& t) {
+    with_actor(actor, [&](auto& t) {
         t.can_add_phase = row && row->add_phase;
         t.aggressive = row && row->hostile;
     });
@@ -54,7 +51,7 @@ void end_conversation(engine::instance& actor, const npc_dialogue_row* row) {
 // The advance the ended conversation allowed; whether there was one.
 bool take_phase_advance(engine::instance& actor) {
     bool advanced = false;
-    with_talker(actor, [&](auto& t) {
+    with_actor(actor, [&](auto& t) {
         if (!t.can_add_phase) return;
         ++t.npc_phase;
         t.can_add_phase = false;

@@ -1,26 +1,15 @@
 #include "game/npcs/npc_dialogue.hpp"
 
-#include "game/enemies/enemy_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/save.hpp"
-#include "game/npcs/npc_record.hpp"
+#include "game/npcs/talker.hpp"
 #include "game/player/player_record.hpp"
 
 namespace game {
-namespace {
-
-// Both talker records carry the table, the voice and the phase under the same names.
-template <class Fn>
-void with_record(engine::instance& talker, Fn&& fn) {
-    if (npc_record* n = talker.as<npc_record>()) fn(*n);
-    else if (enemy_record* e = talker.as<enemy_record>()) fn(*e);
-}
-
-}  // namespace
 
 const npc_dialogue_row* npc_dialogue_row_of(engine::instance& talker, int phase) {
     const npc_dialogue_row* row = nullptr;
-    with_record(talker, [&](auto& t) {
+    with_talker(talker, [&](auto& t) {
         if (phase >= 0 && phase < static_cast<int>(t.npc_dialogue.size()))
             row = &t.npc_dialogue[static_cast<std::size_t>(phase)];
     });
@@ -36,12 +25,12 @@ speaker_voice speaker_voice_of(engine::instance& speaker) {
     };
     // The hero speaks his own lines in his own voice.
     if (player_record* hero = speaker.as<player_record>()) take(*hero);
-    else with_record(speaker, take);
+    else with_talker(speaker, take);
     return v;
 }
 
 void npc_save_phase(engine::instance& self) {
-    with_record(self, [](auto& t) {
+    with_talker(self, [](auto& t) {
         if (t.my_npc_index >= 0 && t.my_npc_index < npc_count)
             global.npc_grid[static_cast<std::size_t>(t.my_npc_index)].phase = t.npc_phase;
     });
