@@ -104,7 +104,8 @@ TEST(names_registered, every_room_file_places_registered_classes_with_their_own_
                 field_names f;
                 made->visit_fields(f);
                 for (const auto& [name, value] : o.fields)
-                    EXPECT_TRUE(f.names.contains(name)) << where << ": " << o.class_name << " has no field '" << name << "'";
+                    EXPECT_TRUE(f.names.contains(name))
+                        << where << ": " << o.class_name << " has no field '" << name << "'";
             }
     }
     EXPECT_GT(objects, 1000u);

@@ -26,7 +26,8 @@ void ng_plus() {
     // Every foe returns, also the mage of Elarisad, whom a new game starts without; a foe that a
     // story event brings takes its new-game value again, so it waits for that event once more.
     for (unique_row& u : gs.uniques_grid) u.present = true;
-    for (const int u : uniques_a_story_event_brings) gs.uniques_grid[static_cast<std::size_t>(u)].present = unique_present_at_start(u);
+    for (const int u : uniques_a_story_event_brings)
+        gs.uniques_grid[static_cast<std::size_t>(u)].present = unique_present_at_start(u);
     gs.abilities_grid[ability_rage].owned = false;
     gs.abilities_grid[ability_sword_dash].owned = false;
     for (checkpoint_row& c : gs.checkpoint_grid) c.active = false;
