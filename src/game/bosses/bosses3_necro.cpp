@@ -24,9 +24,8 @@ constexpr double mother_arrival_y = 300;
 constexpr double mother_beside = 100;
 constexpr double arena_left_third = 700, arena_right_third = 1100;
 constexpr std::string_view resurrection_track = "music_res";
-// The hero's staged death is the ending's scene, reached by name so the bosses do not depend on
-// the story's objects; a missing class would be reported and treated as absent.
-constexpr std::string_view fake_death_scene = "fakedeath";
+// The scene of the hero's staged death (`fake_death_scene`) belongs to the ending, reached by
+// name so the bosses do not depend on the story's objects.
 
 bool track_playing(int music) { return music >= 0 && engine::audio_is_playing(music); }
 

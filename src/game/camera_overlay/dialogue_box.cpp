@@ -11,49 +11,47 @@
 #include "engine/window.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/camera_overlay/hero_link.hpp"
-#include "game/enemies/enemy_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/glyphs.hpp"
 #include "game/npcs/npc_dialogue.hpp"
-#include "game/npcs/npc_record.hpp"
+#include "game/npcs/talker.hpp"
 #include "game/player/player_record.hpp"
 #include "game/story_front_end/typewriter.hpp"
 
 namespace game {
 namespace {
 
-// The talker's phase fields, typed: the story characters' record and the foes' (talking bosses
-// and foes) carry the same three. Any other actor is reported once and its talk changes nothing.
+// The actor's phase fields, typed. Any actor that is no talker is reported once and its talk
+// changes nothing.
 template <class Fn>
-bool with_talker(engine::instance& actor, Fn&& fn) {
-    if (npc_record* n = actor.as<npc_record>()) return fn(*n), true;
-    if (enemy_record* e = actor.as<enemy_record>()) return fn(*e), true;
+void with_actor(engine::instance& actor, Fn&& fn) {
+    if (with_talker(actor, fn)) return;
     static bool reported = false;
     if (!reported) {
         reported = true;
         std::fprintf(stderr, "dialogue box: %s is no talking character; its talk moves no phase\n",
                      actor.get_class().name.c_str());
     }
-    return false;
 }
 
 int actor_phase(engine::instance& actor) {
     int phase = 0;
-    with_talker(actor, [&](auto& t) { phase = t.npc_phase; });
+    with_actor(actor, [&](auto& t) { phase = t.npc_phase; });
     return phase;
 }
 
-void end_conversation(engine::instance& actor, const npc_dialogue_row& row) {
-    with_talker(actor, [&](auto& t) {
-        t.can_add_phase = row.add_phase;
-        t.aggressive = row.hostile;
+// A row that is not there reads as unfilled: no advance, peaceful.
+void end_conversation(engine::instance& actor, const npc_dialogue_row* row) {
+    with_actor(actor, [&](auto& t) {
+        t.can_add_phase = row && row->add_phase;
+        t.aggressive = row && row->hostile;
     });
 }
 
 // The advance the ended conversation allowed; whether there was one.
 bool take_phase_advance(engine::instance& actor) {
     bool advanced = false;
-    with_talker(actor, [&](auto& t) {
+    with_actor(actor, [&](auto& t) {
         if (!t.can_add_phase) return;
         ++t.npc_phase;
         t.can_add_phase = false;
@@ -94,10 +92,13 @@ void dialogue_start(engine::instance& actor) {
     global.control = false;
     global.in_dialogue = true;
     global.dialogue_actor = &actor;
-    const npc_dialogue_row row = npc_dialogue_row_of(actor, actor_phase(actor)).value_or(npc_dialogue_row{});
-    global.dialogue_text = row.lines;
-    global.dialogue_speaker = row.speakers;
-    global.dialogue_line_sum = row.line_count;
+    // The lines are copied once here; the row itself stays in the actor's table.
+    static const npc_dialogue_row unfilled;
+    const npc_dialogue_row* row = npc_dialogue_row_of(actor, actor_phase(actor));
+    if (!row) row = &unfilled;
+    global.dialogue_text = row->lines;
+    global.dialogue_speaker = row->speakers;
+    global.dialogue_line_sum = row->line_count;
     global.dialogue_color = speaker_voice_of(actor).text_color;
     global.dialogue_step = 0;
     if (camera* cam = engine::instance_find<camera>()) {
@@ -146,8 +147,8 @@ void draw_dialogue_box(camera& c) {
         const int pick = engine::irandom(std::max(0, v.sound_sum));
         if (pick < static_cast<int>(v.text_sound.size())) voice = v.text_sound[static_cast<std::size_t>(pick)];
     }
-    if (actor)
-        if (const auto row = npc_dialogue_row_of(*actor, actor_phase(*actor))) global.camera_focus = row->focus;
+    const npc_dialogue_row* row = actor ? npc_dialogue_row_of(*actor, actor_phase(*actor)) : nullptr;
+    if (row) global.camera_focus = row->focus;
 
     engine::draw_set_font(engine::font_find("basic"));
     engine::draw_set_halign(engine::halign::center);
@@ -165,9 +166,7 @@ void draw_dialogue_box(camera& c) {
             c.can_skip = false;
             c.alarm[2] = dialogue_next_line_lock;
         } else {
-            if (actor) {
-                end_conversation(*actor, npc_dialogue_row_of(*actor, actor_phase(*actor)).value_or(npc_dialogue_row{}));
-            }
+            if (actor) end_conversation(*actor, row);
             global.in_dialogue = false;
             c.alarm[2] = dialogue_release_frames;
             c.following = engine::target::of_class<player_record>();

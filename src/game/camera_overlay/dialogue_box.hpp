@@ -11,7 +11,7 @@ class camera;
 struct camera_record;
 
 // The starter's side: the conversation of `actor`'s current `npc_phase` from its
-// `npc_dialogue` (Parts of the table: npcs/npc_dialogue.hpp). A starter offers its prompt
+// `npc_dialogue` (the table's columns: npcs/npc_dialogue.hpp). A starter offers its prompt
 // only while `in_dialogue` is false.
 void dialogue_start(engine::instance& actor);
 

@@ -171,7 +171,7 @@ void end_of_death(enemy& e, const death_row& r) {
     e.image_speed = 0;
     if (r.extra == alpha_kobold && e.is_alpha) turn_every_kobold_coward();
     // The demon begins its fight from its own creation handler, where the slime stood.
-    if (r.extra == rebirth) create_named_on("flereghan", e.x, e.y, e.layer);
+    if (r.extra == rebirth) create_named_on(rebirth_class, e.x, e.y, e.layer);
     engine::instance_destroy(e);
 }
 

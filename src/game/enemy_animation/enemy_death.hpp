@@ -100,8 +100,9 @@ const death_row* death_row_of(int kind);
 // Every row, in kind order.
 std::span<const death_row> death_rows();
 
-// The classes a death creates by name while they are not part of the game (the demon
-// `flereghan`): a test may put a stand-in of its own under such a name; null takes it away.
+// The class a death creates by name, the demon the slime becomes: a test may put a stand-in of
+// its own under such a name; null takes it away.
+inline constexpr std::string_view rebirth_class = "flereghan";
 void set_death_stand_in(std::string_view name, const engine::class_info* cls);
 
 // The dying state, called by the draw step on every unpaused frame while `my_state` is

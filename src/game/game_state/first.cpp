@@ -66,7 +66,7 @@ void first::on_alarm(int n) {
     engine::display_set_gui_size(global.ideal_width, global.ideal_height);
     // The store's callback object lives in the save subsystem; it is made by name so that
     // start-up does not depend on that code, and it keeps itself across rooms.
-    if (const engine::class_info* cls = engine::class_registry::get().find("steam_controller"); cls && cls->make)
+    if (const engine::class_info* cls = engine::class_registry::get().find(store_callback_class); cls && cls->make)
         engine::rt().create(*cls, 0, 0, layer);
     if (target().override) {
         global.player_x = 0;

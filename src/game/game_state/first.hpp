@@ -9,6 +9,9 @@
 
 namespace game {
 
+// The store's callback object, made by name so that start-up does not depend on its code.
+inline constexpr std::string_view store_callback_class = "steam_controller";
+
 // Sizes the drawing surface from the settings file, builds `res_grid` and goes full screen;
 // on the next frame applies the window mode and the overlay size, creates the store's
 // callback object and leaves the first room.

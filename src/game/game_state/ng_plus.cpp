@@ -23,8 +23,11 @@ void ng_plus() {
 
     for (npc_row& n : gs.npc_grid) n.phase = 0;
     for (gate_row& g : gs.gates_grid) g.open = false;
-    // Every foe returns, also those a new game starts without (the wolf, the mage of Elarisad).
+    // Every foe returns, also the mage of Elarisad, whom a new game starts without; a foe that a
+    // story event brings takes its new-game value again, so it waits for that event once more.
     for (unique_row& u : gs.uniques_grid) u.present = true;
+    for (const int u : uniques_a_story_event_brings)
+        gs.uniques_grid[static_cast<std::size_t>(u)].present = unique_present_at_start(u);
     gs.abilities_grid[ability_rage].owned = false;
     gs.abilities_grid[ability_sword_dash].owned = false;
     for (checkpoint_row& c : gs.checkpoint_grid) c.active = false;

@@ -1,5 +1,8 @@
 #pragma once
 // New Game+: the start of a new playthrough that keeps the hero's growth.
+#include <array>
+
+#include "game/game_state/ids.hpp"
 
 namespace game {
 
@@ -9,10 +12,15 @@ inline constexpr int ng_cycle_max = 8;
 // abilities that are kept.
 inline constexpr int ng_plus_ability_pages = 12;
 
+// Unique foes that a story event makes present (the wolf, after the Prezeton cart is read): New
+// Game+ gives them their new-game value, so the event comes first in every cycle.
+inline constexpr std::array<int, 1> uniques_a_story_event_brings{unique_big_bad_wolf};
+
 // Kept: the recalls with `recall_array` and the equipped recall, experience, level, abilities 0
 // to 3, the discovered areas, the title backdrop and every other value. Reset: items, journal
-// pages, NPC phases, gates, unique foes (all present), rage and sword dash, rest points, the
-// story flags. The cycle grows by one up to `ng_cycle_max`. Writes no file.
+// pages, NPC phases, gates, unique foes (all present but those a story event brings), rage and
+// sword dash, rest points, the story flags. The cycle grows by one up to `ng_cycle_max`. Writes
+// no file.
 void ng_plus();
 
 }  // namespace game

@@ -1,12 +1,10 @@
 #pragma once
 // A talking character's conversation table, `npc_dialogue`: one row per story phase. Every
-// talking instance (the NPCs, the talking bosses and foes) lists it among its fields under
-// that name, beside `npc_phase`, `my_npc_index`, `can_add_phase`, `aggressive` and its voice
-// (`text_color`, `text_sound`, `sound_sum`). The dialogue runner reaches them by those names,
-// so an NPC and a boss (a kind of foe with fields of its own) serve it alike.
-#include <optional>
+// talking instance (the NPCs' record, the foes' record for talking bosses and foes) holds it
+// beside `npc_phase`, `my_npc_index`, `can_add_phase`, `aggressive` and its voice
+// (`text_color`, `text_sound`, `sound_sum`). The dialogue runner reaches them through either
+// record, typed, so an NPC and a boss serve it alike.
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/fields.hpp"
@@ -25,7 +23,8 @@ enum dialogue_col : int {
     dialogue_col_hostile = 8,
 };
 
-// One phase's conversation. A row left unfilled reads as 0 in every column.
+// One phase's conversation. A row left unfilled reads as 0 in every column. `line_count` is the
+// size of `lines` (the builders set both together); the box shows no more lines than it holds.
 struct npc_dialogue_row {
     std::vector<std::string> lines;       // 0
     std::vector<speaker_ref> speakers;    // 1: parallel to the lines
@@ -37,8 +36,9 @@ struct npc_dialogue_row {
 };
 using npc_dialogue_table = std::vector<npc_dialogue_row>;
 
-// Row `phase` of the instance's `npc_dialogue`; nothing when it has no table or no such row.
-std::optional<npc_dialogue_row> npc_dialogue_row_of(engine::instance& talker, int phase);
+// Row `phase` of the instance's `npc_dialogue`, in place; null when the instance is no talker
+// (neither record) or has no such row.
+const npc_dialogue_row* npc_dialogue_row_of(engine::instance& talker, int phase);
 
 // A speaker's voice as the dialogue box uses it.
 struct speaker_voice {
@@ -49,7 +49,7 @@ struct speaker_voice {
 speaker_voice speaker_voice_of(engine::instance& speaker);
 
 // Stores the instance's `npc_phase` in row `my_npc_index` of `npc_grid`, then saves. An index
-// outside the table stores nothing but still saves.
+// outside the table, or an instance that is no talker, stores nothing but still saves.
 void npc_save_phase(engine::instance& self);
 
 }  // namespace game

@@ -1,6 +1,4 @@
-#include "game/enemies/enemy_record.hpp"
 #include "game/story_front_end/narration.hpp"
-
 
 #include "engine/audio.hpp"
 #include "engine/queries.hpp"
@@ -8,6 +6,7 @@
 #include "engine/window.hpp"
 #include "game/camera_overlay/camera_cutscene_record.hpp"
 #include "game/camera_overlay/hero_link.hpp"
+#include "game/enemies/enemy_record.hpp"
 #include "game/enemies/uniques/unique_foes.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/journal.hpp"
@@ -107,23 +106,20 @@ void story_removal_effects(int story, bool save) {
     }
 }
 
+bool end_untold_story(engine::instance& self, const narration_fields& n) {
+    if (n.string_sum > 0) return false;
+    narration_free_hero();
+    engine::instance_destroy(self);
+    return true;
+}
+
 void narration::on_create() {
     begin_story(*this, story_teller::box);
+    if (end_untold_story(*this, *this)) return;
     alarm[1] = narration_music_stop_frames;
 }
 
-void narration::on_step() {
-    hold_world_for_story();
-    // A story the box does not hold has nothing to show: the scene gives control back at once
-    // rather than hold the hero with an empty box.
-    if (string_sum == 0) {
-        if (player_record* hero = camera_hero()) {
-            global.control = true;
-            hero->can_move = hero->can_jump = hero->can_cancel = true;
-        }
-        engine::instance_destroy(*this);
-    }
-}
+void narration::on_step() { hold_world_for_story(); }
 
 void narration::on_alarm(int n) {
     if (n != 1) return;
@@ -133,6 +129,8 @@ void narration::on_alarm(int n) {
     }
 }
 
-void narration::on_destroy() { story_removal_effects(global.narration_story, true); }
+void narration::on_destroy() {
+    if (string_sum > 0) story_removal_effects(global.narration_story, true);
+}
 
 }  // namespace game

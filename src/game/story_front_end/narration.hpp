@@ -24,7 +24,11 @@ inline constexpr int narration_hero_iframes = 100;
 void begin_story(narration_fields& n, story_teller teller);
 // Every frame of a scene: the hero frozen and invulnerable, every enemy unaware.
 void hold_world_for_story();
-// The removal effects of a story that stays; `save` for the box's story 6.
+// A story the teller does not hold has nothing to tell: the scene frees the hero and removes
+// itself at once (true), rather than hold him with nothing to show. Called at creation.
+bool end_untold_story(engine::instance& self, const narration_fields& n);
+// The removal effects of a story that stays; `save` for the box's story 6. A story never told
+// (no lines) has none.
 void story_removal_effects(int story, bool save);
 
 }  // namespace game

@@ -13,6 +13,7 @@ namespace game {
 
 void narration_nocamera::on_create() {
     begin_story(*this, story_teller::self_drawn);
+    if (end_untold_story(*this, *this)) return;
     alarm[0] = nocamera_forced_skip_frames;
 }
 
@@ -23,7 +24,6 @@ void narration_nocamera::on_alarm(int n) {
 }
 
 void narration_nocamera::on_gui() {
-    // A story this object does not hold has no lines: nothing is drawn and nothing advances.
     if (text_step < 0 || static_cast<std::size_t>(text_step) >= narration_grid.size()) return;
     const narration_line& line = narration_grid[static_cast<std::size_t>(text_step)];
     engine::draw_set_font(engine::font_find("basic"));
@@ -60,6 +60,8 @@ void narration_nocamera::on_gui() {
     engine::instance_destroy(*this);
 }
 
-void narration_nocamera::on_destroy() { story_removal_effects(global.narration_story, false); }
+void narration_nocamera::on_destroy() {
+    if (string_sum > 0) story_removal_effects(global.narration_story, false);
+}
 
 }  // namespace game

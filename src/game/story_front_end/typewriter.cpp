@@ -13,10 +13,12 @@ namespace {
 
 bool continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// Texts are counted in characters, not bytes, so a line with an accent types evenly.
+// Texts are counted in characters, not bytes, so a line with an accent types evenly. A
+// character starts at the first byte and at every byte that continues none; counted as
+// `prefix_bytes` walks, so stray continuation bytes at the start never hide the last character.
 int char_count(std::string_view s) {
-    int n = 0;
-    for (char c : s) n += continuation_byte(c) ? 0 : 1;
+    int n = s.empty() ? 0 : 1;
+    for (std::size_t i = 1; i < s.size(); ++i) n += continuation_byte(s[i]) ? 0 : 1;
     return n;
 }
 

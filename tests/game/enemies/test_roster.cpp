@@ -320,6 +320,7 @@ TEST_F(roster, the_eyesor_plays_its_horror_while_aware_and_holds_its_attack_duri
     step();
     EXPECT_FALSE(playing("amb_horror_0"));
 
+    global.narration_story = game::story_old_oak;   // a story the box tells, so the scene stays
     make<game::narration>(0, 0, "Instances_Controllers");
     e->steps_until_attack = -5;
     global.game_paused = true;   // the hold runs paused too
@@ -370,10 +371,8 @@ TEST_F(roster, the_red_knight_frames_its_parry_and_slides_off_walls_in_the_air) 
 }
 
 TEST_F(roster, a_red_knight_charging_onto_a_slope_stops_at_once) {
-    const engine::class_info* slope = engine::class_registry::get().find("slope");
-    if (!slope) GTEST_SKIP() << "no slope class in the game yet";
-    auto* k = foe_of<game::knight_red>(300, 500);
-    engine::instance* s = engine::rt().create(*slope, 280, 501, engine::rt().layer_for("Instances_Walls"));
+    const engine::handle<game::knight_red> k(foe_of<game::knight_red>(300, 500));
+    auto* s = engine::instance_create_layer<game::slope>(280, 501, "Instances_Walls");
     s->sprite_index = roster_test::spr_foe_box;
     k->attack = true;
     k->pattern = 3;

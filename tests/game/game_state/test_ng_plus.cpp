@@ -68,7 +68,8 @@ TEST_F(ng_plus, it_resets_the_story_and_keeps_the_growth) {
     for (const auto& n : global.npc_grid) EXPECT_EQ(n.phase, 0);
     for (const auto& g : global.gates_grid) EXPECT_FALSE(g.open);
     for (int u = 0; u < game::unique_count; ++u)
-        EXPECT_TRUE(global.uniques_grid[static_cast<std::size_t>(u)].present) << u << " (6, 18, 22 and 23 too)";
+        EXPECT_EQ(global.uniques_grid[static_cast<std::size_t>(u)].present, u != game::unique_big_bad_wolf)
+            << u << " (6, 22 and 23 too)";
     for (int a = 0; a < game::ability_count; ++a)
         EXPECT_EQ(global.abilities_grid[static_cast<std::size_t>(a)].owned, a <= game::ability_aerial_jump) << a;
     for (int c = 0; c < game::checkpoint_count; ++c)
@@ -88,6 +89,22 @@ TEST_F(ng_plus, it_resets_the_story_and_keeps_the_growth) {
     EXPECT_EQ(global.player_health, 1);
 }
 
+// The wolf comes only once the Prezeton cart is read; a cycle that ended with it present (cart
+// read, wolf alive) or beaten starts without it, as a new game does, in every later cycle too.
+TEST_F(ng_plus, the_wolf_waits_for_the_cart_in_every_cycle) {
+    for (const bool wolf_at_the_end : {true, false}) {
+        for (int cycle = 1; cycle <= 3; ++cycle) {
+            global.ng_cycle = cycle;
+            global.uniques_grid[game::unique_big_bad_wolf].present = wolf_at_the_end;
+            game::ng_plus();
+            EXPECT_EQ(global.uniques_grid[game::unique_big_bad_wolf].present,
+                      game::unique_present_at_start(game::unique_big_bad_wolf))
+                << "cycle " << cycle << (wolf_at_the_end ? ", wolf present" : ", wolf beaten");
+            EXPECT_FALSE(global.uniques_grid[game::unique_big_bad_wolf].present);
+        }
+    }
+}
+
 TEST_F(ng_plus, it_writes_no_file_and_the_next_save_holds_the_new_cycle) {
     finish_a_playthrough();
     game::savegame();
@@ -100,7 +117,8 @@ TEST_F(ng_plus, it_writes_no_file_and_the_next_save_holds_the_new_cycle) {
     EXPECT_EQ(doc["Pages"].size(), 1u);
     EXPECT_EQ(doc["APages"].size(), 12u);
     for (int i = 0; i < game::item_count; ++i) EXPECT_EQ(doc["Items"][i]["have"], i <= 1) << i;
-    for (int u = 0; u < game::unique_count; ++u) EXPECT_EQ(doc["Uniques"][u]["state"], true) << u;
+    for (int u = 0; u < game::unique_count; ++u)
+        EXPECT_EQ(doc["Uniques"][u]["state"], u != game::unique_big_bad_wolf) << u;
     EXPECT_EQ(doc["NgCycle"], 2);
 }
 

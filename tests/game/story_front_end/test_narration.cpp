@@ -219,12 +219,21 @@ TEST(narration, a_long_scene_stops_the_fight_music_once_at_frame_300) {
     EXPECT_FALSE(engine::audio_is_playing(track));
 }
 
-TEST(narration, a_story_it_does_not_hold_gives_control_back_at_once) {
-    scene w;
-    const engine::handle<engine::instance> h(w.tell(game::story_ending));
-    w.step();
-    EXPECT_FALSE(engine::instance_exists(h));
-    EXPECT_TRUE(global.control);
+// Ids the box holds no row for: the scene is gone at its creation, before any frame holds the
+// hero or draws an empty box, and the hero a starter had stopped moves again.
+TEST(narration, a_story_it_does_not_hold_frees_the_hero_and_ends_at_its_creation) {
+    for (const int story : {int{game::story_young_world}, 20, 22, int{game::story_ending}, int{game::story_none}}) {
+        scene w;
+        global.control = false;
+        w.p.can_move = w.p.can_jump = false;
+        const engine::handle<engine::instance> h(w.tell(story));
+        EXPECT_FALSE(engine::instance_exists(h)) << story;
+        EXPECT_TRUE(global.control) << story;
+        EXPECT_TRUE(w.p.can_move && w.p.can_jump) << story;
+        w.step();
+        EXPECT_TRUE(global.control) << story;
+        EXPECT_FALSE(w.saved()) << story;
+    }
 }
 
 }  // namespace

@@ -142,14 +142,20 @@ TEST(narration_nocamera, the_demon_story_opens_the_way_but_never_saves) {
     EXPECT_FALSE(std::filesystem::exists(w.save_dir / "save"));
 }
 
-TEST(narration_nocamera, a_story_it_does_not_hold_shows_nothing) {
-    narration_room w;
-    game::narration_nocamera* n = w.tell(game::story_king);
-    EXPECT_EQ(n->string_sum, 0);
-    w.step(120);
-    w.tap('A');
-    w.step(2);
-    EXPECT_EQ(w.runtime.room(), game::room::narration_room);
+// Ids it holds no row for (the cutscene's crimson capes among them, whose removal would move a
+// cutscene on): gone at its creation, nothing drawn, the world and the room unchanged.
+TEST(narration_nocamera, a_story_it_does_not_hold_ends_at_its_creation) {
+    for (const int story : {int{game::story_king}, int{game::story_crimson_capes}, int{game::story_none}}) {
+        narration_room w;
+        global.control = false;
+        const engine::handle<engine::instance> h(w.tell(story));
+        EXPECT_FALSE(engine::instance_exists(h)) << story;
+        w.step();
+        for (const auto& c : engine::frame_draws().commands)
+            EXPECT_NE(c.what, engine::draw_command::kind::text) << story;
+        EXPECT_EQ(w.runtime.room(), game::room::narration_room) << story;
+        EXPECT_FALSE(std::filesystem::exists(w.save_dir / "save")) << story;
+    }
 }
 
 }  // namespace

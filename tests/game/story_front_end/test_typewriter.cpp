@@ -99,6 +99,37 @@ TEST(typewriter, a_shorter_text_on_an_old_cursor_shows_whole_and_a_reset_drops_a
     EXPECT_EQ(u.cursor.text_prev, 0);
 }
 
+// Texts typed to their end at a character a call: every call draws a whole-character prefix of
+// the text, the last draws all of it, and the count of calls is the count of characters.
+struct typed_text {
+    const char* name;
+    std::string text;
+    int characters;
+};
+
+class typewriter_texts : public ::testing::TestWithParam<typed_text> {};
+
+TEST_P(typewriter_texts, type_to_their_end_in_whole_characters) {
+    const typed_text& c = GetParam();
+    typing t;
+    std::string drawn;
+    int calls = 0;
+    while (!t.can_skip && calls < 100) {
+        drawn = t.call(c.text, 1, 0);
+        ++calls;
+        ASSERT_EQ(c.text.compare(0, drawn.size(), drawn), 0) << "not a prefix: " << drawn;
+    }
+    EXPECT_EQ(calls, c.characters);
+    EXPECT_EQ(t.call(c.text, 1, 0), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    typewriter, typewriter_texts,
+    ::testing::Values(typed_text{"accent", "caf\xC3\xA9!", 5}, typed_text{"four_bytes", "a\xF0\x9F\x90\xBA", 2},
+                      typed_text{"stray_continuation_first", "\x80\x80" "ab", 3},
+                      typed_text{"cut_sequence_last", "ab\xC3", 3}, typed_text{"only_a_mark", ".", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(typewriter, a_held_key_hurries_only_past_five_characters_and_keeps_the_stops) {
     typing t;
     engine::input().key_down('A');

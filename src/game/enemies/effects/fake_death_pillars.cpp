@@ -21,7 +21,7 @@ void effect_fireshield_res::on_step() {
         did_it = true;
         if (player_record* p = room_hero()) p->my_state = player_idle;
         global.control = true;
-        destroy_every_named("fakedeath");
+        destroy_every_named(fake_death_scene);
         savegame();
     }
     effect_fireshield_fake::on_step();

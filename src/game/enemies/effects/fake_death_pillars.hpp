@@ -1,6 +1,8 @@
 #pragma once
 // The two flame pillars of the story's fake death: Tanasvos's, which only burn, and the fox's,
 // which gives the hero back his control and saves once.
+#include <string_view>
+
 #include "engine/fields.hpp"
 #include "engine/instance.hpp"
 #include "game/enemies/effects/effect_parent.hpp"
@@ -9,6 +11,10 @@ namespace game {
 
 inline constexpr int spr_effect_fireshield_fake = 7217;
 inline constexpr int spr_effect_fireshield_res = 7218;
+
+// The fake-death scene, reached by its registered name: Tanasvos's defeat creates it, the
+// fox's pillar removes it.
+inline constexpr std::string_view fake_death_scene = "fakedeath";
 
 class effect_fireshield_fake : public effect_parent {
 public:

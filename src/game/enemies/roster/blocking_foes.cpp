@@ -5,7 +5,7 @@
 #include "game/game_state/game_state.hpp"
 #include "game/player/hitboxes.hpp"
 #include "game/world/terrain/collision.hpp"
-#include "game/world/travel/named_fields.hpp"
+#include "game/world/terrain/walls.hpp"
 
 namespace game {
 namespace {
@@ -14,11 +14,8 @@ constexpr int replace_n_militia = 35;
 constexpr int knight_charge_pattern = 3;
 constexpr int knight_after_charge_delay = 30;
 
-// Is a slope within `depth` px below the foe's box? Without a slope class there is none.
-bool slope_below(const enemy& e, double depth) {
-    static const engine::class_info* slope = class_named("slope");
-    return slope && engine::first_overlapping(*slope, e.bbox_at(e.x, e.y + depth), &e) != nullptr;
-}
+// Is a slope within `depth` px below the foe's box?
+bool slope_below(const enemy& e, double depth) { return engine::place_meeting<slope>(e, e.x, e.y + depth); }
 
 }  // namespace
 

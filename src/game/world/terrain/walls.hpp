@@ -29,6 +29,14 @@ public:
     wall_thin() { sprite_index = spr_wall_thin; }
 };
 
+// Sloped ground: solid like any wall, so every wall test (and the walking step's climb of 1 to
+// 2 px steps) treats it as one. The charging foes look for it just below them to call a charge
+// off. Placed as a rectangle like the other pieces.
+class slope : public wall {
+public:
+    REDCAPE_OBJECT(slope, wall)
+};
+
 // Not solid: the hero may overlap it, but his end step undoes a horizontal step whose point
 // ahead lies inside one, so it turns him back without blocking his shape.
 class realwall : public engine::instance {
