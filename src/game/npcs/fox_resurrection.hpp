@@ -20,9 +20,12 @@ public:
 
 // Her talk starts by itself within this gap, and her prompt reaches as far.
 inline constexpr double fox_res_reach = 100;
-// The phases of her row that the scene reads.
+// The phases of her row that the scenes read: her resurrection, its farewell, and the ending's
+// talk at the house and its close.
 inline constexpr int fox_resurrection = 2;
 inline constexpr int fox_reminder_farewell = 3;
+inline constexpr int fox_ending_talk = 4;
+inline constexpr int fox_ending_done = 5;
 
 // The fox seen from afar until the wall slide is owned; it only stands there, facing left.
 inline constexpr int spr_fox_tease = 9650;

@@ -12,11 +12,6 @@
 
 namespace game {
 
-// The fox's rows of `npc_grid` that the ending sets.
-inline constexpr int fox_resurrection = 2;
-inline constexpr int fox_ending_talk = 4;
-inline constexpr int fox_ending_done = 5;
-
 // ---- the staged death ----
 
 inline constexpr int fakedeath_frames = 600;
