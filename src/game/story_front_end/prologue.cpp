@@ -20,6 +20,7 @@
 #include "game/game_state/texts.hpp"
 #include "game/player/player_record.hpp"
 #include "game/story_front_end/narration.hpp"
+#include "game/story_front_end/narration_stories.hpp"
 
 namespace game {
 namespace {
@@ -78,9 +79,8 @@ bool load_prologue_texts(std::string& error) {
         if (!l.is_object() || !l.contains("speaker") || !l["speaker"].is_string() || !l.contains("text") ||
             !l["text"].is_string())
             return fail(at + " needs a text \"speaker\" and a text \"text\"");
-        const std::string want(1, prologue_speakers[k]);
-        if (l["speaker"].get<std::string>() != want)
-            return fail(at + ": \"speaker\" is \"" + l["speaker"].get<std::string>() + "\", the game has \"" + want + "\"");
+        const std::string want(1, prologue_speakers[k]), who = l["speaker"].get<std::string>();
+        if (who != want) return fail(at + ": \"speaker\" is \"" + who + "\", the game has \"" + want + "\"");
         std::string line = l["text"].get<std::string>();
         if (line.empty()) return fail(at + " is empty");
         if (line.size() > narration_line_max)
@@ -114,7 +114,7 @@ std::array<std::string, prologue_line_count> prologue_lines() {
 void intro::on_create() {
     engine::display_set_gui_size(960, 540);
     // Entered once the first ten lines are over, the room shows nothing.
-    if (global.intro_step > 9) {
+    if (global.intro_step >= prologue_frame_lines) {
         engine::instance_destroy(*this);
         return;
     }
@@ -169,11 +169,9 @@ void intro::on_gui() {
         if (line >= prologue_holds_control_from) global.control = false;
         const std::string& words = text[static_cast<std::size_t>(line - 1)];
         engine::draw_set_colour(listener ? listener_text_color : hero_text_color);
-        draw_text_scrolling(typewriter, can_skip, cx + 1, cy + 1, words, prologue_speed,
-                            prologue_pause);
+        draw_text_scrolling(typewriter, can_skip, cx + 1, cy + 1, words, prologue_speed, prologue_pause);
         engine::draw_set_colour(engine::colours::white);
-        draw_text_scrolling(typewriter, can_skip, cx, cy, words, prologue_speed,
-                            prologue_pause);
+        draw_text_scrolling(typewriter, can_skip, cx, cy, words, prologue_speed, prologue_pause);
         if (dialogue_confirm_pressed() && can_skip) confirm_line(line);
     }
     if (engine::rt().room() == room::intro_original && can_skip) draw_continue_hint(1);

@@ -3,6 +3,7 @@
 // a whole new narration from the title's menu to the hero in control, and `intro_debug`.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -36,7 +37,8 @@ namespace {
 
 bool holds_page(int page) {
     const std::string& text = global.narrative_reference_array[static_cast<std::size_t>(page)];
-    return std::find(global.narrative_array.begin(), global.narrative_array.end(), text) != global.narrative_array.end();
+    const auto& held = global.narrative_array;
+    return std::find(held.begin(), held.end(), text) != held.end();
 }
 
 int stored_step() {
@@ -223,7 +225,8 @@ TEST_F(prologue_room, prologue_hint_shows_once_the_line_is_complete) {
         bool pad;
         const char* text;
     };
-    for (const hint_case& c : {hint_case{false, "Press any button to continue"}, hint_case{true, "Press to continue"}}) {
+    for (const hint_case& c :
+         {hint_case{false, "Press any button to continue"}, hint_case{true, "Press to continue"}}) {
         engine::input().pad_connect(c.pad);
         const auto in = open();
         step(10);
@@ -418,8 +421,10 @@ TEST_F(prologue_new_narration, prologue_runs_from_the_title_through_its_rooms_to
     EXPECT_EQ(stored_on_entry, (std::vector<int>{11, 11, 11}));
     EXPECT_EQ(highest_step_while_filmed, 11) << "the filmed rooms leave the step alone";
     // Ten and five prologue lines, and the two filmed stories between them.
-    const int filmed = static_cast<int>(game::narration_story_lines(game::story_teller::box, game::story_crimson_capes).size() +
-                                        game::narration_story_lines(game::story_teller::box, game::story_exile).size());
+    const auto filmed_lines = [](int story) {
+        return static_cast<int>(game::narration_story_lines(game::story_teller::box, story).size());
+    };
+    const int filmed = filmed_lines(game::story_crimson_capes) + filmed_lines(game::story_exile);
     EXPECT_EQ(lines_confirmed, 15 + filmed);
     ASSERT_FALSE(in) << "the prologue has ended";
     EXPECT_EQ(global.intro_step, game::prologue_finished);
@@ -431,6 +436,7 @@ TEST_F(prologue_new_narration, prologue_runs_from_the_title_through_its_rooms_to
     const engine::handle<game::player_record> hero(engine::instance_find<game::player_record>());
     ASSERT_TRUE(hero);
     EXPECT_TRUE(hero->can_move);
+    EXPECT_EQ(hero->x, 1104) << "held at the valley's default spawn all along";
     step(30);
     const double x = hero->x;
     press(global.controls_grid[game::control_right].key, now());
