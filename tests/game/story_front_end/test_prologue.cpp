@@ -494,6 +494,7 @@ TEST(prologue_rooms, the_first_room_holds_the_prologue_and_the_portal_room_the_r
             }
         EXPECT_EQ(found, 1) << c.file;
         EXPECT_EQ(stand_ins, 0) << c.file;
+        EXPECT_NE(engine::class_registry::get().find(c.cls), nullptr) << c.cls;
     }
 }
 
