@@ -484,7 +484,7 @@ int main(int argc, char** argv) {
     }
     out.push_back(story_room(game::room::intro_0, 3000, 1100, nullptr));
     out.push_back(story_room(game::room::intro_1, 3000, 1100, nullptr));
-    out.push_back(story_room(game::room::intro_original, 960, 540, "prologue_stand_in"));
+    out.push_back(story_room(game::room::intro_original, 960, 540, "intro"));
     out.push_back(story_room(game::room::narration_room, 960, 540, "narration_nocamera"));
     out.push_back(story_room(game::ending_room, 960, 540, "outro"));
     out.push_back(story_room(game::room::credits_room, 960, 540, "credits"));

@@ -69,7 +69,9 @@ inline constexpr std::array<trigger_row, 25> edge_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 26> edge_placements{{
+inline constexpr std::array<placement_row, 27> edge_placements{{
+    // Beyond the valley's portal the old hero recalls why he went through it, once a narration.
+    {.room = room::edge_0, .class_name = "intro_debug", .layer = "Instances_Controllers", .x = 0, .y = 0},
     // The world's end, which no trigger leaves: the portal home stands in its middle, and at its
     // far west the vortex that throws the hero into the past.
     {.room = room::edge_12, .class_name = "last_portal", .layer = "Instances_Walls", .x = 960, .y = 763},
