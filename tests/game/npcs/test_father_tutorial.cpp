@@ -333,6 +333,8 @@ TEST(tut_placement, the_training_ground_holds_the_course_and_its_way_into_the_pr
     ASSERT_NE(hero, nullptr);
     w.hold_from_now(w.right);
     ASSERT_TRUE(w.step_until(600, [] { return global.in_dialogue; })) << "walking toward him starts the greeting";
+    EXPECT_DOUBLE_EQ(hero->h_speed, 0) << "the forced start stops him";
+    EXPECT_TRUE(hero->can_move);
     w.let_go(w.right);
     EXPECT_EQ(global.dialogue_line_sum, 23);
     EXPECT_LE(engine::box_gap(f->bbox(), hero->bbox()), 60);
