@@ -17,6 +17,15 @@
 namespace game {
 namespace {
 
+// The phases (`tutorial_phase`) the talk names; the lessons' own are their rows below.
+constexpr int tutorial_greeting = 0;
+constexpr int tutorial_spam = 1;
+constexpr int tutorial_deflect = 2;
+constexpr int tutorial_suppress = 3;
+constexpr int tutorial_parry = 4;
+constexpr int tutorial_explain = 5;
+constexpr int tutorial_last_talk = 6;
+
 // Each phase's lesson, its pop-up and what the next phase starts with.
 struct lesson_row {
     int phase = 0;
@@ -35,15 +44,15 @@ engine::instance* make_pop(const npc_father_tut& f) {
 
 // clang-format off
 constexpr std::array<lesson_row, 4> lessons{{
-    {.phase = 1, .teach = lesson_none, .pop_shown = &npc_father_tut::pop_spam_shown, .make_pop = &make_pop<pop_spam>, .next_pop_steps = 60, .waits = false},
-    {.phase = 2, .teach = lesson_deflect, .pop_shown = &npc_father_tut::pop_deflect_shown, .make_pop = &make_pop<pop_deflect>, .next_pop_steps = 100},
-    {.phase = 3, .teach = lesson_suppress, .pop_shown = &npc_father_tut::pop_suppress_shown, .make_pop = &make_pop<pop_suppress>, .next_pop_steps = 60},
-    {.phase = 4, .teach = lesson_parry, .pop_shown = &npc_father_tut::pop_parry_shown, .make_pop = &make_pop<pop_parry>, .next_pop_steps = 0},
+    {.phase = tutorial_spam, .teach = lesson_none, .pop_shown = &npc_father_tut::pop_spam_shown, .make_pop = &make_pop<pop_spam>, .next_pop_steps = 60, .waits = false},
+    {.phase = tutorial_deflect, .teach = lesson_deflect, .pop_shown = &npc_father_tut::pop_deflect_shown, .make_pop = &make_pop<pop_deflect>, .next_pop_steps = 100},
+    {.phase = tutorial_suppress, .teach = lesson_suppress, .pop_shown = &npc_father_tut::pop_suppress_shown, .make_pop = &make_pop<pop_suppress>, .next_pop_steps = 60},
+    {.phase = tutorial_parry, .teach = lesson_parry, .pop_shown = &npc_father_tut::pop_parry_shown, .make_pop = &make_pop<pop_parry>, .next_pop_steps = 0},
 }};
 // clang-format on
 
-constexpr int phase_explain = 5;
 constexpr int later_waits = 60;       // every wait after the first
+constexpr int swing_pop_steps = 60;   // the swing pop-up follows the phase-1 talk by this much
 constexpr int spam_frames = 10;       // the swing lesson passes above this
 constexpr int deflects_needed = 4;    // the deflect lesson passes above this
 constexpr double force_reach = father_force_reach;
@@ -67,12 +76,12 @@ const lesson_row* lesson_of(int phase) {
 
 bool lesson_passed(npc_father_tut& f) {
     switch (f.npc_phase) {
-        case 1:
+        case tutorial_spam:
             if (f.has_talked && engine::instance_exists<hitbox_player>()) ++f.spam_gauge;
             return f.spam_gauge > spam_frames;
-        case 2: return f.attacks_deflected > deflects_needed;
-        case 3: return f.parry_health <= 0;
-        case 4:
+        case tutorial_deflect: return f.attacks_deflected > deflects_needed;
+        case tutorial_suppress: return f.parry_health <= 0;
+        case tutorial_parry:
             if (f.parried) f.did_parry = true;
             return f.did_parry;
         default: return false;
@@ -93,12 +102,12 @@ void run_lesson(npc_father_tut& f) {
     const lesson_row* l = lesson_of(f.npc_phase);
     if (!l) {
         // The explanation keeps the parry lesson's stance; every other phase teaches nothing.
-        if (f.npc_phase != phase_explain) f.teach = lesson_none;
+        if (f.npc_phase != tutorial_explain) f.teach = lesson_none;
         return;
     }
     f.teach = l->teach;
     // The swing pop-up waits for the phase-1 talk; the others for a pause in the talking.
-    const bool pop_due = f.steps_till_pop == 0 && (l->phase == 1 ? f.has_talked : !global.in_dialogue);
+    const bool pop_due = f.steps_till_pop == 0 && (l->phase == tutorial_spam ? f.has_talked : !global.in_dialogue);
     if (pop_due && !(f.*l->pop_shown)) {
         f.*l->pop_shown = true;
         l->make_pop(f);
@@ -110,8 +119,12 @@ void run_lesson(npc_father_tut& f) {
     if (l->next_pop_steps > 0) f.steps_till_pop = l->next_pop_steps;
 }
 
-bool phase_by_prompt(int phase) { return phase == 1 || phase == 6 || phase == father_tut_done; }
-bool phase_forced(int phase) { return phase == 0 || (phase >= 2 && phase <= phase_explain); }
+bool phase_by_prompt(int phase) {
+    return phase == tutorial_spam || phase == tutorial_last_talk || phase == father_tut_done;
+}
+bool phase_forced(int phase) {
+    return phase == tutorial_greeting || (phase >= tutorial_deflect && phase <= tutorial_explain);
+}
 
 void talk(npc_father_tut& f) {
     player_record* hero = engine::instance_find<player_record>();
@@ -119,8 +132,8 @@ void talk(npc_father_tut& f) {
     f.show_prompt = hero && f.my_health > 0 && gap <= npc_prompt_reach && !global.in_dialogue &&
                     phase_by_prompt(f.npc_phase);
     if (f.show_prompt && hero->key_interact) {
-        if (f.npc_phase == 1) {
-            f.steps_till_pop = 60;
+        if (f.npc_phase == tutorial_spam) {
+            f.steps_till_pop = swing_pop_steps;
             f.has_talked = true;
         }
         npc_talk_start(f);
