@@ -329,15 +329,15 @@ TEST(tut_placement, the_training_ground_holds_the_course_and_its_way_into_the_pr
     const engine::handle<npc_father_tut> f = engine::instance_find<npc_father_tut>();
     ASSERT_TRUE(f) << "the father waits on the training ground";
     EXPECT_EQ(f->npc_phase, 0);
-    auto* hero = engine::instance_find<game::player>();
-    ASSERT_NE(hero, nullptr);
+    const engine::handle<game::player> hero = engine::instance_find<game::player>();
+    ASSERT_TRUE(hero);
     w.hold_from_now(w.right);
     ASSERT_TRUE(w.step_until(600, [] { return global.in_dialogue; })) << "walking toward him starts the greeting";
     EXPECT_DOUBLE_EQ(hero->h_speed, 0) << "the forced start stops him";
     EXPECT_TRUE(hero->can_move);
     w.let_go(w.right);
     EXPECT_EQ(global.dialogue_line_sum, 23);
-    EXPECT_LE(engine::box_gap(f->bbox(), hero->bbox()), 60);
+    EXPECT_LE(engine::box_gap(f->bbox(), hero->bbox()), 60) << "within the forced reach";
 
     // The course over (its end on the instance), the way toward the valley fades out.
     global.in_dialogue = false;
