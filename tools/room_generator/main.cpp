@@ -441,6 +441,7 @@ room_data house(const game::setup_row& s) {
     add_wall(r, s.bounds.x2, 0, r.width - s.bounds.x2, r.height);
     add_tile_layer(r, "Tiles_Door", 90, false);
     place_triggers(r, s.room);
+    place_objects(r, s.room, nullptr);
     layer(r, "Instances_Controllers").objects.push_back(object("room_controller", 0, 0));
     return r;
 }

@@ -1,6 +1,7 @@
 // The foes' blows: their starting values and their countdown.
 #include "game/enemies/hitboxes.hpp"
 
+#include "game/npcs/npc_record.hpp"
 #include "game/player/hitboxes.hpp"
 #include "game/player/player_record.hpp"
 
@@ -47,14 +48,18 @@ void hitbox_father::collisions(engine::collision_table<hitbox_father>& t) {
 }
 void hitbox_father::on_create() { start(0, 2); }
 void hitbox_father::touch_hero(player_record& p) {
-    // Frames 0 to 2 of the guard are its deflect window.
+    // Frames 0 to 2 of the guard are its deflect window. The blow is not removed here: the
+    // hero's own handler for it may still be due this frame, and it ends a deflected blow.
     if (p.my_state != player_guard || p.image_index >= 3) return;
-    father_count_deflect(my_parent.get());
-    engine::instance_destroy(*this);
+    father_count_deflect(*this);
 }
 
-// Stand-in: the training father is not built yet, so there is no count to raise.
-void father_count_deflect(engine::instance*) {}
+void father_count_deflect(hitbox_father& h) {
+    if (h.deflect_counted) return;
+    h.deflect_counted = true;
+    if (engine::instance* striker = h.my_parent.get())
+        if (auto* father = striker->as<npc_record>()) ++father->attacks_deflected;
+}
 
 void hitbox_unblockable::on_create() { start(0, life_hitbox_unblockable); }
 void hitbox_explosion::on_create() { start(0, life_hitbox_explosion); }

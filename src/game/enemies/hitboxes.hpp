@@ -120,20 +120,22 @@ public:
     hitbox_enemy_air_flat() { sprite_index = spr_hitbox_enemy_flat; }
 };
 
-// The training father's blows. Deflected in the hero's guard window, each counts toward the
-// father's deflect lesson and ends at once.
+// The training father's blows. Deflected in the hero's guard window, each counts once toward
+// the father's deflect lesson. Both this blow's handler and the hero's count it, whichever runs
+// first, and neither leaves the other without its effect: the hero's guard ends the blow.
 class hitbox_father : public enemy_hitbox {
 public:
     REDCAPE_OBJECT(hitbox_father, engine::instance)
+    bool deflect_counted = false;
+    REDCAPE_FIELDS(deflect_counted)
     hitbox_father() { sprite_index = spr_hitbox_enemy; }
     static void collisions(engine::collision_table<hitbox_father>& t);
     void on_create() override;   // life 2, damage 0
     void touch_hero(player_record& p);
 };
 
-// Stand-in until the training father exists: counts one deflect on him (`my_parent`); for now
-// it does nothing but keep the place where his `attacks_deflected` will grow.
-void father_count_deflect(engine::instance* father);
+// One deflect of `h` on its striker's `attacks_deflected`, once per blow.
+void father_count_deflect(hitbox_father& h);
 
 // Blows no guard or shield stops.
 class hitbox_unblockable : public enemy_hitbox {

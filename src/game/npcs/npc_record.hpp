@@ -79,6 +79,7 @@ struct npc_record : engine::instance {
     bool can_teleport = false;
     bool coward = false;
     int combo_step = 0;                    // the tutorial father's swing
+    int attacks_deflected = 0;             // the tutorial father's swings the hero deflected
     // The knight's foe: the class whose first instance he fights, or none.
     const engine::class_info* my_target = nullptr;
 
@@ -99,6 +100,7 @@ struct npc_record : engine::instance {
                    steps_until_attack, knockback, poise_max, poise, iframes, parry_health_max, parry_health,
                    parried_duration, parried_duration_max, roll_catch, hidden, can_block, flash_alpha, flash_color,
                    flash_alarm, has_pattern, stationary, awareness_range, can_teleport, coward, combo_step,
+                   attacks_deflected,
                    write_journal, phase_sum, can_add_phase, text_color, text_sound, sound_sum, npc_dialogue,
                    phase_location)
 };

@@ -54,7 +54,9 @@ void movement(npc_record& n) {
     body::move_vertically(n);
 }
 
-void flash_cycle(npc_record& n) {
+}  // namespace
+
+void npc_flash_cycle(npc_record& n) {
     if (n.parry_health == 0) {
         if (n.flash_alarm > 0) --n.flash_alarm;
         if (n.flash_alarm == 0) {
@@ -66,6 +68,8 @@ void flash_cycle(npc_record& n) {
     if (n.parried) n.flash_alpha = 0;
     if (n.parry_health > 0) n.flash_alarm = 1;
 }
+
+namespace {
 
 void awareness(npc_record& n, hero_seen& hero) {
     if (!n.aware) {
@@ -141,7 +145,7 @@ void npc_step(npc_record& n) {
         movement(n);
         if (n.my_health > 0) {
             if (n.iframes > 0) --n.iframes;
-            flash_cycle(n);
+            npc_flash_cycle(n);
             hero_seen hero(n);
             awareness(n, hero);
             behaviour(n, hero);

@@ -8,5 +8,8 @@ namespace game {
 struct npc_record;
 
 void npc_step(npc_record& n);
+// The white flash while `parry_health` is 0: at once, then every 60 frames, none while parried.
+// Also the step of a character that runs no movement of its own (the tutorial father).
+void npc_flash_cycle(npc_record& n);
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/enemies/hitboxes.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/platform_services.hpp"
+#include "game/npcs/npc_record.hpp"
 #include "game/player/effects.hpp"
 #include "game/player/player_fx.hpp"
 #include "game/world/terrain/walls.hpp"
@@ -93,8 +94,17 @@ void player_block(player& p, int& blow_life) {
 striker_meter striker_meter_of(engine::instance* striker) {
     if (!striker) return {};
     if (const auto* e = striker->as<enemy_record>()) return {true, e->parry_health};
+    if (const auto* n = striker->as<npc_record>()) return {true, n->parry_health};
     return {};
 }
+
+namespace {
+// A foe or a story character: both records carry the meter and the stun.
+void parry_any_striker(engine::instance& striker) {
+    if (auto* e = striker.as<enemy_record>()) parry_striker(*e);
+    else if (auto* n = striker.as<npc_record>()) parry_striker(*n);
+}
+}  // namespace
 
 guard_outcome player_guardable_rule(player& p, guarded_family family, const guardable_blow& b) {
     if (fresh_or_shielded(p, b.life)) {
@@ -111,8 +121,8 @@ guard_outcome player_guardable_rule(player& p, guarded_family family, const guar
         }
         const striker_meter meter = striker_meter_of(b.striker);
         parry_blow(p, family == guarded_family::melee, meter.breaks());
-        // Only a striker with a meter is written; a training blow's break is its caller's.
-        if (meter.breaks() && family == guarded_family::melee) parry_striker(*b.striker->as<enemy_record>());
+        // Only a striker with a meter is written: the father's guard breaks as a foe's does.
+        if (meter.breaks()) parry_any_striker(*b.striker);
         engine::instance_destroy(b.self);
         return meter.breaks() ? guard_outcome::guard_broken : guard_outcome::guarded;
     }
@@ -157,9 +167,12 @@ guardable_blow guardable(enemy_hitbox& h) { return {h, h.life, h.my_damage, h.my
 
 void player_hit_by(player& p, hitbox_enemy_melee& h) { player_guardable_rule(p, guarded_family::melee, guardable(h)); }
 void player_hit_by(player& p, hitbox_enemy_air& h) { player_guardable_rule(p, guarded_family::air, guardable(h)); }
-// The father's own meter and stun come with his record: until then his blows are guarded as
-// those of a striker without a meter, so a guard never breaks his.
-void player_hit_by(player& p, hitbox_father& h) { player_guardable_rule(p, guarded_family::training, guardable(h)); }
+// The deflect counts for the father's lesson here too: this handler may run before the blow's
+// own, and a deflected blow ends here.
+void player_hit_by(player& p, hitbox_father& h) {
+    if (player_guards(p)) father_count_deflect(h);
+    player_guardable_rule(p, guarded_family::training, guardable(h));
+}
 void player_hit_by(player& p, hitbox_explosion& h) { player_plain_rule(p, h, h.life, h.my_damage); }
 void player_hit_by(player& p, hitbox_unblockable& h) { player_plain_rule(p, h, h.life, h.my_damage); }
 void player_hit_by(player& p, hitbox_spikes&) { player_lethal_rule(p, false); }

@@ -34,7 +34,8 @@ void player_hurt(player& p, const engine::instance& blow, double health, bool al
 // The block: the spark and sound of a blow stopped cold; the blow ends on its next step.
 void player_block(player& p, int& blow_life);
 
-// The parry meter of a blow's striker as the guard reads it. A striker without one (a spell
+// The parry meter of a blow's striker as the guard reads it: a foe's or a story character's.
+// A striker without one (a spell
 // effect, a hitbox that is its own striker, one already gone) counts as a meter above 0 and is
 // never written, so its blow is guarded like any other and breaks nothing.
 struct striker_meter {
@@ -67,8 +68,8 @@ struct guardable_blow {
     double my_damage;
     engine::instance* striker;   // its `my_parent`, null once gone
 };
-// What came of a touch, for the callers that act on a broken guard themselves (the training
-// father's, applied to every father).
+// What came of a touch. A broken guard has parried the striker already, a foe or a story
+// character alike (the training father).
 enum class guard_outcome { none, blocked, guarded, guard_broken, hurt };
 guard_outcome player_guardable_rule(player& p, guarded_family family, const guardable_blow& b);
 

@@ -66,7 +66,7 @@ inline constexpr std::array<trigger_row, 27> northern_valley_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 21> northern_valley_placements{{
+inline constexpr std::array<placement_row, 23> northern_valley_placements{{
     // The rift in time shows where the big man waits once he has told the truth.
     {.room = room::northern_valley_2, .class_name = "rift", .layer = "Instances_Walls", .x = 1400, .y = 763},
     // The ancient spell seals the way on into the deeper forest, just short of the exit.
@@ -93,6 +93,10 @@ inline constexpr std::array<placement_row, 21> northern_valley_placements{{
     {.room = room::northern_valley_2, .class_name = "npc_player_memory", .layer = "Instances_Enemies", .x = 1200, .y = on_floor},
     // The training ground, between the house door and the gate.
     {.room = room::northern_valley_4, .class_name = "npc_father_tut", .layer = "Instances_Enemies", .x = 1888, .y = on_floor},
+    // Once the course is over, the way on toward the valley leads into the prologue instead.
+    {.room = room::northern_valley_4, .class_name = "sensor_roll_intro", .layer = "Instances_Walls", .x = 2320, .y = 587, .w = 32, .h = 128},
+    // The father's note on the ground floor of the house, beside the door out.
+    {.room = room::northern_valley_5, .class_name = "sign_father_0", .layer = "Instances_Walls", .x = 760, .y = 523},
     {.room = room::northern_valley_2, .class_name = "npc_pierre", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
     {.room = room::northern_valley_3, .class_name = "npc_fox", .layer = "Instances_Enemies", .x = 800, .y = on_floor},
 }};
