@@ -77,8 +77,7 @@ TEST(names_registered, every_room_file_places_registered_classes_with_their_own_
                 const std::string where = room.name + " (" + layer.name + ")";
                 const engine::class_info* c = engine::class_registry::get().find(o.class_name);
                 if (!c || !c->make) {
-                    if (!awaited_classes.contains(o.class_name))
-                        ADD_FAILURE() << where << " places '" << o.class_name << "', no registered class";
+                    ADD_FAILURE() << where << " places '" << o.class_name << "', no registered class";
                     continue;
                 }
                 if (o.fields.empty()) continue;

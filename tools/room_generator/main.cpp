@@ -486,6 +486,8 @@ int main(int argc, char** argv) {
     out.push_back(story_room(game::room::intro_0, 3000, 1100, nullptr));
     out.push_back(story_room(game::room::intro_1, 3000, 1100, nullptr));
     out.push_back(story_room(game::room::intro_original, 960, 540, "intro"));
+    // The older title menu starts its new game here: the same prologue as the first room.
+    out.push_back(story_room(game::room::intro_room, 960, 540, "intro"));
     out.push_back(story_room(game::room::narration_room, 960, 540, "narration_nocamera"));
     out.push_back(story_room(game::ending_room, 960, 540, "outro"));
     out.push_back(story_room(game::room::credits_room, 960, 540, "credits"));

@@ -23,7 +23,7 @@
 #include "game/player/player_record.hpp"
 #include "game/player/recall_effects.hpp"
 #include "game/story_front_end/narration_record.hpp"
-#include "game/story_front_end/stand_ins.hpp"
+#include "game/story_front_end/story_confirm.hpp"
 #include "game/world/travel/change_map.hpp"
 #include "game/world/travel/triggers.hpp"
 #include "game/world/travel/world_sprites.hpp"

@@ -7,7 +7,7 @@
 #include "game/game_state/game_state.hpp"
 #include "game/player/player_record.hpp"
 #include "game/story_front_end/narration.hpp"
-#include "game/story_front_end/stand_ins.hpp"
+#include "game/story_front_end/story_confirm.hpp"
 
 namespace game {
 

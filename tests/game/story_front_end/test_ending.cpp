@@ -21,6 +21,7 @@
 #include "game/game_state/tables.hpp"
 #include "game/game_state/texts.hpp"
 #include "game/npcs/fox_resurrection.hpp"
+#include "game/npcs/pierre_fox_koltedaz.hpp"
 #include "game/player/recall_effects.hpp"
 #include "game/story_front_end/credits.hpp"
 #include "game/story_front_end/ending.hpp"
