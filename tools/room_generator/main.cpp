@@ -446,10 +446,11 @@ room_data house(const game::setup_row& s) {
     return r;
 }
 
-// A room outside the areas: a floor, a controller and the story object that stands in it.
-room_data story_room(int id, int w, int h, const char* story_object) {
+// A room outside the areas: a controller and the story object that stands in it, with a floor for
+// the cutscene figures; the screens of text have none, so nothing but their words is drawn.
+room_data story_room(int id, int w, int h, const char* story_object, bool floor = false) {
     room_data r = blank_room(id, w, h);
-    add_wall(r, 0, h - 64, w, 64);
+    if (floor) add_wall(r, 0, h - 64, w, 64);
     layer(r, "Instances_Controllers").objects.push_back(object("room_controller", 0, 0));
     if (story_object) layer(r, "Instances_Controllers").objects.push_back(object(story_object, 0, 0));
     place_objects(r, id, nullptr);
@@ -483,8 +484,8 @@ int main(int argc, char** argv) {
         if (!s->hero) continue;
         out.push_back(s->room == game::room::northern_valley_5 ? house(*s) : area_room(*s));
     }
-    out.push_back(story_room(game::room::intro_0, 3000, 1100, nullptr));
-    out.push_back(story_room(game::room::intro_1, 3000, 1100, nullptr));
+    out.push_back(story_room(game::room::intro_0, 3000, 1100, nullptr, true));
+    out.push_back(story_room(game::room::intro_1, 3000, 1100, nullptr, true));
     out.push_back(story_room(game::room::intro_original, 960, 540, "intro"));
     // The older title menu starts its new game here: the same prologue as the first room.
     out.push_back(story_room(game::room::intro_room, 960, 540, "intro"));

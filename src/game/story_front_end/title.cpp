@@ -26,9 +26,8 @@
 namespace game {
 
 const char* const credit_lines[3] = {
-    "Pixel art: Ada Brenn, Corin Dale, Esme Farrow, Gil Harte, Ines Jory, Kit Lowe, Mara Nell, "
-    "Odo Pell, Quin Rask, Sela Toft, Ulla Venn, Wyn Yarrow, Zeb Ames",
-    "Music: Tamsin Reed",
+    "Pictures: the redcape makers",
+    "Music and sound: the redcape makers",
     "A game by the redcape makers",
 };
 

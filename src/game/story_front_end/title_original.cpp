@@ -17,9 +17,9 @@
 namespace game {
 
 const char* const original_credit_lines[3] = {
-    "Pixel art: Ada Brenn, Corin Dale, Esme Farrow, Gil Harte, Lantern Hill Studio, Moss & Slate",
-    "Music: Tamsin Reed, \"The Red Road\"",
-    "A game by the redcape makers",
+    "Told by the redcape makers",
+    "Pictures, music and sound by the same hands",
+    "Thank you for listening",
 };
 
 namespace {
