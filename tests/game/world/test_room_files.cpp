@@ -38,6 +38,9 @@ protected:
         EXPECT_TRUE(game::load_texts(error)) << error;
         EXPECT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
         EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
+        // The game's own library too, so a room that moves on at once (the first room to the
+        // title) finds where it goes, as in play.
+        EXPECT_TRUE(engine::rooms().load_folder(rooms_dir, error)) << error;
         game::global = game::game_state{};
         game::initialize();
         g_reports.clear();
