@@ -9,7 +9,6 @@
 #include <map>
 
 #include "engine/draw.hpp"
-#include "engine/files.hpp"
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "game/camera_overlay/hero_link.hpp"
@@ -17,6 +16,7 @@
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/journal.hpp"
 #include "game/game_state/save.hpp"
+#include "game/game_state/text_file.hpp"
 #include "game/game_state/texts.hpp"
 #include "game/player/player_record.hpp"
 
@@ -48,13 +48,11 @@ bool read_words(prop_words& w) {
         w.text.clear();
         return false;
     };
-    const auto file = engine::read_file(path);
-    if (!file) return fail("cannot be read");
-    const nlohmann::json doc = nlohmann::json::parse(*file, nullptr, false);
-    if (doc.is_discarded()) return fail("is not valid JSON");
-    if (!doc.is_object() || !doc.contains("props") || !doc["props"].is_array())
-        return fail("needs an object with the array \"props\"");
-    for (const nlohmann::json& e : doc["props"]) {
+    nlohmann::json doc;
+    std::string what;
+    const nlohmann::json* props = read_text_array(path, "props", doc, what);
+    if (!props) return fail(what);
+    for (const nlohmann::json& e : *props) {
         if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("text") ||
             !e["text"].is_string() || e["text"].get<std::string>().empty())
             return fail("each entry needs a text \"name\" and a non-empty text \"text\"");

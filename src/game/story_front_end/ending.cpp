@@ -6,7 +6,6 @@
 
 #include "engine/audio.hpp"
 #include "engine/draw.hpp"
-#include "engine/files.hpp"
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "engine/sprites.hpp"
@@ -16,6 +15,7 @@
 #include "game/camera_overlay/hud.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/room_ids.hpp"
+#include "game/game_state/text_file.hpp"
 #include "game/game_state/texts.hpp"
 #include "game/npcs/fox_resurrection.hpp"
 #include "game/npcs/npc_record.hpp"
@@ -205,13 +205,11 @@ bool load_outro_lines(std::string& error) {
         outro_placeholders(s);
         return false;
     };
-    const auto text = engine::read_file(path);
-    if (!text) return fail("cannot be read");
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) return fail("is not valid JSON");
-    if (!doc.is_object() || !doc.contains("lines") || !doc["lines"].is_array())
-        return fail("needs an object with \"lines\"");
-    const nlohmann::json& lines = doc["lines"];
+    nlohmann::json doc;
+    std::string what;
+    const nlohmann::json* found = read_text_array(path, "lines", doc, what);
+    if (!found) return fail(what);
+    const nlohmann::json& lines = *found;
     if (lines.size() != outro_line_count)
         return fail("\"lines\" holds " + std::to_string(lines.size()) + " lines, not " + std::to_string(outro_line_count));
     for (std::size_t k = 0; k < lines.size(); ++k) {

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "engine/draw.hpp"
-#include "engine/files.hpp"
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "engine/window.hpp"
@@ -17,6 +16,7 @@
 #include "game/game_state/room_ids.hpp"
 #include "game/game_state/save.hpp"
 #include "game/game_state/settings.hpp"
+#include "game/game_state/text_file.hpp"
 #include "game/game_state/texts.hpp"
 #include "game/player/player_record.hpp"
 #include "game/story_front_end/narration.hpp"
@@ -63,13 +63,11 @@ bool load_prologue_texts(std::string& error) {
         s.frame = {};
         return false;
     };
-    const auto text = engine::read_file(path);
-    if (!text) return fail("cannot be read");
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) return fail("is not valid JSON");
-    if (!doc.is_object() || !doc.contains("lines") || !doc["lines"].is_array())
-        return fail("needs an object with an array \"lines\"");
-    const nlohmann::json& lines = doc["lines"];
+    nlohmann::json doc;
+    std::string what;
+    const nlohmann::json* found = read_text_array(path, "lines", doc, what);
+    if (!found) return fail(what);
+    const nlohmann::json& lines = *found;
     if (lines.size() != prologue_frame_lines)
         return fail("has " + std::to_string(lines.size()) + " lines, the game has " +
                     std::to_string(prologue_frame_lines));
