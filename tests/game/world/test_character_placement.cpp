@@ -25,6 +25,8 @@ namespace {
 namespace room = game::room;
 using game::global;
 
+constexpr double valley_floor = 763;   // the floor line of the valley's first room
+
 bool load_room_file(std::string_view name, engine::room_data& r, std::string& error) {
     return engine::load_tiled_room_file(std::string(REDCAPE_SOURCE_DIR "/data/rooms/") + std::string(name) + ".tmj", r,
                                         error);
@@ -247,6 +249,7 @@ TEST_F(place29_placed_characters, TheTempestWaitsInTheValleyAfterTheMeeting) {
     step(30);
     ASSERT_TRUE(t);
     EXPECT_TRUE(t->show_prompt);
+    EXPECT_NEAR(t->bbox_bottom(), valley_floor, 1) << "he stands on the floor";
 }
 
 TEST_F(place29_placed_characters, ThePackLeaderComesToItsDenOnlyOnceTheCartIsRead) {
