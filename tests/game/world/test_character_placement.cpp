@@ -263,6 +263,13 @@ TEST_F(place29_placed_characters, ThePackLeaderComesToItsDenOnlyOnceTheCartIsRea
     ASSERT_TRUE(w);
     // On the floor, not sunk into it or falling through it.
     EXPECT_NEAR(w->bbox_bottom(), 763, 1);
+    // The hero comes on from the door: the wolf is seen, and runs deeper into its den.
+    const double start = w->x;
+    hero()->x = start - 250;
+    step(120);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->trigger_chase);
+    EXPECT_GT(w->x, start);
 }
 
 }  // namespace
