@@ -12,12 +12,15 @@
 #include "engine/queries.hpp"
 #include "engine/sprites.hpp"
 #include "engine/tiled.hpp"
+#include "game/enemies/enemy_record.hpp"
 #include "game/enemies/uniques/unique_foes.hpp"
 #include "game/game_state/room_ids.hpp"
 #include "game/npcs/father_characters.hpp"
 #include "game/npcs/father_tutorial.hpp"
 #include "game/npcs/npc_characters.hpp"
+#include "game/npcs/npc_record.hpp"
 #include "game/npcs/puppeteer.hpp"
+#include "game/world/terrain/walls.hpp"
 #include "world_fixture.hpp"
 
 namespace {
@@ -156,6 +159,33 @@ protected:
         h->y = n.y;
     }
 };
+
+// A figure whose feet lie deeper below its origin than a hero's is sunk into the floor by a row
+// on the floor line, and can walk nowhere. Every room entered fresh, with every story-bound foe
+// still to meet: no foe or character stands in a wall.
+template <class T>
+void expect_none_sunk(const std::string& room_name) {
+    engine::for_each<T>([&](T& f) {
+        const engine::rect b = f.bbox();
+        EXPECT_EQ(engine::collision_rectangle<game::wall>(b.left + 2, b.bottom - 2, b.right - 2, b.bottom - 1), nullptr)
+            << f.get_class().name << " at (" << f.x << ", " << f.y << ") in " << room_name;
+    });
+}
+
+TEST_F(place29_placed_characters, NoFoeOrCharacterStandsSunkIntoItsFloor) {
+    int rooms = 0;
+    for (const auto& e : std::filesystem::directory_iterator(REDCAPE_SOURCE_DIR "/data/rooms")) {
+        if (e.path().extension() != ".tmj") continue;
+        global = game::game_state{};
+        game::initialize();
+        for (auto& row : global.uniques_grid) row.present = true;
+        enter_file(e.path().stem().string().c_str());
+        expect_none_sunk<game::enemy_record>(e.path().stem().string());
+        expect_none_sunk<game::npc_record>(e.path().stem().string());
+        ++rooms;
+    }
+    EXPECT_GT(rooms, 200);
+}
 
 TEST_F(place29_placed_characters, TheFatherStandsInTheValleyOnlyOnceTheCourseIsOver) {
     for (int phase : {0, 1, 6}) {
