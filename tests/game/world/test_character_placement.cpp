@@ -51,7 +51,7 @@ struct unplaced {
 };
 constexpr unplaced deliberately_unplaced[] = {
     // The fox's resurrection phase: the fake death creates his resurrection form beside the
-    // fallen hero in the arena, and the ordinary fox removes himself there at that phase anyway.
+    // fallen hero in the arena; an ordinary fox placed there would stand beside it.
     {game::npc_id_fox, room::edge_11},
     // The fox's ending phase: the lay-to-rest spot creates him beside the hero it places.
     {game::npc_id_fox, room::northern_valley_5},
