@@ -72,7 +72,9 @@ inline constexpr std::array<placement_row, 22> elarisad_placements{{
     {.room = room::elarisad_3, .class_name = "cultist_grey", .layer = "Instances_Enemies", .x = 1400, .y = on_floor},
     // Away from the camp, where the Puppeteer meets the hero.
     {.room = room::elarisad_4, .class_name = "rogue_purple", .layer = "Instances_Enemies", .x = 2400, .y = on_floor},
-    {.room = room::elarisad_4, .class_name = "npc_puppeteer", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
+    // His picture's feet lie 48 px below his origin, deeper than a hero's: a row on the floor
+    // line would sink him into it, and his walk would end where it starts.
+    {.room = room::elarisad_4, .class_name = "npc_puppeteer", .layer = "Instances_Enemies", .x = 600, .y = 955 - 48},
     {.room = room::elarisad_5, .class_name = "mage_black", .layer = "Instances_Enemies", .x = 1000, .y = on_floor},
     {.room = room::elarisad_5, .class_name = "wisp_air", .layer = "Instances_Enemies", .x = 2300, .y = on_floor},
     {.room = room::elarisad_6, .class_name = "rogue_purple", .layer = "Instances_Enemies", .x = 800, .y = on_floor},

@@ -66,7 +66,7 @@ inline constexpr std::array<trigger_row, 27> northern_valley_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 23> northern_valley_placements{{
+inline constexpr std::array<placement_row, 26> northern_valley_placements{{
     // The rift in time shows where the big man waits once he has told the truth.
     {.room = room::northern_valley_2, .class_name = "rift", .layer = "Instances_Walls", .x = 1400, .y = 763},
     // The ancient spell seals the way on into the deeper forest, just short of the exit.
@@ -88,6 +88,14 @@ inline constexpr std::array<placement_row, 23> northern_valley_placements{{
     // Story characters: each stands in every room of its route; its phase picks the one it keeps.
     {.room = room::northern_valley_0, .class_name = "npc_bigman", .layer = "Instances_Enemies", .x = 880, .y = on_floor},
     {.room = room::northern_valley_2, .class_name = "npc_bigman", .layer = "Instances_Enemies", .x = 880, .y = on_floor},
+    // The father bids his farewell at the way in from the house, once the course is over.
+    {.room = room::northern_valley_0, .class_name = "npc_father_tut", .layer = "Instances_Enemies", .x = 400, .y = on_floor},
+    // A walk-off left unfinished ends here: he starts short of where he frees the hero, on open
+    // floor past where he leaves. His feet lie 48 px below his origin, so he stands by the floor
+    // line itself.
+    {.room = room::northern_valley_0, .class_name = "npc_puppeteer", .layer = "Instances_Enemies", .x = 720, .y = 763 - 48},
+    // The young father, once met in the past, waits here with his farewell.
+    {.room = room::northern_valley_0, .class_name = "npc_tempest", .layer = "Instances_Enemies", .x = 1400, .y = on_floor},
     // The remembered lesson: father and son face each other in the clearing.
     {.room = room::northern_valley_2, .class_name = "npc_father_memory", .layer = "Instances_Enemies", .x = 1120, .y = on_floor},
     {.room = room::northern_valley_2, .class_name = "npc_player_memory", .layer = "Instances_Enemies", .x = 1200, .y = on_floor},

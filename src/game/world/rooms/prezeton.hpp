@@ -18,6 +18,7 @@ void prezeton_5_entry();
 // entry at creation, entry in the later pass, backdrop set, weather, area
 // The street and the village's outskirts follow the time of day; the woods (3, 11, 12) keep
 // their fireflies, and the brothers' houses (6, 7, 8) look and sound alike by day and night.
+// The pack leader's den (11) is a long tunnel: the wolf flees down most of it before it fights.
 inline constexpr std::array<setup_row, 13> prezeton_setup{{
     {room::prezeton_0, {50, 980, 350, 800}, at_camp, {350, 200, 180, 180}, day_night(2, 4), false, nullptr, nullptr, day_night(16, 15), day_night(weather_none, weather_fireflies), area_prezeton},
     {room::prezeton_1, {40, 1880, 50, 850}, at(1784, 731), {350, 200, 180, 180}, day_night(2, 4), false, nullptr, nullptr, day_night(16, 15), day_night(weather_none, weather_fireflies), area_prezeton},
@@ -30,7 +31,7 @@ inline constexpr std::array<setup_row, 13> prezeton_setup{{
     {room::prezeton_8, {40, 1240, 50, 850}, at(600, 731), {350, 200, 180, 180}, one(1), false, nullptr, nullptr, one(15), one(weather_none), area_prezeton},
     {room::prezeton_9, {40, 1880, 50, 850}, at_checkpoint, {350, 200, 180, 180}, day_night(2, 4), false, nullptr, nullptr, day_night(16, 15), day_night(weather_none, weather_fireflies), area_prezeton},
     {room::prezeton_10, {40, 1880, 50, 850}, at(1784, 731), {350, 200, 180, 180}, day_night(2, 4), false, nullptr, nullptr, day_night(16, 15), day_night(weather_none, weather_fireflies), area_prezeton},
-    {room::prezeton_11, {40, 1240, 50, 850}, at(600, 731), {0, 0, 0, 0}, one(6), false, nullptr, nullptr, one(17), one(weather_fireflies), area_prezeton},
+    {room::prezeton_11, {40, 2840, 50, 850}, at(600, 731), {0, 0, 0, 0}, one(6), false, nullptr, nullptr, one(17), one(weather_fireflies), area_prezeton},
     {room::prezeton_12, {40, 1880, 50, 850}, at(1784, 731), {0, 0, 0, 0}, one(6), false, nullptr, nullptr, one(17), one(weather_fireflies), area_prezeton},
 }};
 
@@ -72,7 +73,7 @@ inline constexpr std::array<trigger_row, 28> prezeton_triggers{{
 // room, class, layer, position, size, fields
 // A village: its streets are left to its people; the wild dogs and the wood's hunters keep to
 // the outskirts.
-inline constexpr std::array<placement_row, 10> prezeton_placements{{
+inline constexpr std::array<placement_row, 11> prezeton_placements{{
     {.room = room::prezeton_1, .class_name = "wolf_brown", .layer = "Instances_Enemies", .x = 960, .y = on_floor},
     {.room = room::prezeton_10, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
     {.room = room::prezeton_12, .class_name = "wolf_black", .layer = "Instances_Enemies", .x = 400, .y = on_floor},
@@ -86,6 +87,9 @@ inline constexpr std::array<placement_row, 10> prezeton_placements{{
     // the den's door. Both rest on the floor by their own feet.
     {.room = room::prezeton_3, .class_name = "merchant_prezeton", .layer = "Instances_Walls", .x = 1000, .y = 763},
     {.room = room::prezeton_2, .class_name = "cart_prezeton", .layer = "Instances_Walls", .x = 1120, .y = 763},
+    // The pack's leader waits in the cave west of the village, where Eli sends the hero; it runs
+    // ahead of him down the long tunnel and turns to fight at its far end.
+    {.room = room::prezeton_11, .class_name = "big_bad_wolf", .layer = "Instances_Enemies", .x = 1000, .y = on_floor},
 }};
 inline constexpr std::array<tile_layer_row, 0> prezeton_tile_layers{};
 inline constexpr std::array<arrival_row, 0> prezeton_arrivals{};
