@@ -101,6 +101,20 @@ struct road29_ending_road : ::testing::Test, test::world {
         }
         return lines;
     }
+    // A jump from standing and, near its top, the aerial one, with no drift of his run left;
+    // then, when asked, frames until he lands.
+    void jump_up(bool land = false) {
+        step(drift_out);
+        for (const int hold_for : {jump_hold, 2 * jump_hold}) {
+            press(key(game::control_jump), now());
+            step(hold_for);
+            release(key(game::control_jump), now());
+            step();
+        }
+        if (!land) return;
+        const auto p = hero();
+        step_until(60, [&] { return !p || p->grounded; });
+    }
     // Holds the key until `done`, jumping whenever a wall has stopped him for a few frames:
     // the rungs beside the arena's west pier take him over it so. Returns whether it held.
     bool walk(int code, const std::function<bool()>& done, int limit = 1500) {
@@ -113,15 +127,9 @@ struct road29_ending_road : ::testing::Test, test::world {
             stuck = p && p->grounded && std::abs(p->x - last_x) < 0.5 ? stuck + 1 : 0;
             if (p) last_x = p->x;
             if (stuck >= 4) {
-                // Straight up, a jump and near its top the aerial one: leaning on the wall
-                // the rungs would stop his head.
+                // Straight up: leaning on the wall, his head would meet the rungs.
                 release(code, now());
-                for (const int hold_for : {jump_hold, 2 * jump_hold}) {
-                    press(key(game::control_jump), now());
-                    step(hold_for);
-                    release(key(game::control_jump), now());
-                    step();
-                }
+                jump_up();
                 press(code, now());
                 stuck = 0;
             }
@@ -132,6 +140,7 @@ struct road29_ending_road : ::testing::Test, test::world {
         return ok;
     }
     static constexpr int jump_hold = 8;
+    static constexpr int drift_out = 25;   // standing, his run's drift dies away
     // What the save holds, read without disturbing the running game.
     static game::game_state saved() {
         const game::game_state kept = global;
@@ -187,6 +196,8 @@ TEST_F(road29_ending_road, tanasvos_beaten_to_the_fox_and_the_witch_beside_the_h
     if (witch_side != 0) EXPECT_EQ(m->xstart, p->x + witch_side * 100);
     else EXPECT_EQ(std::abs(m->xstart - p->x), 100);
     EXPECT_EQ(m->ystart, 300);
+    const engine::sound_id res = engine::sounds().find("music_res");
+    EXPECT_TRUE(engine::audio_is_playing(res)) << "her last pause started the resurrection music";
 
     // The pillar raises him and ends the staged death; her arrival holds him a while, her
     // greeting is forced, and then he is free to fight.
@@ -196,13 +207,18 @@ TEST_F(road29_ending_road, tanasvos_beaten_to_the_fox_and_the_witch_beside_the_h
     EXPECT_EQ(raised.npc_grid[game::npc_id_fox].phase, game::fox_reminder_farewell);
     EXPECT_EQ(raised.npc_grid[game::npc_id_tanasvos].phase, game::tanasvos_rematch);
     EXPECT_TRUE(raised.uniques_grid[game::unique_mother].present);
-    for (int k = 0; k < 400 && !free(*p.get()); ++k) {
-        if (global.in_dialogue) finish_conversation();
+    const auto greeted = [&] { return global.npc_grid[game::npc_id_mother].phase == game::boss_talk_fighting; };
+    int greeting_lines = 0;
+    for (int k = 0; k < 1000 && !(greeted() && free(*p.get())); ++k) {
+        if (global.in_dialogue) greeting_lines += finish_conversation();
         else step();
     }
+    EXPECT_GT(greeting_lines, 0);
     EXPECT_TRUE(free(*p.get()));
     EXPECT_TRUE(m);
     EXPECT_EQ(p->my_state, game::player_idle);
+    EXPECT_TRUE(m->aggressive);
+    EXPECT_FALSE(engine::audio_is_playing(res)) << "her greeting silences it";
 }
 
 TEST_F(road29_ending_road, the_witch_beaten_and_the_way_home_to_the_lay_to_rest_spot) {
@@ -235,13 +251,9 @@ TEST_F(road29_ending_road, the_witch_beaten_and_the_way_home_to_the_lay_to_rest_
     EXPECT_FALSE(after_her.uniques_grid[game::unique_tanasvos].present);
     ASSERT_TRUE(step_until(400, [&] { return free(*p.get()); })) << "never left frozen";
 
-    // West to the arena's pier, whose rungs lead over it to the door of the last room. A
-    // scripted climb does not pass them (his air speed leans him on the pier, and the jump
-    // through a rung meets the pier first), so he is set on the storey over the pier.
-    ASSERT_TRUE(walk(left(), [&] { return p && p->x < 600 && p->grounded; }));
+    // West over the arena's pier by the rungs beside it, to the door of the last room.
+    ASSERT_TRUE(walk(left(), [&] { return p && p->y < 480 && p->grounded; })) << "stopped at x " << p->x;
     EXPECT_EQ(engine::instance_number<game::forcewall>(), 0) << "the arena walls are gone";
-    p->x = 560;
-    p->y = 480 - 32;
     const engine::handle<game::trigger_door> door(engine::instance_find<game::trigger_door>());
     ASSERT_TRUE(door);
     // Off the storey he glides over the door and lands beyond it, then turns back to it.
@@ -287,14 +299,7 @@ TEST_F(road29_ending_road, from_the_house_ground_floor_the_rungs_lead_up_to_the_
     ASSERT_TRUE(step_until(60, [&] { return h->grounded; }));
     EXPECT_FALSE(spot->show_prompt) << "out of reach from the ground floor";
     ASSERT_TRUE(walk(right(), [&] { return h->x >= 776; }));
-    step(20);
-    for (int k = 0; k < 6 && h->bbox_bottom() > game::final_rest_hero_y + 33; ++k)
-        for (const int hold_for : {jump_hold, 2 * jump_hold}) {
-            press(key(game::control_jump), now());
-            step(hold_for);
-            release(key(game::control_jump), now());
-            step(hold_for == jump_hold ? 1 : 30);
-        }
+    for (int k = 0; k < 6 && h->bbox_bottom() > game::final_rest_hero_y + 33; ++k) jump_up(true);
     ASSERT_NEAR(h->bbox_bottom(), game::final_rest_hero_y + 32, 1) << "on the loft";
     ASSERT_TRUE(walk(left(), [&] { return spot->show_prompt; }, 200));
     tap(interact());
