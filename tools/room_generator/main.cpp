@@ -432,10 +432,12 @@ room_data area_room(const game::setup_row& s) {
     return r;
 }
 
-// The family house: a ground floor over a basement, joined by its two in-room doors.
-// Over the door: where the portal home, the lay-to-rest spot and the fox beside it stand.
+// The span of the house's loft, over the door: where the portal home, the lay-to-rest spot
+// and the fox beside it stand.
 constexpr double loft_from = 656, loft_to = 912;
 
+// The family house: a ground floor over a basement, joined by its two in-room doors, and a loft
+// over the ground floor.
 room_data house(const game::setup_row& s) {
     room_data r = blank_room(s.room, static_cast<int>(s.bounds.x2 + 64), static_cast<int>(s.bounds.y2 + 64));
     const double ground_floor = 491 + feet, basement = 875 + feet;
