@@ -30,6 +30,7 @@
 #include "game/bosses/boss_registry.hpp"
 #include "engine/tiled.hpp"
 #include "game/game_state/room_ids.hpp"
+#include "game/story_front_end/ending.hpp"
 #include "game/world/room_controller/room_setup.hpp"
 #include "game/world/rooms/placements.hpp"
 #include "game/world/travel/rooms_outside.hpp"
@@ -431,12 +432,21 @@ room_data area_room(const game::setup_row& s) {
     return r;
 }
 
-// The family house: a ground floor over a basement, joined by its two in-room doors.
+// The span of the house's loft, over the door: where the portal home, the lay-to-rest spot
+// and the fox beside it stand.
+constexpr double loft_from = 656, loft_to = 912;
+
+// The family house: a ground floor over a basement, joined by its two in-room doors, and a loft
+// over the ground floor.
 room_data house(const game::setup_row& s) {
     room_data r = blank_room(s.room, static_cast<int>(s.bounds.x2 + 64), static_cast<int>(s.bounds.y2 + 64));
     const double ground_floor = 491 + feet, basement = 875 + feet;
     add_wall(r, s.bounds.x1, ground_floor, s.bounds.x2 - s.bounds.x1, 32);
     add_wall(r, s.bounds.x1, basement, s.bounds.x2 - s.bounds.x1, r.height - basement);
+    // The loft over the ground floor: the last portal sets the hero down on it, and the
+    // lay-to-rest spot waits on it once the story is over; rungs lead up from the ground floor.
+    const double loft = game::final_rest_hero_y + feet;
+    add_ledge(r, floor_profile(s.bounds.x1, s.bounds.x2, ground_floor, r.height), {loft_from, loft_to}, loft);
     add_wall(r, 0, 0, s.bounds.x1, r.height);
     add_wall(r, s.bounds.x2, 0, r.width - s.bounds.x2, r.height);
     add_tile_layer(r, "Tiles_Door", 90, false);
