@@ -1,7 +1,6 @@
 #pragma once
 // The pieces of the screen overlay that the camera's GUI handler draws, in its order, and the
-// camera alarms that belong to them. Each piece is written beside its own part of the overlay;
-// until then its stand-in in overlay_hooks.cpp draws nothing.
+// camera alarms that belong to them. Each piece is written beside its own part of the overlay.
 
 namespace game {
 

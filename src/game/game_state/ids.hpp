@@ -173,6 +173,10 @@ enum npc_id : int {
     npc_id_mother = 32,
     npc_id_tempest = 33,
 };
+
+// The father's phase from which his combat course is over: the title's "skip" and a new cycle
+// write it, and the valley's barrier and the way out of the course read it.
+inline constexpr int father_tutorial_done = 7;
 inline constexpr int npc_count = 34;
 
 // Rows of `abilities_grid`, mirrored by the hero's `have_` flags.

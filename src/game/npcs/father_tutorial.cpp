@@ -120,7 +120,7 @@ void run_lesson(npc_father_tut& f) {
 }
 
 bool phase_by_prompt(int phase) {
-    return phase == tutorial_spam || phase == tutorial_last_talk || phase == father_tut_done;
+    return phase == tutorial_spam || phase == tutorial_last_talk || phase == father_tutorial_done;
 }
 bool phase_forced(int phase) {
     return phase == tutorial_greeting || (phase >= tutorial_deflect && phase <= tutorial_explain);
@@ -165,7 +165,7 @@ void npc_father_tut::on_create() {
     if (!alive()) return;
     // A tutorial left unfinished is played again from the greeting; the row is saved with the
     // next conversation's end.
-    if (npc_phase < father_tut_done) {
+    if (npc_phase < father_tutorial_done) {
         npc_phase = 0;
         global.npc_grid[npc_id_father_tut].phase = 0;
     }

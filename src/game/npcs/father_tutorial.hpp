@@ -9,9 +9,6 @@ namespace game {
 
 class hitbox_player;
 
-// The phase from which the tutorial is over; below it a new father starts over with the greeting.
-inline constexpr int father_tut_done = 7;
-
 // The lesson running (`teach`): the father attacks under deflect and parry and takes sword hits
 // only under suppress.
 enum father_lesson : int {

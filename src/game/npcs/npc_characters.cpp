@@ -223,11 +223,11 @@ speaker_ref speaker_of(char letter) {
     }
 }
 
-// Until a character's own rows are written it is built with empty tables and stays silent.
+// A character without phase rows is built with empty tables and stays silent; said once.
 void report_without_rows(int id) {
     static std::set<int> reported;
     if (!reported.insert(id).second) return;
-    std::fprintf(stderr, "npc_create: character %d has no phase rows yet (stand-in); it stays silent\n", id);
+    std::fprintf(stderr, "npc_create: character %d has no phase rows; it stays silent\n", id);
 }
 
 void set_body(npc_record& n, const npc_character& c) {

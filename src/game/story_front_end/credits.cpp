@@ -100,7 +100,7 @@ void credits::answer() {
     engine::ini_write_real(settings::i_s.section, settings::i_s.key, 0);
     engine::ini_close();
     // After ng_plus, which sets every phase to 0: the tutorial counts as done in the new cycle.
-    global.npc_grid[npc_id_father_tut].phase = tutorial_done;
+    global.npc_grid[npc_id_father_tut].phase = father_tutorial_done;
     global.checkpoint_room = room::northern_valley_5;
     global.player_x = 0;
     global.player_y = 0;

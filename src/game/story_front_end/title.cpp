@@ -621,7 +621,7 @@ void title::start_new_narration(bool skip_tutorial) {
     global.checkpoint_room = room::northern_valley_5;
     global.player_x = 0;
     global.player_y = 0;
-    if (skip_tutorial) global.npc_grid[npc_id_father_tut].phase = tutorial_done;
+    if (skip_tutorial) global.npc_grid[npc_id_father_tut].phase = father_tutorial_done;
     global.fullscreen = true;   // `initialize` has just cleared it
     room_goto(skip_tutorial ? room::intro_original : room::northern_valley_5);
 }

@@ -139,8 +139,8 @@ TEST(tut_course, a_scripted_hero_plays_it_through_with_its_three_saves) {
     EXPECT_EQ(global.dialogue_line_sum, 24);
     w.finish_conversation();
     w.step(10);
-    EXPECT_EQ(w.f->npc_phase, game::father_tut_done);
-    EXPECT_EQ(w.saved_row(), game::father_tut_done);
+    EXPECT_EQ(w.f->npc_phase, game::father_tutorial_done);
+    EXPECT_EQ(w.saved_row(), game::father_tutorial_done);
 }
 
 // ---- An unfinished course ----
@@ -342,7 +342,7 @@ TEST(tut_placement, the_training_ground_holds_the_course_and_its_way_into_the_pr
     // The course over (its end on the instance), the way toward the valley fades out.
     global.in_dialogue = false;
     w.step(20);
-    f->npc_phase = game::father_tut_done;
+    f->npc_phase = game::father_tutorial_done;
     ASSERT_TRUE(engine::instance_exists<game::sensor_roll_intro>());
     w.hold_from_now(w.right);
     ASSERT_TRUE(w.step_until(900, [] {

@@ -104,7 +104,7 @@ TEST_P(credits_cycle, credits_yes_starts_the_next_cycle_in_the_prologue) {
     EXPECT_EQ(global.ng_cycle, k.after_yes);
     EXPECT_EQ(global.player_level, 5) << "the growth is kept";
     EXPECT_EQ(global.npc_grid[0].phase, 0) << "the story is reset";
-    EXPECT_EQ(global.npc_grid[game::npc_id_father_tut].phase, game::tutorial_done);
+    EXPECT_EQ(global.npc_grid[game::npc_id_father_tut].phase, game::father_tutorial_done);
     EXPECT_EQ(global.checkpoint_room, room::northern_valley_5);
     EXPECT_EQ(global.intro_step, 0);
     EXPECT_FALSE(audio_is_playing(title_test::select_sound));

@@ -130,7 +130,7 @@ TEST_F(title_menu, SkippingTheTutorialStartsInThePrologueWithAFreshState) {
     step();
     EXPECT_FALSE(game::save_exists());
     EXPECT_EQ(rt().room(), room::intro_original);
-    EXPECT_EQ(global.npc_grid[game::npc_id_father_tut].phase, game::tutorial_done);
+    EXPECT_EQ(global.npc_grid[game::npc_id_father_tut].phase, game::father_tutorial_done);
     EXPECT_EQ(global.checkpoint_room, room::northern_valley_5);
     EXPECT_FALSE(global.world_night);
     EXPECT_TRUE(global.fullscreen);

@@ -197,7 +197,7 @@ TEST_F(place29_placed_characters, TheFatherStandsInTheValleyOnlyOnceTheCourseIsO
         int phase;
         bool prompt;
     };
-    for (const phase_case c : {phase_case{game::father_tut_done, true}, phase_case{game::father_tut_done + 1, false}}) {
+    for (const phase_case c : {phase_case{game::father_tutorial_done, true}, phase_case{game::father_tutorial_done + 1, false}}) {
         global.in_dialogue = false;
         global.npc_grid[game::npc_id_father_tut].phase = c.phase;
         enter_file("northern_valley_0");

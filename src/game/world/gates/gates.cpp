@@ -76,7 +76,7 @@ void gate_swallower_11::on_step() {
 gate_valley_4::gate_valley_4() { sprite_index = gate_sprite::barrier; }
 
 void gate_valley_4::on_create() {
-    if (global.npc_grid[npc_id_father_tut].phase > father_tutorial_done) global.gates_grid[gate_valley_barrier].open = true;
+    if (global.npc_grid[npc_id_father_tut].phase >= father_tutorial_done) global.gates_grid[gate_valley_barrier].open = true;
     if (row_open(gate_valley_barrier)) engine::instance_destroy(*this);
 }
 

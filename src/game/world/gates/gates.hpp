@@ -92,7 +92,6 @@ public:
 inline constexpr double rubble_reach = 60;
 inline constexpr int rubble_message_steps = 150;
 inline constexpr int barrier_message_steps = 100;
-inline constexpr int father_tutorial_done = 6;   // a phase above it ends the tutorial
 
 class gate_swallower_11 : public wall {
 public:

@@ -70,7 +70,7 @@ void sensor_roll_intro::on_create() {
 void sensor_roll_intro::on_end_step() {
     if (!touches_hero(*this)) return;
     const npc_record* father = npc_in_room(npc_id_father_tut);
-    if (father && father->npc_phase > father_tutorial_done_after) throw_blackscreen = true;
+    if (father && father->npc_phase >= father_tutorial_done) throw_blackscreen = true;
 }
 
 void sensor_roll_intro::on_step() {

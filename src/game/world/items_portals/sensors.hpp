@@ -36,6 +36,5 @@ public:
 };
 inline constexpr double roll_intro_darken = 0.08, roll_intro_leaves_at = 0.95;
 inline constexpr int roll_intro_after_step = 1;   // a later `intro_step` has no tutorial
-inline constexpr int father_tutorial_done_after = 6;
 
 }  // namespace game
