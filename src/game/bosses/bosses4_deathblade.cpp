@@ -51,14 +51,7 @@ int make_charge_spark() {
 // A wall beside him in the air pushes him off by his speed; he never bumps a ceiling, and he
 // stays inside the stretch of the arena his teleports assume.
 void deathblade::on_end_step() {
-    if (my_state == enemy_parried) {
-        global.camera_focus = 3;
-        global.zoom_speed = 2;
-    }
-    if (!grounded) {
-        if (collision(*this, x + 1, y)) x -= max_speed;
-        if (collision(*this, x - 1, y)) x += max_speed;
-    }
+    enemy_end_step(*this, max_speed, false);
     x = std::clamp(x, arena_left, arena_right);
     enemy_leave_room(*this);
 }

@@ -1,5 +1,7 @@
 #include "game/bosses/bosses4_king.hpp"
 
+#include <algorithm>
+
 #include "engine/runtime.hpp"
 #include "game/bosses/boss_deflect.hpp"
 #include "game/enemies/effects/effect_parent.hpp"
@@ -86,16 +88,8 @@ void king::boss_destroyed() {
 // In place of the parent's: no push from a ceiling, the push as strong as its run, and the
 // arena's span kept whatever moved it.
 void ninja::on_end_step() {
-    if (my_state == enemy_parried) {
-        global.camera_focus = 3;
-        global.zoom_speed = 2;
-    }
-    if (!grounded) {
-        if (collision(*this, x + 1, y)) x -= max_speed;
-        if (collision(*this, x - 1, y)) x += max_speed;
-    }
-    if (x < arena_left) x = arena_left;
-    if (x > arena_right) x = arena_right;
+    enemy_end_step(*this, max_speed, false);
+    x = std::clamp(x, arena_left, arena_right);
     enemy_leave_room(*this);
 }
 

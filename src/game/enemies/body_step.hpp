@@ -44,10 +44,11 @@ void count_down_iframes(Body& b) {
     if (b.iframes > 0) --b.iframes;
 }
 
-// With no parry health left the body flashes at once, then every `flash_period` frames.
+// With no parry health left the body flashes at once, then every `flash_period` frames. The
+// story characters' rule counts only a guard of exactly none (`below_zero_flashes` false).
 template <class Body>
-void suppression_flash(Body& b) {
-    if (b.parry_health <= 0) {
+void suppression_flash(Body& b, bool below_zero_flashes = true) {
+    if (b.parry_health == 0 || (below_zero_flashes && b.parry_health < 0)) {
         if (b.flash_alarm > 0) --b.flash_alarm;
         if (b.flash_alarm == 0) {
             b.flash_alpha = 1;

@@ -70,8 +70,9 @@ void enemy_take_goblinboom(enemy& e, engine::instance& burst, bool burst_active)
 void enemy_take_trap_arrow(enemy& e, engine::instance& arrow);
 
 // The parent's end step: the close-up on a parried foe and the push out of walls while
-// airborne. A child that replaces `on_end_step` still calls `enemy_leave_room`.
-void enemy_end_step(enemy& e);
+// airborne, by `push` px, and out of a ceiling unless `ceiling` is false (bosses whose push is
+// their run). A child that replaces `on_end_step` still calls `enemy_leave_room`.
+void enemy_end_step(enemy& e, double push = 2, bool ceiling = true);
 // A foe whose box has left the room goes at once, with no death and no drops. True if it went.
 bool enemy_leave_room(enemy& e);
 

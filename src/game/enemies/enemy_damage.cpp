@@ -354,15 +354,15 @@ void enemy::on_end_step() {
     enemy_leave_room(*this);
 }
 
-void enemy_end_step(enemy& e) {
+void enemy_end_step(enemy& e, double push, bool ceiling) {
     if (e.my_state == enemy_parried) {
         global.camera_focus = 3;
         global.zoom_speed = 2;
     }
     if (e.grounded) return;
-    if (collision(e, e.x + 1, e.y)) e.x -= 2;
-    if (collision(e, e.x - 1, e.y)) e.x += 2;
-    if (collision(e, e.x, e.y - 1)) e.y += 2;
+    if (collision(e, e.x + 1, e.y)) e.x -= push;
+    if (collision(e, e.x - 1, e.y)) e.x += push;
+    if (ceiling && collision(e, e.x, e.y - 1)) e.y += 2;
 }
 
 bool enemy_leave_room(enemy& e) {

@@ -5,6 +5,7 @@
 
 #include "engine/queries.hpp"
 #include "game/enemies/body_motion.hpp"
+#include "game/enemies/body_step.hpp"
 #include "game/enemies/enemy_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/npcs/npc_record.hpp"
@@ -15,8 +16,6 @@
 namespace game {
 namespace {
 
-constexpr int flash_period = 60;
-constexpr double flash_fade = 0.05;
 constexpr double forget_rate = 0.1;
 // A rolling hero this close to the end of his invulnerability can be caught.
 constexpr int roll_catch_iframes = 6;
@@ -56,18 +55,7 @@ void movement(npc_record& n) {
 
 }  // namespace
 
-void npc_flash_cycle(npc_record& n) {
-    if (n.parry_health == 0) {
-        if (n.flash_alarm > 0) --n.flash_alarm;
-        if (n.flash_alarm == 0) {
-            n.flash_alpha = 1;
-            n.flash_alarm = flash_period;
-        }
-        if (n.flash_alpha > 0) n.flash_alpha -= flash_fade;
-    }
-    if (n.parried) n.flash_alpha = 0;
-    if (n.parry_health > 0) n.flash_alarm = 1;
-}
+void npc_flash_cycle(npc_record& n) { body::suppression_flash(n, false); }
 
 namespace {
 
