@@ -39,6 +39,7 @@ const char* const usage =
     "  --seed S              seed the random generator\n"
     "  --save-dir DIR        keep the save and settings in DIR\n"
     "  --data-dir DIR        read the game's data from DIR instead of the installed data/\n"
+    "  --assets-dir DIR      read the generated pictures and sounds from DIR instead of the build's own\n"
     "  --dump-state FILE     after the last frame, write the state as JSON\n"
     "  --screenshot FILE.png after the last frame, write a picture of it (offscreen rendering)\n"
     "  --help                this text\n";
@@ -46,7 +47,7 @@ const char* const usage =
 struct options {
     bool headless = false, windowed = false, help = false;
     long frames = -1;
-    std::string room, input, save_dir, data_dir, dump_state, screenshot;
+    std::string room, input, save_dir, data_dir, assets_dir, dump_state, screenshot;
     bool has_seed = false;
     std::uint64_t seed = 0;
 };
@@ -83,6 +84,7 @@ bool parse_args(int argc, char** argv, options& o, std::string& error) {
         else if (a == "--input") { if (!value(o.input)) return false; }
         else if (a == "--save-dir") { if (!value(o.save_dir)) return false; }
         else if (a == "--data-dir") { if (!value(o.data_dir)) return false; }
+        else if (a == "--assets-dir") { if (!value(o.assets_dir)) return false; }
         else if (a == "--dump-state") { if (!value(o.dump_state)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
         else { error = "unknown switch '" + std::string(a) + "' (see --help)"; return false; }
@@ -141,6 +143,11 @@ int main(int argc, char** argv) {
         o.data_dir = env && *env ? env : REDCAPE_DEFAULT_DATA_DIR;
     }
     if (!o.save_dir.empty()) engine::set_save_dir(o.save_dir);
+    if (o.assets_dir.empty()) {
+        const char* env = std::getenv("REDCAPE_ASSETS_DIR");
+        o.assets_dir = env && *env ? env : REDCAPE_DEFAULT_ASSETS_DIR;
+    }
+    engine::set_generated_dir(o.assets_dir);
     if (!load_data(o.data_dir, error)) {
         std::fprintf(stderr, "redcape: %s\n", error.c_str());
         return 1;

@@ -64,6 +64,17 @@ void set_save_dir(const fs::path& dir) { save_dir_storage() = dir; }
 
 const fs::path& save_dir() { return save_dir_storage(); }
 
+namespace {
+fs::path& generated_dir_storage() {
+    static fs::path dir;
+    return dir;
+}
+}  // namespace
+
+void set_generated_dir(const fs::path& dir) { generated_dir_storage() = dir; }
+
+const fs::path& generated_dir() { return generated_dir_storage(); }
+
 fs::path save_path(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return {};
     for (const char c : name)

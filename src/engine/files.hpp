@@ -11,6 +11,12 @@ namespace engine {
 // $XDG_DATA_HOME/redcape, else ~/.local/share/redcape; --save-dir replaces it.
 void set_save_dir(const std::filesystem::path& dir);
 const std::filesystem::path& save_dir();
+
+// Where the pictures and sounds generated at build time live (art/<sprite>.png,
+// sound/<sound>.wav); empty when none were made, and the backends then draw and play
+// without them.
+void set_generated_dir(const std::filesystem::path& dir);
+const std::filesystem::path& generated_dir();
 // The full path of a save-area file, or empty when `name` is not a plain file name
 // (empty, absolute, with a separator, "." or "..").
 std::filesystem::path save_path(std::string_view name);
