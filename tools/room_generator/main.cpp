@@ -33,6 +33,7 @@
 #include "game/story_front_end/ending.hpp"
 #include "game/world/room_controller/room_setup.hpp"
 #include "game/world/rooms/placements.hpp"
+#include "game/world/rooms/standing.hpp"
 #include "game/world/travel/rooms_outside.hpp"
 #include "game/world/travel/trigger_table.hpp"
 #include "game/world/travel/triggers.hpp"
@@ -240,14 +241,58 @@ engine::property_value typed_field(std::string_view cls, std::string_view name, 
         *probe.found);
 }
 
+// How far below its origin a placed figure's feet are while it stands, and whether it floats:
+// the box of the picture its class stands in says.
+struct figure_feet {
+    double below_origin;
+    bool floats;
+};
+figure_feet feet_of(std::string_view cls) {
+    static std::map<std::string, figure_feet, std::less<>> known;
+    if (const auto k = known.find(cls); k != known.end()) return k->second;
+    const std::optional<game::standing_picture> pic = game::standing_picture_of(cls);
+    if (!pic) {
+        std::fprintf(stderr, "placed %.*s is no class\n", int(cls.size()), cls.data());
+        std::exit(2);
+    }
+    const engine::sprite_info* sp = engine::sprites().get(pic->sprite);
+    if (!sp) {
+        std::fprintf(stderr, "placed %.*s stands in sprite %d, which the manifest lacks\n", int(cls.size()),
+                     cls.data(), pic->sprite);
+        std::exit(2);
+    }
+    return known.emplace(std::string(cls), figure_feet{sp->bbox_bottom - sp->origin_y, pic->floats}).first->second;
+}
+
+// A floating foe hovers this far over the floor under it, clear of it, so that nothing pushes
+// it into the ground.
+constexpr double hover = 8;
+
+// Where a point row's object stands. A figure on the floor line stands there by the feet of its
+// standing picture; one whose row gives its y, written where a standing hero's origin would be,
+// is moved by the difference between his feet and its own.
+double figure_y(const game::placement_row& p, const floor_profile* floor) {
+    const bool figure = p.layer == "Instances_Enemies" && p.w == 0 && p.h == 0;
+    if (p.y == game::on_floor) {
+        if (!floor) {
+            std::fprintf(stderr, "placed %.*s on a floor in a room without one\n", int(p.class_name.size()),
+                         p.class_name.data());
+            std::exit(2);
+        }
+        const figure_feet f = feet_of(p.class_name);
+        return floor->at(p.x) - f.below_origin - (f.floats ? hover : 0);
+    }
+    if (!figure) return p.y;
+    const figure_feet f = feet_of(p.class_name);
+    return p.y + feet - f.below_origin - (f.floats ? hover : 0);
+}
+
 // The room's objects of the placement table, and the tile layers they show or hide.
 void place_objects(room_data& r, int room, const floor_profile* floor) {
     for (const game::placement_row* row : game::placement_rows()) {
         const game::placement_row& p = *row;
         if (p.room != room) continue;
-        // A foe written to stand on the floor gets the height of the floor under it.
-        const double y = p.y == game::on_floor && floor ? floor->at(p.x) - feet : p.y;
-        placed_object o = object(std::string(p.class_name), p.x, y, p.w, p.h);
+        placed_object o = object(std::string(p.class_name), p.x, figure_y(p, floor), p.w, p.h);
         for (const game::placed_field& f : p.fields)
             if (!f.name.empty()) o.fields[std::string(f.name)] = typed_field(p.class_name, f.name, f.value);
         layer(r, std::string(p.layer)).objects.push_back(o);

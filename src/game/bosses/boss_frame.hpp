@@ -33,6 +33,7 @@ public:
     void struck(hitbox_player& h);
 
     void on_create() override;
+    int created_kind() const override { return row().kind; }
     void on_step() override;
     void on_draw() override;
     void on_destroy() override;

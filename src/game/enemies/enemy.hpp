@@ -27,6 +27,9 @@ public:
     static void collisions(engine::collision_table<enemy>& t);
     // Push-out from walls while airborne, close-up on a parried foe, removal outside the room.
     void on_end_step() override;
+    // The kind its creation takes, known before it is created (the room generator stands a
+    // placed foe by its kind's picture); -1 when only creation decides.
+    virtual int created_kind() const { return -1; }
     // The damage taken. A child that adds to a handler calls the parent's first; one that
     // replaces it declares its own rule for the same class.
     void hit_by_sword(hitbox_player& h);

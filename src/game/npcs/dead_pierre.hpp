@@ -11,6 +11,7 @@ inline constexpr int dead_pierre_frame = 7;
 class dead_pierre : public engine::instance {
 public:
     REDCAPE_OBJECT(dead_pierre, engine::instance)
+    dead_pierre() { sprite_index = spr_pierre_dying; }   // its box places it on the floor
     void on_create() override;
 };
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <queue>
 #include <set>
 #include <string>
@@ -24,6 +25,7 @@
 #include "game/world/rest_points/rest_points.hpp"
 #include "game/world/room_controller/room_setup.hpp"
 #include "game/world/rooms/placements.hpp"
+#include "game/world/rooms/standing.hpp"
 #include "game/world/terrain/walls.hpp"
 #include "game/world/traps_props/hazards.hpp"
 #include "game/world/travel/special_triggers.hpp"
@@ -47,7 +49,7 @@ protected:
         int refused = -1;
         ASSERT_TRUE(lib().load_folder(REDCAPE_SOURCE_DIR "/data/rooms", error, &refused)) << error;
         EXPECT_EQ(refused, 0) << "a room file is refused (its message is above)";
-        engine::sprite_manifest m;
+        engine::sprite_manifest& m = manifest();
         if (m.load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error))
             if (const engine::sprite_info* s = m.get(m.find("spr_player_mask")))
                 hero() = {s->bbox_left - s->origin_x, s->bbox_top - s->origin_y, s->bbox_right - s->origin_x,
@@ -63,6 +65,18 @@ protected:
         return b;
     }
     static box hero_at(double x, double y) { return {x + hero().l, y + hero().t, x + hero().r, y + hero().b}; }
+    static engine::sprite_manifest& manifest() {
+        static engine::sprite_manifest m;
+        return m;
+    }
+    // A placed figure's box at (x, y) in the picture it stands in; empty for a class without one.
+    static std::optional<box> figure_at(const std::string& cls, double x, double y) {
+        const std::optional<game::standing_picture> pic = game::standing_picture_of(cls);
+        const engine::sprite_info* s = pic ? manifest().get(pic->sprite) : nullptr;
+        if (!s) return std::nullopt;
+        return box{x + s->bbox_left - s->origin_x, y + s->bbox_top - s->origin_y, x + s->bbox_right - s->origin_x,
+                   y + s->bbox_bottom - s->origin_y};
+    }
 
     static bool is_touch_class(const std::string& cls) {
         const engine::class_info* c = engine::class_registry::get().find(cls);
@@ -74,8 +88,8 @@ protected:
     }
     static box object_box(const engine::placed_object& o) { return {o.x, o.y, o.x + o.width, o.y + o.height}; }
     // Whether the hero standing at (x, y) has a floor right under his feet.
-    static bool on_floor(const engine::room_data& r, double x, double y) {
-        const box h = hero_at(x, y);
+    static bool on_floor(const engine::room_data& r, double x, double y) { return on_floor(r, hero_at(x, y)); }
+    static bool on_floor(const engine::room_data& r, const box& h) {
         for (const auto& l : r.layers)
             for (const auto& o : l.objects)
                 if (o.class_name == "wall" && o.y == h.b && o.x < h.r && h.l < o.x + o.width) return true;
@@ -85,7 +99,9 @@ protected:
     // What is wrong with the hero standing at (x, y) of a room, or "".
     static std::string check_stand(const engine::room_data& r, double x, double y) {
         if (x < 0 || y < 0 || x >= r.width || y >= r.height) return "outside the room";
-        const box h = hero_at(x, y);
+        return check_box(r, hero_at(x, y));
+    }
+    static std::string check_box(const engine::room_data& r, const box& h) {
         for (const auto& l : r.layers)
             for (const auto& o : l.objects) {
                 // Gates, barriers and illusions are walls too, and a flame kills on arrival.
@@ -187,15 +203,19 @@ TEST_F(world_graph, PlacedObjectsAreRegisteredAndStandInTheirRooms) {
         const engine::room_data* r = lib().by_id(p.room);
         ASSERT_NE(r, nullptr) << cls;
         bool found = false;
+        // A figure stands by the picture it stands in, so its y need not be its row's.
+        const bool figure = p.layer == "Instances_Enemies" && p.w == 0 && p.h == 0;
         for (const auto& l : r->layers)
             for (const auto& o : l.objects)
                 if (l.name == p.layer && o.class_name == cls && o.x == p.x &&
-                    (o.y == p.y || p.y == game::on_floor) && o.width == p.w && o.height == p.h) {
+                    (o.y == p.y || p.y == game::on_floor || figure) && o.width == p.w && o.height == p.h) {
                     found = true;
-                    if (p.layer == "Instances_Enemies") {
-                        EXPECT_EQ(check_stand(*r, o.x, o.y), "") << cls << " in " << r->name;
-                        if (p.y == game::on_floor) EXPECT_TRUE(on_floor(*r, o.x, o.y)) << cls << " in " << r->name;
-                    }
+                    if (!figure) continue;
+                    const std::optional<box> b = figure_at(cls, o.x, o.y);
+                    ASSERT_TRUE(b) << cls << " has no picture to stand in";
+                    EXPECT_EQ(check_box(*r, *b), "") << cls << " in " << r->name;
+                    const bool floats = game::standing_picture_of(cls)->floats;
+                    if (p.y == game::on_floor && !floats) EXPECT_TRUE(on_floor(*r, *b)) << cls << " in " << r->name;
                 }
         EXPECT_TRUE(found) << cls << " is not in " << r->name << " on " << p.layer << ": regenerate the rooms";
     }

@@ -36,6 +36,7 @@ public:
     void on_create() override { take_kind(*this, Kind); }
     void on_step() override { roster_step(*this, Motion); }
     void on_draw() override { enemy_draw(*this); }
+    int created_kind() const override { return Kind; }
 };
 
 // Bounding-box gap between the foe and the hero.
