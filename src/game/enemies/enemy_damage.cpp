@@ -19,6 +19,7 @@
 #include "game/player/player_record.hpp"
 #include "game/player/recall_effects.hpp"
 #include "game/world/terrain/collision.hpp"
+#include "game/world/terrain/walls.hpp"
 #include "game/world/traps_props/hazards.hpp"
 #include "game/world/traps_props/traps.hpp"
 
@@ -354,6 +355,14 @@ void enemy::on_end_step() {
     enemy_leave_room(*this);
 }
 
+namespace {
+// A wall across the top row of the foe's box.
+bool touches_ceiling(const enemy& e) {
+    const engine::rect b = e.bbox();
+    return engine::collision_rectangle<wall>(b.left, b.top - 1, b.right, b.top) != nullptr;
+}
+}  // namespace
+
 void enemy_end_step(enemy& e, double push, bool ceiling) {
     if (e.my_state == enemy_parried) {
         global.camera_focus = 3;
@@ -362,7 +371,9 @@ void enemy_end_step(enemy& e, double push, bool ceiling) {
     if (e.grounded) return;
     if (collision(e, e.x + 1, e.y)) e.x -= push;
     if (collision(e, e.x - 1, e.y)) e.x += push;
-    if (ceiling && collision(e, e.x, e.y - 1)) e.y += 2;
+    // Down out of a ceiling only: a floater whose feet dip into the floor under it, following
+    // the hero's height, would be pushed on through it and out of the room.
+    if (ceiling && collision(e, e.x, e.y - 1) && touches_ceiling(e)) e.y += 2;
 }
 
 bool enemy_leave_room(enemy& e) {

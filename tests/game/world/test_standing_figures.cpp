@@ -1,0 +1,188 @@
+// The committed rooms entered with the story states that bring their figures: once the draw
+// step shows each figure in its standing picture, none stands in a wall, the floating foes
+// float where they are placed, and the walking ones can walk up to the hero.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/queries.hpp"
+#include "engine/sprites.hpp"
+#include "engine/tiled.hpp"
+#include "game/enemies/enemy_record.hpp"
+#include "game/enemy_animation/enemy_death.hpp"
+#include "game/game_state/room_ids.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/npcs/npc_characters.hpp"
+#include "game/npcs/npc_record.hpp"
+#include "game/world/terrain/walls.hpp"
+#include "game/world/travel/named_fields.hpp"
+#include "game/world/traps_props/props.hpp"
+#include "world_fixture.hpp"
+
+namespace {
+
+namespace room = game::room;
+using game::global;
+
+// A story state, set over a fresh game in which every story-bound foe still waits.
+struct story_state {
+    std::string name;
+    std::function<void()> set;
+};
+
+// The states that bring a room's figures: every phase row of a character that stands in it, the
+// night and the Pass's change (which bring their own foes), and the plain fresh game.
+std::vector<story_state> states_of(int room_id) {
+    std::vector<story_state> out{{"a fresh game", [] {}},
+                                 {"the night", [] { global.world_night = true; }},
+                                 {"the Pass changed", [] { global.pedlar_change = true; }}};
+    for (const game::npc_phase_row& row : game::npc_phase_rows()) {
+        if (row.room != room_id) continue;
+        const game::npc_character* c = game::find_npc_character(row.who);
+        out.push_back({std::string(c ? c->name : "a character") + " at phase " + std::to_string(row.phase),
+                       [who = row.who, phase = row.phase] { global.npc_grid[who].phase = phase; }});
+    }
+    return out;
+}
+
+class standing_figures : public world_test::env {
+protected:
+    standing_figures() {
+        std::string error;
+        EXPECT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
+        EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
+        test::add_box_sprite(9100, "test_hero_mask", 20, 38, 10, 6);   // the stand-in hero's, as the fixture's
+    }
+    void fresh(const story_state& s) {
+        global = game::game_state{};
+        game::initialize();
+        for (auto& row : global.uniques_grid) row.present = true;
+        s.set();
+    }
+    void enter_file(std::string_view name) {
+        engine::room_data r;
+        std::string error;
+        ASSERT_TRUE(engine::load_tiled_room_file(std::string(REDCAPE_SOURCE_DIR "/data/rooms/") + std::string(name) +
+                                                     ".tmj",
+                                                 r, error))
+            << error;
+        global.player_x = global.player_y = 0;   // at the room's default spawn
+        enter(r);
+        global.room_transition = false;
+        step(2);   // the controller brings the hero
+    }
+    // The walls whose inside the figure's box reaches; a floor it stands on only touches it.
+    static std::string walls_in(const engine::instance& f) {
+        std::string out;
+        constexpr double slack = 0.5;
+        engine::for_each<game::wall>([&](game::wall& w) {
+            if (&w == &f) return;
+            if (f.bbox_left() + slack < w.bbox_right() && w.bbox_left() + slack < f.bbox_right() &&
+                f.bbox_top() + slack < w.bbox_bottom() && w.bbox_top() + slack < f.bbox_bottom())
+                out += " " + w.get_class().name + " at (" + std::to_string(int(w.x)) + ", " + std::to_string(int(w.y)) + ")";
+        });
+        return out;
+    }
+    template <class T>
+    static void expect_clear(const std::string& where) {
+        engine::for_each<T>([&](T& f) {
+            EXPECT_EQ(walls_in(f), "") << f.get_class().name << " at (" << f.x << ", " << f.y << ") " << where;
+        });
+    }
+};
+
+TEST_F(standing_figures, AfterTwoSecondsNoFigureOrPropStandsInAWall) {
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(REDCAPE_SOURCE_DIR "/data/rooms")) {
+        if (e.path().extension() != ".tmj") continue;
+        const std::string name = e.path().stem().string();
+        const int id = room::id_of(name);
+        for (const story_state& s : states_of(id)) {
+            fresh(s);
+            enter_file(name);
+            step(120);
+            const std::string where = "in " + name + " with " + s.name;
+            expect_clear<game::enemy_record>(where);
+            expect_clear<game::npc_record>(where);
+            expect_clear<game::crate>(where);
+            expect_clear<game::obelisk>(where);
+            ++entries;
+        }
+    }
+    EXPECT_GT(entries, 700);
+}
+
+// The chandelier hangs in the caverns' air: it stays where it was placed until the hero comes
+// near, then strikes at him from its reach, and no floor under it swallows it.
+TEST_F(standing_figures, TheChandelierFloatsWhereItIsPlacedAndFights) {
+    fresh({"a fresh game", [] {}});
+    enter_file("astray_caverns_3");
+    engine::instance* c = game::first_of_class("chandelier");
+    ASSERT_NE(c, nullptr);
+    const engine::handle<game::enemy_record> ch = c->as<game::enemy_record>();
+    ASSERT_TRUE(ch);
+    const double placed_x = ch->x, placed_y = ch->y;
+    const double floor_y = ch->bbox_bottom() + 8;   // it hovers over the floor
+    step(120);
+    ASSERT_TRUE(ch) << "lost before the hero came";
+    EXPECT_NEAR(ch->x, placed_x, 1);
+    EXPECT_NEAR(ch->y, placed_y, 1) << "it sinks or rises on its own";
+    EXPECT_EQ(walls_in(*ch.get()), "");
+
+    world_test::test_hero* h = hero();
+    ASSERT_NE(h, nullptr);
+    h->x = ch->x - 150;
+    h->y = floor_y - 32;   // on the floor under it
+    ASSERT_TRUE(step_until(300, [&] { return ch && ch->aware; }));
+    bool struck = false;
+    for (int k = 0; k < 400 && ch; ++k) {
+        step();
+        struck = struck || (ch && ch->attack);
+        if (ch) ASSERT_LT(ch->bbox_top(), floor_y) << "it sinks through the floor at frame " << k;
+    }
+    ASSERT_TRUE(ch) << "lost in the fight";
+    EXPECT_TRUE(struck);
+}
+
+// A walking foe and a walking boss, placed on their floors, walk up to a hero 150 px away.
+struct closing_case {
+    const char* name;
+    const char* room;
+    const char* cls;
+    void (*story)();
+};
+
+class standing_figures_close_in : public standing_figures, public ::testing::WithParamInterface<closing_case> {};
+
+TEST_P(standing_figures_close_in, TheyCloseInOnAHeroWhoStands150PxAway) {
+    const closing_case& c = GetParam();
+    fresh({"the case's", c.story});
+    enter_file(c.room);
+    engine::instance* found = game::first_of_class(c.cls);
+    ASSERT_NE(found, nullptr);
+    const engine::handle<game::enemy_record> foe = found->as<game::enemy_record>();
+    ASSERT_TRUE(foe);
+    step(30);   // the standing picture shows
+    ASSERT_TRUE(foe);
+    world_test::test_hero* h = hero();
+    ASSERT_NE(h, nullptr);
+    h->x = foe->x - 150;
+    h->y = foe->bbox_bottom() - 32;   // on its floor
+    const double start = foe->x;
+    step(240);
+    ASSERT_TRUE(foe);
+    EXPECT_LT(foe->x, start - 40) << "it stays where it stands";
+    EXPECT_EQ(walls_in(*foe.get()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    real_rooms, standing_figures_close_in,
+    ::testing::Values(closing_case{"ogre_in_the_caverns", "astray_caverns_2", "ogre", [] {}},
+                      closing_case{"gurmathen_after_his_greeting", "hollows_6", "gurmathen",
+                                   [] { global.npc_grid[game::npc_id_gurmathen].phase = game::boss_talk_fighting; }}),
+    [](const ::testing::TestParamInfo<closing_case>& i) { return std::string(i.param.name); });
+
+}  // namespace
