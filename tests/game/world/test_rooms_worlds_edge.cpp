@@ -26,6 +26,7 @@
 #include "game/world/room_controller/room_setup.hpp"
 #include "game/world/rooms/placements.hpp"
 #include "game/world/travel/special_triggers.hpp"
+#include "game/world/travel/rooms_outside.hpp"
 #include "game/world/travel/trigger_table.hpp"
 #include "world_fixture.hpp"
 
@@ -268,6 +269,40 @@ std::set<int> reached_from(const std::vector<int>& starts, const std::multimap<i
     return reached;
 }
 
+// The rift stays open where it set him down in the mountain: standing there he is offered the
+// way back, and taking it brings him out of the past beside the rift in the valley.
+TEST_F(edge_rooms, TheRiftLeadsBackFromWhereItSetHimDown) {
+    const game::portal_row& in = game::portal_rows[game::portal_rift];
+    enter_file("gomount_0", in.arrival_x, in.arrival_y);
+    step(2);
+    ASSERT_TRUE(global.in_past);
+    world_test::test_hero* h = hero();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->x, in.arrival_x);
+    EXPECT_EQ(h->y, in.arrival_y);
+    const auto* back = engine::instance_find<game::rift_return>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->prompt, 1) << "it is open from the first visit";
+    h->grounded = true;
+    global.control = true;
+    step();
+    EXPECT_TRUE(back->show_prompt) << "he is set down within its reach";
+    h->key_interact = 1;
+    step();
+    h->key_interact = 0;
+    step(100);
+    const game::portal_row& out = game::portal_rows[game::portal_rift_return];
+    EXPECT_EQ(global.goto_room, room::northern_valley_2);
+    EXPECT_EQ(global.player_x, out.arrival_x);
+    EXPECT_EQ(global.player_y, out.arrival_y);
+    go_to(room::northern_valley_2, out.arrival_x, out.arrival_y);
+    EXPECT_FALSE(global.in_past);
+    // He comes out at the rift he first went through.
+    const auto* rift = engine::instance_find<game::rift>();
+    ASSERT_NE(rift, nullptr);
+    EXPECT_EQ(rift->x, out.arrival_x);
+}
+
 TEST(ClosedAreas, NoTriggerLeadsInOrOutAndTheirWaysInReachEveryRoom) {
     struct area {
         const char* stem;
@@ -277,6 +312,7 @@ TEST(ClosedAreas, NoTriggerLeadsInOrOutAndTheirWaysInReachEveryRoom) {
     for (const game::vortex_destination& d : game::vortex_destinations) vortex.push_back(d.room);
     EXPECT_EQ(game::portal_rows[game::portal_ancient].target, room::edge_0);
     EXPECT_EQ(game::portal_rows[game::portal_rift].target, room::gomount_0);
+    EXPECT_EQ(game::portal_rows[game::portal_rift_return].target, room::northern_valley_2);
     std::multimap<int, int> ways;
     for (const game::trigger_row* t : game::trigger_rows()) ways.insert({t->room, t->target});
     // The Tempest's trigger leads on to the sixth room once he has spoken.
@@ -284,6 +320,7 @@ TEST(ClosedAreas, NoTriggerLeadsInOrOutAndTheirWaysInReachEveryRoom) {
     for (const area& a : {area{"edge", {room::edge_0}}, area{"gomount", vortex}}) {
         const std::set<int> inside = rooms_of(a.stem);
         for (const game::trigger_row* t : game::trigger_rows()) {
+            if (t->target == game::ending_room) continue;   // the closing text is no area
             EXPECT_EQ(inside.count(t->room), inside.count(t->target)) << t->name << " crosses the border";
         }
         const std::set<int> reached = reached_from(a.ways_in, ways);

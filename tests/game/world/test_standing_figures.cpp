@@ -1,6 +1,7 @@
 // The committed rooms entered with the story states that bring their figures: once the draw
 // step shows each figure in its standing picture, none stands in a wall, the floating foes
-// float where they are placed, and the walking ones can walk up to the hero.
+// float where they are placed, and the walking ones can walk up to the hero; and the talk a
+// figure forces on him finds him on its floor.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "engine/sprites.hpp"
 #include "engine/tiled.hpp"
 #include "game/enemies/enemy_record.hpp"
+#include "game/enemies/uniques/talking_foes.hpp"
 #include "game/enemy_animation/enemy_death.hpp"
 #include "game/game_state/room_ids.hpp"
 #include "game/game_state/game_state.hpp"
@@ -19,6 +21,7 @@
 #include "game/npcs/npc_record.hpp"
 #include "game/world/terrain/walls.hpp"
 #include "game/world/travel/named_fields.hpp"
+#include "game/world/travel/trigger_table.hpp"
 #include "game/world/traps_props/props.hpp"
 #include "world_fixture.hpp"
 
@@ -184,5 +187,30 @@ INSTANTIATE_TEST_SUITE_P(
                       closing_case{"gurmathen_after_his_greeting", "hollows_6", "gurmathen",
                                    [] { global.npc_grid[game::npc_id_gurmathen].phase = game::boss_talk_fighting; }}),
     [](const ::testing::TestParamInfo<closing_case>& i) { return std::string(i.param.name); });
+
+// The kobolds' lookout forces his talk on the hero who walks up to him from where he comes up
+// into their home: the talk begins with him on the floor, not over the way down.
+TEST_F(standing_figures, TheLookoutsTalkFindsTheHeroOnTheFloor) {
+    fresh({"a fresh game", [] {}});
+    const game::trigger_row* way_in = game::find_trigger("mc_sw_8_10");
+    ASSERT_NE(way_in, nullptr);
+    enter_file("swallower_10");
+    const engine::handle<game::kobold_lookout> lookout(engine::instance_find<game::kobold_lookout>());
+    ASSERT_TRUE(lookout);
+    world_test::test_hero* h = hero();
+    ASSERT_NE(h, nullptr);
+    h->x = way_in->arrival.x;
+    h->y = way_in->arrival.y;
+    const double pace = lookout->x < h->x ? -4 : 4;
+    ASSERT_TRUE(step_until(600, [&] {
+        if (lookout->used_force) return true;
+        h->x += pace;
+        return false;
+    })) << "he walks up to the lookout and no talk begins";
+    EXPECT_NE(engine::collision_rectangle<game::wall>(h->bbox_left(), h->bbox_bottom(), h->bbox_right(),
+                                                      h->bbox_bottom() + 1),
+              nullptr)
+        << "the talk begins with him at x " << h->x << ", over no floor";
+}
 
 }  // namespace

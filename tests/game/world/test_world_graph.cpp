@@ -28,6 +28,7 @@
 #include "game/world/rooms/standing.hpp"
 #include "game/world/terrain/walls.hpp"
 #include "game/world/traps_props/hazards.hpp"
+#include "game/world/travel/rooms_outside.hpp"
 #include "game/world/travel/special_triggers.hpp"
 #include "game/world/travel/trigger_table.hpp"
 #include "gate_door_classes.hpp"
@@ -318,15 +319,61 @@ TEST_F(world_ways, EveryRoomIsReachableFromTheHouse) {
     }
 }
 
-// No room is a dead end: from each, some rest point can be walked to.
-TEST_F(world_ways, FromEveryRoomARestPointCanBeReached) {
+// No room is a dead end: from each, a checkpoint can be reached. A camp or a tower is not
+// enough: a rest there makes it the restart room, and an area whose only rest points they are,
+// with no way out, would hold the hero for good.
+TEST_F(world_ways, FromEveryRoomACheckpointCanBeReached) {
     const std::multimap<int, int> w = ways();
     for (int id : playable_rooms()) {
-        bool rest = false;
+        bool found = false;
         for (int at : reached_from(id, w))
-            if (const engine::room_data* r = lib().by_id(at); r && has_rest_point(*r)) rest = true;
-        EXPECT_TRUE(rest) << room::name_of(id) << " leads to no checkpoint, camp or tower";
+            if (const engine::room_data* r = lib().by_id(at); r && holds(*r, game::checkpoint::static_class()))
+                found = true;
+        EXPECT_TRUE(found) << room::name_of(id) << " leads to no checkpoint";
     }
+}
+
+// An ending trigger is for the hero who seeks it: walking the room's floor from any of its ways
+// to any other (stepping up its stairs, passing under its thin floors, falling into its pits),
+// he never touches one.
+TEST_F(world_ways, NoEndingTriggerLiesOnTheFloorAHeroWalks) {
+    int endings = 0;
+    for (const game::trigger_row* t : game::trigger_rows()) {
+        if (t->target != game::ending_room) continue;
+        ++endings;
+        const engine::room_data* r = lib().by_id(t->room);
+        ASSERT_NE(r, nullptr) << t->name;
+        const box ending{t->box.x, t->box.y, t->box.x + t->box.w, t->box.y + t->box.h};
+        // The span between the room's ways: its exits and every point the hero appears at.
+        double from = r->width, to = 0;
+        auto way = [&](double x) { from = std::min(from, x), to = std::max(to, x); };
+        for (const game::trigger_row* o : game::trigger_rows()) {
+            if (o->room == t->room && o->target != game::ending_room) way(o->box.x), way(o->box.x + o->box.w);
+            if (o->target == t->room && o->room != t->room && (o->arrival.x != 0 || o->arrival.y != 0)) way(o->arrival.x);
+        }
+        for (const game::arrival_row* a : game::object_arrival_rows())
+            if (a->room == t->room) way(a->x);
+        for (const game::portal_row& p : game::portal_rows)
+            if (p.target == t->room) way(p.arrival_x);
+        for (const game::vortex_destination& v : game::vortex_destinations)
+            if (v.room == t->room) way(v.x);
+        if (const game::setup_row* s = game::find_setup_row(t->room); s && s->spawn.kind == game::spawn_kind::fixed)
+            way(s->spawn.x);
+        ASSERT_LT(from, to) << t->name << ": its room has no ways";
+        double edge = r->height;   // the floor he last walked on
+        for (double x = from; x <= to; x += 4) {
+            // The highest solid floor under him; with none he falls to the room's bottom.
+            double floor_y = r->height;
+            for (const auto& l : r->layers)
+                for (const auto& o : l.objects)
+                    if (o.class_name == "wall" && o.x <= x && x < o.x + o.width) floor_y = std::min(floor_y, o.y);
+            box walker = hero_at(x, floor_y - hero().b);
+            if (floor_y < r->height) edge = floor_y;
+            else walker.t = std::min(edge, floor_y) - (hero().b - hero().t);   // his fall from the pit's edge
+            EXPECT_FALSE(walker.overlaps(ending)) << t->name << " in " << r->name << " meets a hero walking at x " << x;
+        }
+    }
+    EXPECT_EQ(endings, 2);
 }
 
 // A foe must not stand where the hero appears: not within 250 px, across, of any arrival

@@ -16,6 +16,7 @@ enum portal_kind : int {
     portal_ancient,
     portal_last,
     portal_rift,
+    portal_rift_return,
     portal_kind_count,
 };
 
@@ -35,6 +36,8 @@ inline constexpr portal_row portal_rows[] = {
     {.object = "ancient_portal", .sprite = items_portals_sprite::ancient_portal, .closed_message = "You need the Northern Valley key to use this portal.", .open_message = "Once you use the portal, you will not be able to return.", .glyph_rise = 70, .message_rise = 90, .target = room::edge_0, .arrival_x = 832, .arrival_y = 843},
     {.object = "last_portal", .sprite = items_portals_sprite::last_portal, .closed_message = "", .open_message = "Return Home", .glyph_rise = 30, .message_rise = 50, .target = room::northern_valley_5, .arrival_x = 832, .arrival_y = 299},
     {.object = "rift", .sprite = items_portals_sprite::rift, .closed_message = "You need to conquer your hesitation\nin order to see the rift.", .open_message = "Travel to another time.", .glyph_rise = 40, .message_rise = 80, .target = room::gomount_0, .arrival_x = 1480, .arrival_y = 648, .page = 73},
+    // Back out of the past at the rift in the valley.
+    {.object = "rift_return", .sprite = items_portals_sprite::rift, .closed_message = "", .open_message = "Travel back to your own time.", .glyph_rise = 40, .message_rise = 80, .target = room::northern_valley_2, .arrival_x = 1400, .arrival_y = 731},
 };
 static_assert(std::size(portal_rows) == portal_kind_count);
 
@@ -108,5 +111,15 @@ protected:
     void animate() override;
 };
 inline constexpr double rift_loop_from = 5, rift_loop_end = 9;
+
+// The rift's far side, where it set the hero down in the past: always open, it leads him back.
+class rift_return : public rift {
+public:
+    REDCAPE_OBJECT(rift_return, rift)
+
+protected:
+    portal_kind kind() const override { return portal_rift_return; }
+    bool opens() const override { return true; }
+};
 
 }  // namespace game

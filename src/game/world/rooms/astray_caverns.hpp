@@ -51,7 +51,9 @@ inline constexpr std::array<trigger_row, 27> astray_caverns_triggers{{
     {"mc_ac_5_4", trigger_kind::touch, room::astray_caverns_5, room::astray_caverns_4, {1784, 731}, {40, 608, 16, 128}},
     {"mc_ac_5_7", trigger_kind::touch, room::astray_caverns_5, room::astray_caverns_7, {136, 923}, {2824, 816, 16, 128}},
     {"mc_ac_5_gf_0", trigger_kind::touch, room::astray_caverns_5, room::glutton_field_0, {1680, 539}, {1104, 656, 96, 48}},
-    {"mc_ac_5_outro", trigger_kind::special, room::astray_caverns_5, ending_room, {0, 0}, {1936, 1050, 96, 64}},
+    // The way on into the deep: a cleft in the roof over the eastern way in, reached only up the
+    // ledge under it, so the hero who walks the cave passes beneath it.
+    {"mc_ac_5_outro", trigger_kind::special, room::astray_caverns_5, ending_room, {0, 0}, {2696, 656, 96, 48}},
     {"mc_ac_6_2", trigger_kind::touch, room::astray_caverns_6, room::astray_caverns_2, {136, 923}, {1864, 624, 16, 128}},
     {"mc_ac_6_7", trigger_kind::touch, room::astray_caverns_6, room::astray_caverns_7, {2744, 923}, {40, 624, 16, 128}},
     {"mc_ac_7_5", trigger_kind::touch, room::astray_caverns_7, room::astray_caverns_5, {2744, 923}, {40, 816, 16, 128}},

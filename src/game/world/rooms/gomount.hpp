@@ -1,6 +1,7 @@
 #pragma once
 // Goblin Mountain, the past: the set-up rows, the map-change triggers and what else stands in its
-// rooms. No trigger leads out: the rift and the vortex gate are the ways in.
+// rooms. No trigger leads out: the rift and the vortex gate are the ways in, and the rift, open
+// where it set the hero down, the way back.
 #include <array>
 
 #include "game/game_state/ids.hpp"
@@ -33,7 +34,7 @@ inline constexpr std::array<setup_row, 12> gomount_setup{{
 }};
 
 // name, kind, room, target, arrival, box (x, y, w, h)
-inline constexpr std::array<trigger_row, 21> gomount_triggers{{
+inline constexpr std::array<trigger_row, 22> gomount_triggers{{
     {"mc_gm_0_1", trigger_kind::touch, room::gomount_0, room::gomount_1, {1784, 832}, {40, 608, 16, 128}},
     {"mc_gm_1_0", trigger_kind::touch, room::gomount_1, room::gomount_0, {140, 715}, {1864, 725, 16, 128}},
     {"mc_gm_1_2", trigger_kind::touch, room::gomount_1, room::gomount_2, {1784, 784}, {40, 725, 16, 128}},
@@ -57,11 +58,14 @@ inline constexpr std::array<trigger_row, 21> gomount_triggers{{
     {"mc_gm_9_8", trigger_kind::touch, room::gomount_9, room::gomount_8, {136, 923}, {1864, 624, 16, 128}},
     {"mc_gm_9_10", trigger_kind::touch, room::gomount_9, room::gomount_10, {1784, 736}, {40, 624, 16, 128}},
     {"mc_gm_10_9", trigger_kind::touch, room::gomount_10, room::gomount_9, {136, 731}, {1864, 629, 16, 128}},
+    // Where the memory breaks off: the passage's far end, past the hero's double, which he walks
+    // to only once it has fallen and its walls are gone.
+    {"mc_outro", trigger_kind::special, room::gomount_10, ending_room, {0, 0}, {40, 629, 16, 128}},
     {"mc_gm_11_4", trigger_kind::touch, room::gomount_11, room::gomount_4, {1504, 763}, {1600, 650, 96, 64}},
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 19> gomount_placements{{
+inline constexpr std::array<placement_row, 20> gomount_placements{{
     {.room = room::gomount_0, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 480, .y = on_floor},
     {.room = room::gomount_1, .class_name = "goblinaxe", .layer = "Instances_Enemies", .x = 1100, .y = on_floor},
     {.room = room::gomount_1, .class_name = "goblinspear", .layer = "Instances_Enemies", .x = 1450, .y = on_floor},
@@ -89,6 +93,8 @@ inline constexpr std::array<placement_row, 19> gomount_placements{{
     {.room = room::gomount_11, .class_name = "pituthax", .layer = "Instances_Enemies", .x = 448, .y = on_floor},
     // The young Tempest rests on the ledge after his goblin hunt.
     {.room = room::gomount_5, .class_name = "npc_tempest", .layer = "Instances_Enemies", .x = 1152, .y = on_floor},
+    // The rift he came through stays open where it set him down, his way back to his own time.
+    {.room = room::gomount_0, .class_name = "rift_return", .layer = "Instances_Walls", .x = 1480, .y = 680},
 }};
 inline constexpr std::array<tile_layer_row, 0> gomount_tile_layers{};
 // Where the hero arrives by what is no trigger of these rooms.

@@ -63,7 +63,9 @@ inline constexpr std::array<trigger_row, 37> swallower_triggers{{
     {"mc_sw_8_9", trigger_kind::touch, room::swallower_8, room::swallower_9, {1784, 640}, {40, 816, 16, 128}},
     {"mc_sw_8_10", trigger_kind::touch, room::swallower_8, room::swallower_10, {1104, 731}, {1352, 816, 96, 48}},
     {"mc_sw_9_8", trigger_kind::touch, room::swallower_9, room::swallower_8, {136, 923}, {1864, 533, 16, 128}},
-    {"mc_sw_10_8", trigger_kind::touch, room::swallower_10, room::swallower_8, {1400, 923}, {912, 850, 96, 64}},
+    // The way down opens at the home's east end, away from the lookout, whose talk begins while
+    // the hero walks the floor from where he comes up.
+    {"mc_sw_10_8", trigger_kind::touch, room::swallower_10, room::swallower_8, {1400, 923}, {1700, 850, 96, 64}},
     {"mc_sw_11_7", trigger_kind::touch, room::swallower_11, room::swallower_7, {900, 923}, {552, 850, 96, 64}},
     {"mc_sw_11_12", trigger_kind::touch, room::swallower_11, room::swallower_12, {136, 731}, {1864, 624, 16, 128}},
     {"mc_sw_12_11", trigger_kind::touch, room::swallower_12, room::swallower_11, {1784, 731}, {40, 624, 16, 128}},
