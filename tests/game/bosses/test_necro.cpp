@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/random.hpp"
 #include "engine/room_data.hpp"
 #include "engine/runtime.hpp"
+#include "engine/sprites.hpp"
 #include "engine/tiled.hpp"
 #include "game/bosses/boss_registry.hpp"
 #include "game/bosses/bosses3_necro.hpp"
@@ -23,6 +25,7 @@
 #include "game/game_state/tables.hpp"
 #include "game/game_state/texts.hpp"
 #include "game/world/gates/barriers.hpp"
+#include "game/world/rooms/standing.hpp"
 #include "boss_fixture.hpp"
 
 namespace {
@@ -327,7 +330,14 @@ TEST_P(necro_rooms, the_boss_and_its_arena_walls_stand_on_the_floor) {
         EXPECT_GT(bosses[0].x, std::min(row.wall_at[0].x, row.wall_at[1].x));
         EXPECT_LT(bosses[0].x, std::max(row.wall_at[0].x, row.wall_at[1].x));
     }
-    const double feet = 32;   // the foes' boxes end this far below their origins
+    // Its box, in the picture it stands in, ends this far below its origin.
+    engine::sprite_manifest sprites;
+    ASSERT_TRUE(sprites.load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
+    const std::optional<game::standing_picture> pic = game::standing_picture_of(c.object);
+    ASSERT_TRUE(pic);
+    const engine::sprite_info* standing = sprites.get(pic->sprite);
+    ASSERT_NE(standing, nullptr);
+    const double feet = standing->bbox_bottom - standing->origin_y;
     EXPECT_TRUE(floor_at(bosses[0].x, bosses[0].y + feet));
 }
 
