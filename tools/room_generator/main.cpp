@@ -6,7 +6,8 @@
 //
 // usage: redcape_room_generator [--data-dir DIR] [--only NAME]...
 // Floors go where the hero's feet are when he stands at a room's arrival points: his mask in
-// DIR/sprites.json says how far below his origin that is.
+// DIR/sprites.json says how far below his origin that is. The placed figures stand on them by
+// the boxes of the pictures they stand in, from the same manifest.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -16,6 +16,7 @@
 #include "engine/sprites.hpp"
 #include "engine/tiled.hpp"
 #include "game/camera_overlay/ambience.hpp"
+#include "game/enemies/enemy_record.hpp"
 #include "game/game_state/journal.hpp"
 #include "game/game_state/save.hpp"
 #include "game/game_state/tables.hpp"
@@ -301,6 +302,24 @@ TEST_F(edge_rooms, TheRiftLeadsBackFromWhereItSetHimDown) {
     const auto* rift = engine::instance_find<game::rift>();
     ASSERT_NE(rift, nullptr);
     EXPECT_EQ(rift->x, out.arrival_x);
+}
+
+// Once the double has fallen and its walls are gone, the passage's far end is where the memory
+// breaks off: walking on to it he comes to the closing text at once.
+TEST_F(edge_rooms, PastTheFallenDoubleThePassageEndsInTheClosingText) {
+    global.uniques_grid[game::unique_mirror].present = false;
+    know("outro_room");
+    enter_file("gomount_10");
+    step(2);
+    EXPECT_EQ(engine::instance_find<game::enemy_record>(), nullptr) << "the double is beaten";
+    world_test::test_hero* h = hero();
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(step_until(1000, [&] {
+        if (engine::rt().room() != room::gomount_10) return true;
+        h->x -= 4;
+        return false;
+    })) << "the passage ends at x " << h->x << " with no way on";
+    EXPECT_EQ(engine::rt().room(), room::outro_room);
 }
 
 TEST(ClosedAreas, NoTriggerLeadsInOrOutAndTheirWaysInReachEveryRoom) {

@@ -96,6 +96,14 @@ struct env : ::testing::Test, test::world {
         for (auto& l : r.layers)
             if (l.name == "Instances_Walls" && !name.empty()) l.objects.back().fields["trigger_name"] = name;
     }
+    // The game's own pictures and sounds, for the committed rooms; the stand-in hero keeps his box,
+    // which the manifest does not hold.
+    void load_game_assets() {
+        std::string error;
+        EXPECT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
+        EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
+        test::add_box_sprite(9100, "test_hero_mask", 20, 38, 10, 6);
+    }
     test_hero* hero() { return engine::instance_find<test_hero>(); }
     test_hero* make_hero(double x, double y) { return make<test_hero>(x, y, "Instances_Player"); }
 };

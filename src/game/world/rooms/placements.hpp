@@ -18,8 +18,9 @@ struct placed_field {
 };
 
 // A point object (w and h 0) stands at its sprite's origin: gates at their bottom centre on the
-// floor line, foes where a standing hero's origin would be. A sized one (w and h set) covers the
-// rectangle from its top-left corner.
+// floor line, foes where a standing hero's origin would be; the room generator then stands each
+// figure by the feet of the picture it stands in (standing.hpp). A sized one (w and h set)
+// covers the rectangle from its top-left corner.
 struct placement_row {
     int room;
     std::string_view class_name;

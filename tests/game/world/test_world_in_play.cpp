@@ -1,7 +1,7 @@
-// The committed rooms entered with the story states that bring their figures: once the draw
-// step shows each figure in its standing picture, none stands in a wall, the floating foes
-// float where they are placed, and the walking ones can walk up to the hero; and the talk a
-// figure forces on him finds him on its floor.
+// The committed rooms in play. Entered with the story states that bring their figures, once the
+// draw step shows each figure in its standing picture none stands in a wall, the floating foes
+// float where they are placed and the walking ones walk up to the hero; the talk a figure forces
+// on him finds him on its floor, and an ending takes only the hero who climbs to it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,14 +51,9 @@ std::vector<story_state> states_of(int room_id) {
     return out;
 }
 
-class standing_figures : public world_test::env {
+class world_in_play : public world_test::env {
 protected:
-    standing_figures() {
-        std::string error;
-        EXPECT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
-        EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
-        test::add_box_sprite(9100, "test_hero_mask", 20, 38, 10, 6);   // the stand-in hero's, as the fixture's
-    }
+    world_in_play() { load_game_assets(); }
     void fresh(const story_state& s) {
         global = game::game_state{};
         game::initialize();
@@ -97,7 +92,7 @@ protected:
     }
 };
 
-TEST_F(standing_figures, AfterTwoSecondsNoFigureOrPropStandsInAWall) {
+TEST_F(world_in_play, AfterTwoSecondsNoFigureOrPropStandsInAWall) {
     int entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(REDCAPE_SOURCE_DIR "/data/rooms")) {
         if (e.path().extension() != ".tmj") continue;
@@ -120,7 +115,7 @@ TEST_F(standing_figures, AfterTwoSecondsNoFigureOrPropStandsInAWall) {
 
 // The chandelier hangs in the caverns' air: it stays where it was placed until the hero comes
 // near, then strikes at him from its reach, and no floor under it swallows it.
-TEST_F(standing_figures, TheChandelierFloatsWhereItIsPlacedAndFights) {
+TEST_F(world_in_play, TheChandelierFloatsWhereItIsPlacedAndFights) {
     fresh({"a fresh game", [] {}});
     enter_file("astray_caverns_3");
     engine::instance* c = game::first_of_class("chandelier");
@@ -158,9 +153,9 @@ struct closing_case {
     void (*story)();
 };
 
-class standing_figures_close_in : public standing_figures, public ::testing::WithParamInterface<closing_case> {};
+class walkers_close_in : public world_in_play, public ::testing::WithParamInterface<closing_case> {};
 
-TEST_P(standing_figures_close_in, TheyCloseInOnAHeroWhoStands150PxAway) {
+TEST_P(walkers_close_in, TheyCloseInOnAHeroWhoStands150PxAway) {
     const closing_case& c = GetParam();
     fresh({"the case's", c.story});
     enter_file(c.room);
@@ -182,7 +177,7 @@ TEST_P(standing_figures_close_in, TheyCloseInOnAHeroWhoStands150PxAway) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    real_rooms, standing_figures_close_in,
+    real_rooms, walkers_close_in,
     ::testing::Values(closing_case{"ogre_in_the_caverns", "astray_caverns_2", "ogre", [] {}},
                       closing_case{"gurmathen_after_his_greeting", "hollows_6", "gurmathen",
                                    [] { global.npc_grid[game::npc_id_gurmathen].phase = game::boss_talk_fighting; }}),
@@ -190,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The kobolds' lookout forces his talk on the hero who walks up to him from where he comes up
 // into their home: the talk begins with him on the floor, not over the way down.
-TEST_F(standing_figures, TheLookoutsTalkFindsTheHeroOnTheFloor) {
+TEST_F(world_in_play, TheLookoutsTalkFindsTheHeroOnTheFloor) {
     fresh({"a fresh game", [] {}});
     const game::trigger_row* way_in = game::find_trigger("mc_sw_8_10");
     ASSERT_NE(way_in, nullptr);
@@ -211,6 +206,39 @@ TEST_F(standing_figures, TheLookoutsTalkFindsTheHeroOnTheFloor) {
                                                       h->bbox_bottom() + 1),
               nullptr)
         << "the talk begins with him at x " << h->x << ", over no floor";
+}
+
+// The caverns' way on into the deep is a cleft in the roof: a hero walking under it below the
+// ledge touches nothing, and one who has climbed the ledge reaches it with a jump.
+TEST_F(world_in_play, TheCavernsEndingIsReachedFromItsLedgeOnly) {
+    fresh({"a fresh game", [] {}});
+    const game::trigger_row* cleft = game::find_trigger("mc_ac_5_outro");
+    ASSERT_NE(cleft, nullptr);
+    enter_file("astray_caverns_5");
+    world_test::test_hero* h = hero();
+    ASSERT_NE(h, nullptr);
+    const double mid = cleft->box.x + cleft->box.w / 2;
+    // Along the cave's floor under it.
+    h->y = 955 - 32;
+    for (h->x = mid - 150; h->x < mid + 60; h->x += 4) {   // short of the way out east
+        step();
+        ASSERT_FALSE(global.room_transition) << "the walker under it is taken at x " << h->x;
+    }
+    // On the ledge, one jump's height below the cleft.
+    const engine::instance* ledge = engine::collision_rectangle<game::wall>(mid - 1, cleft->box.y + cleft->box.h + 1,
+                                                                           mid + 1, 955 - 40);
+    ASSERT_NE(ledge, nullptr) << "no ledge under the cleft";
+    h->x = mid;
+    h->y = ledge->bbox_top() - 32;
+    step(10);
+    EXPECT_FALSE(global.room_transition) << "standing on the ledge";
+    constexpr double jump = 56;   // the hero's plain jump
+    for (double rise = 0; rise < jump && !global.room_transition; rise += 2) {
+        h->y -= 2;
+        step();
+    }
+    EXPECT_TRUE(global.room_transition);
+    EXPECT_EQ(global.goto_room, game::room::outro_room);
 }
 
 }  // namespace
