@@ -220,6 +220,7 @@ bool room_library::load_folder(const std::string& folder, std::string& error, in
 // a short list that every query scans, since a moving platform would go stale in its cells.
 struct runtime::grid {
     static constexpr double cell = 64;
+    static constexpr double outside_ring = 64;   // cells kept apart beyond each room edge
     enum class where : std::uint8_t { pending, gridded, mobile };
     struct entry {
         instance* inst = nullptr;
@@ -265,13 +266,21 @@ struct runtime::grid {
         e.x = i.x; e.y = i.y; e.xs = i.image_xscale; e.ys = i.image_yscale; e.ang = i.image_angle;
         e.spr = i.sprite_index; e.mask = i.mask_index;
     }
+    // Cells far outside the room fold into one ring of cells around it: a box however large
+    // takes at most the room's cells and that ring, and queries fold the same way, so what
+    // overlaps still shares a cell.
+    static int fold(double px, int cells) {
+        return static_cast<int>(std::clamp(std::floor(px / cell), -outside_ring, cells + outside_ring));
+    }
+    int fold_x(double px) const { return fold(px, cols); }
+    int fold_y(double px) const { return fold(px, rows); }
     void bucket(entry& e) {
         const rect b = e.inst->bbox();
         if (b.empty()) { e.cx1 = e.cx0 - 1; return; }
-        e.cx0 = static_cast<int>(std::floor(b.left / cell));
-        e.cy0 = static_cast<int>(std::floor(b.top / cell));
-        e.cx1 = static_cast<int>(std::floor(b.right / cell));
-        e.cy1 = static_cast<int>(std::floor(b.bottom / cell));
+        e.cx0 = fold_x(b.left);
+        e.cy0 = fold_y(b.top);
+        e.cx1 = fold_x(b.right);
+        e.cy1 = fold_y(b.bottom);
         for (int cx = e.cx0; cx <= e.cx1; ++cx)
             for (int cy = e.cy0; cy <= e.cy1; ++cy) {
                 auto* c = cell_at(cx, cy, true);
@@ -353,10 +362,10 @@ void runtime::candidates(const class_info& cls, const rect& r, const instance* e
     auto consider = [&](instance* i) {
         if (i != exclude && i->alive_ && i->get_class().is_a(cls) && i->bbox().overlaps(r)) out.push_back(i);
     };
-    const int cx0 = static_cast<int>(std::floor(r.left / grid::cell));
-    const int cy0 = static_cast<int>(std::floor(r.top / grid::cell));
-    const int cx1 = static_cast<int>(std::floor(r.right / grid::cell));
-    const int cy1 = static_cast<int>(std::floor(r.bottom / grid::cell));
+    const int cx0 = g.fold_x(r.left);
+    const int cy0 = g.fold_y(r.top);
+    const int cx1 = g.fold_x(r.right);
+    const int cy1 = g.fold_y(r.bottom);
     // A query wider than the populated grid walks the entries instead of empty cells.
     const double cells_spanned = double(cx1 - cx0 + 1) * double(cy1 - cy0 + 1);
     if (cells_spanned > double(g.populated)) {

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <system_error>
 #include <type_traits>
 
@@ -21,6 +23,9 @@ using json = nlohmann::json;
 
 // A map whose size in tiles is beyond this is a broken file, not a room.
 constexpr long long max_tiles_per_side = 1'000'000;
+// No room is wider or higher than this many px, and no object in it either: past it a file is
+// broken, and a wall of that size would cost the collision index a cell for every 64 px.
+constexpr long long max_room_side_px = 262'144;
 // Group layers nest; past this the file is broken and recursion must stop.
 constexpr int max_group_nesting = 64;
 
@@ -38,6 +43,13 @@ struct bad_map {
 };
 
 [[noreturn]] void fail(std::string what) { throw bad_map{std::move(what)}; }
+
+// A size as the editor would show it: whole numbers without a fraction.
+std::string pixels(double v) {
+    std::ostringstream out;
+    out << std::setprecision(12) << v;
+    return out.str();
+}
 
 std::string in_quotes(std::string_view s) {
     std::string q;
@@ -374,7 +386,7 @@ public:
         const long long h = get_integer(root, "height", "", std::nullopt, 1, max_tiles_per_side);
         room.tile_width = static_cast<int>(get_integer(root, "tilewidth", "", std::nullopt, 1, max_tiles_per_side));
         room.tile_height = static_cast<int>(get_integer(root, "tileheight", "", std::nullopt, 1, max_tiles_per_side));
-        if (w * room.tile_width > INT_MAX || h * room.tile_height > INT_MAX)
+        if (w * room.tile_width > max_room_side_px || h * room.tile_height > max_room_side_px)
             fail("the room is too large (" + std::to_string(w * room.tile_width) + " by " +
                  std::to_string(h * room.tile_height) + " pixels)");
         map_width_ = w;
@@ -382,8 +394,10 @@ public:
         infinite_ = get_bool(root, "infinite", "", false);
 
         const property_map props = read_properties(root, "map ");
-        room.width = int_property(props, "room_width", static_cast<int>(w * room.tile_width), 1, INT_MAX, "");
-        room.height = int_property(props, "room_height", static_cast<int>(h * room.tile_height), 1, INT_MAX, "");
+        room.width = int_property(props, "room_width", static_cast<int>(w * room.tile_width), 1, max_room_side_px,
+                                  "");
+        room.height = int_property(props, "room_height", static_cast<int>(h * room.tile_height), 1,
+                                   max_room_side_px, "");
         room.id = int_property(props, "room_id", -1, INT_MIN, INT_MAX, "");
         room.speed = int_property(props, "room_speed", 60, 1, 1000, "");
         room.persistent = property_as<bool>(props, "room_persistent", "a bool", "").value_or(false);
@@ -556,6 +570,9 @@ private:
             obj.width = get_number(o, "width", oat, 0);
             obj.height = get_number(o, "height", oat, 0);
             if (obj.width < 0 || obj.height < 0) fail(oat + "negative size");
+            if (obj.width > max_room_side_px || obj.height > max_room_side_px)
+                fail(oat + in_quotes(obj.class_name) + " is " + pixels(obj.width) + " by " + pixels(obj.height) +
+                     " px, larger than any room can be (" + std::to_string(max_room_side_px) + " px a side)");
             obj.rotation = get_number(o, "rotation", oat, 0);
             obj.fields = read_properties(o, oat);
             objects.push_back(std::move(obj));

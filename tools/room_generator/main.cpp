@@ -502,12 +502,15 @@ room_data house(const game::setup_row& s) {
     return r;
 }
 
-// A room outside the areas: a controller and the story object that stands in it, with a floor for
-// the cutscene figures; the screens of text have none, so nothing but their words is drawn.
+// A room outside the areas and the story object that stands in it. The prologue's scenes have a
+// floor for the cutscene figures and a controller for their cutscene camera; the screens of text
+// have neither, so nothing but their words is drawn and the music of the room before goes on.
 room_data story_room(int id, int w, int h, const char* story_object, bool floor = false) {
     room_data r = blank_room(id, w, h);
-    if (floor) add_wall(r, 0, h - 64, w, 64);
-    layer(r, "Instances_Controllers").objects.push_back(object("room_controller", 0, 0));
+    if (floor) {
+        add_wall(r, 0, h - 64, w, 64);
+        layer(r, "Instances_Controllers").objects.push_back(object("room_controller", 0, 0));
+    }
     if (story_object) layer(r, "Instances_Controllers").objects.push_back(object(story_object, 0, 0));
     place_objects(r, id, nullptr);
     return r;

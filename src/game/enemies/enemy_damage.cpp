@@ -380,6 +380,8 @@ bool enemy_leave_room(enemy& e) {
     const engine::rect b = e.bbox();
     const engine::runtime& r = engine::rt();
     if (b.right > 0 && b.left < r.room_width() && b.bottom > 0 && b.top < r.room_height()) return false;
+    // Gone for good: whatever its destruction handler or a watcher reads, it is beaten.
+    e.my_health = 0;
     engine::instance_destroy(e);
     return true;
 }

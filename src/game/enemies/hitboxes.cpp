@@ -39,7 +39,7 @@ void hitbox_flat::on_create() {
 
 void hitbox_enemy_air::on_create() { start(0, 3); }
 void hitbox_worm::on_create() {
-    hitbox_enemy_air::on_create();
+    hitbox_enemy_melee::on_create();
     life = 4;
 }
 

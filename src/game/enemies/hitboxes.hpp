@@ -98,20 +98,20 @@ public:
     void on_create() override;   // life_hitbox_flat
 };
 
+// The worm's bite: a deflect heals the hero and ends it. The worm carries no guard meter, so
+// the deflect never stuns it.
+class hitbox_worm : public hitbox_enemy_melee {
+public:
+    REDCAPE_OBJECT(hitbox_worm, hitbox_enemy_melee)
+    void on_create() override;   // life 4
+};
+
 // Guardable air blows: a deflect neither parries the striker nor ends the blow.
 class hitbox_enemy_air : public enemy_hitbox {
 public:
     REDCAPE_OBJECT(hitbox_enemy_air, engine::instance)
     hitbox_enemy_air() { sprite_index = spr_hitbox_enemy_air; }
     void on_create() override;   // life 3, damage 0
-};
-
-// The worm's bite is guarded by the air rule: the worm has no guard meter to break and no
-// parried state to be stunned into.
-class hitbox_worm : public hitbox_enemy_air {
-public:
-    REDCAPE_OBJECT(hitbox_worm, hitbox_enemy_air)
-    void on_create() override;   // life 4
 };
 
 class hitbox_enemy_air_flat : public hitbox_enemy_air {

@@ -79,6 +79,8 @@ constexpr std::array<window_row, 3> fire_rain(action_list ending) {
 constexpr action_list finish = {end_combo_reset()};
 constexpr action_list next(int step) { return {set_combo_step(step)}; }
 constexpr action_list again(int step) { return {set_combo_step(step), jump_to_frame(0)}; }
+// The repeated claw skips the wind-up: it goes on from frame 5.
+constexpr action_list claw_again = {set_combo_step(1), jump_to_frame(5)};
 
 constexpr auto slam_alone = leap_slam<2>(finish);
 constexpr auto slam_then_faster = leap_slam<2>(again(1));
@@ -87,9 +89,9 @@ constexpr auto fastest_alone = leap_slam<4>(finish);
 constexpr auto rain_chain_slam = leap_slam<2>(again(2));
 constexpr auto rain_chain_faster = leap_slam<3>(again(3));
 constexpr auto claw_alone = claw(false, finish);
-constexpr auto claw_cry_then_again = claw(true, again(1));
+constexpr auto claw_cry_then_again = claw(true, claw_again);
 constexpr auto claw_cry_then = claw(true, next(1));
-// The repeated claw goes on from frame 5 and leaves a fire column ahead.
+// The repeated claw leaves a fire column ahead.
 constexpr window_row claw_repeat_rows[] = {
     claw_alone[0], claw_alone[1], {.when = between(10.5, 11.5), .does = {fire_column}}, claw_alone[2],
 };

@@ -152,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       shield_case{"pituthax_open", true, false, 2, 9}),
     [](const ::testing::TestParamInfo<shield_case>& i) { return std::string(i.param.name); });
 
-TEST(puppeteer_shield, a_blow_his_shield_stops_still_stops_the_world_for_9) {
+// The swing touches on two frames and is blocked once: one spark.
+TEST(puppeteer_shield, a_blow_his_shield_stops_still_stops_the_world_for_9_and_sparks_once) {
     boss_world w;
     global.game_paused = true;
     global.npc_grid[game::npc_id_puppeteer].phase = 2;
@@ -164,6 +165,8 @@ TEST(puppeteer_shield, a_blow_his_shield_stops_still_stops_the_world_for_9) {
     w.step();
     EXPECT_DOUBLE_EQ(b->my_health, 100);
     EXPECT_EQ(global.hit_pause, 9);
+    w.step(2);
+    EXPECT_EQ(engine::instance_number<game::effect_parry>(), 1);
 }
 
 TEST(magus_shield_countdown, falls_by_one_each_unpaused_frame_only_for_the_summoners) {

@@ -22,13 +22,17 @@ public:
     REDCAPE_OBJECT(test_foe, game::enemy)
     static inline game::enemy_kind next_kind = game::kind_skeleton;
     static inline int destroyed = 0;
+    static inline double health_when_destroyed = 0;
     test_foe() { sprite_index = spr_test_foe; }
     void on_create() override {
         my_index = next_kind;
         game::enemy_create(*this);
         sprite_index = spr_test_foe;
     }
-    void on_destroy() override { ++destroyed; }
+    void on_destroy() override {
+        ++destroyed;
+        health_when_destroyed = my_health;
+    }
 };
 
 struct foe_world : hero_test::hero_world {

@@ -490,6 +490,7 @@ TEST(leaving_the_room, foe_goes_at_once_without_drops) {
     w.step();
     EXPECT_FALSE(engine::instance_exists(f));
     EXPECT_EQ(test_foe::destroyed, 1);
+    EXPECT_EQ(test_foe::health_when_destroyed, 0) << "beaten before it goes";
     EXPECT_EQ(engine::instance_number<game::manadrop>(), 0);
     EXPECT_EQ(engine::instance_number<game::xp_giver>(), 0);
 }

@@ -3,6 +3,7 @@
 // area removal, the placement marker, the summoning portal, and placing them from a room file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,30 @@ TEST_F(roster, a_knight_that_blocks_stops_the_world_loses_parry_and_shows_the_sp
     spark = engine::instance_find<game::effect_parry>();
     ASSERT_NE(spark, nullptr);
     EXPECT_DOUBLE_EQ(spark->x, k->x - 20);
+}
+
+// The swing touches on two frames but is one blow: one parry health, one spark, one sound. The
+// next swing is blocked again.
+TEST_F(roster, a_blocked_swing_counts_once_for_all_its_frames) {
+    auto* k = foe_of<game::knight_red>();
+    k->aware = true;
+    k->can_block = true;
+    k->parry_health = 3;
+    const auto block_sounds = [] {
+        const engine::sound_id s = engine::sounds().find("shield_block");
+        return std::count_if(engine::audio().voices().begin(), engine::audio().voices().end(),
+                             [&](const engine::voice& v) { return v.sound == s; });
+    };
+    engine::handle<engine::instance> swing = blow_on(*k);
+    step(3);
+    EXPECT_FALSE(swing) << "the swing has run out";
+    EXPECT_EQ(k->parry_health, 2);
+    EXPECT_EQ(count<game::effect_parry>(), 1);
+    EXPECT_EQ(block_sounds(), 1);
+    blow_on(*k);
+    step(3);
+    EXPECT_EQ(k->parry_health, 1);
+    EXPECT_EQ(count<game::effect_parry>(), 2);
 }
 
 TEST_F(roster, a_shielded_mage_blocks_with_spark_and_sound_only) {

@@ -253,6 +253,26 @@ TEST_F(uniques, the_wolf_has_its_health_by_the_experience_system_in_every_cycle)
     }
 }
 
+// Their own full health replaces the kind's and its New Game+ bonus, with the experience
+// system on or off; the Elarisad mage's own health waits for the experience system.
+TEST_F(uniques, the_elarisad_mage_and_the_lackeys_have_their_own_full_health_in_every_cycle) {
+    koltedaz(5);
+    for (int cycle : {1, 3}) {
+        for (bool xp : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "cycle " << cycle << (xp ? ", experience on" : ", experience off"));
+            global.ng_cycle = cycle;
+            global.xp_system = xp;
+            const game::enemy* mage = foe("mage_black_elarisad");
+            ASSERT_NE(mage, nullptr);
+            EXPECT_DOUBLE_EQ(mage->my_health_max, 40);
+            if (xp) EXPECT_DOUBLE_EQ(mage->my_health, 40);
+            const game::enemy* lackey = foe("mage_blue_puppeteer");
+            EXPECT_DOUBLE_EQ(lackey->my_health, 10);
+            EXPECT_DOUBLE_EQ(lackey->my_health_max, 10);
+        }
+    }
+}
+
 TEST_F(uniques, the_first_sight_of_the_wolf_is_a_100_frame_camera_scene) {
     auto* w = foe_of<game::big_bad_wolf>(300);
     auto* pack = foe_of<game::wolf_brown>(1200);

@@ -156,20 +156,21 @@ TEST_F(worm_world, worm_spikes_leave_it_below_zero_out_of_the_swords_reach_but_s
     ASSERT_TRUE(step_until(60, [&] { return bites() > 0; }));
 }
 
-TEST_F(worm_world, worm_a_guarded_bite_is_an_air_blow_that_neither_ends_nor_touches_the_worm) {
-    EXPECT_TRUE(game::hitbox_worm::static_class().is_a(game::hitbox_enemy_air::static_class()));
-    EXPECT_FALSE(game::hitbox_worm::static_class().is_a(game::hitbox_enemy_melee::static_class()));
+TEST_F(worm_world, worm_a_guarded_bite_is_a_melee_blow_that_heals_and_ends_but_never_stuns_the_worm) {
+    EXPECT_TRUE(game::hitbox_worm::static_class().is_a(game::hitbox_enemy_melee::static_class()));
+    EXPECT_FALSE(game::hitbox_worm::static_class().is_a(game::hitbox_enemy_air::static_class()));
     global.game_paused = true;   // the hero holds his guard
     h->my_state = game::player_guard;
     h->image_index = 1;
+    h->my_health = h->max_health - 1;
     engine::handle<game::hitbox_worm> b = game::make_enemy_hitbox<game::hitbox_worm>(*w.get(), h->x, h->y, w.get(), 1);
-    const double health = h->my_health;
     step();
     EXPECT_TRUE(h->parry);
     EXPECT_EQ(h->iframes, 30);
-    EXPECT_DOUBLE_EQ(h->my_health, health);
-    EXPECT_TRUE(b) << "the air rule lets the blow live on";
+    EXPECT_DOUBLE_EQ(h->my_health, h->max_health) << "the deflect heals";
+    EXPECT_FALSE(b) << "the deflect ends the bite";
     EXPECT_FALSE(w->hit);
+    EXPECT_FALSE(w->hidden);
     EXPECT_EQ(h->parry_capability_steps, 30);
 }
 

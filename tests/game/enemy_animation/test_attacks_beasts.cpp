@@ -176,6 +176,24 @@ TEST(FlereghanAttack, LaterLeapBegunUnderAnotherAnimationEntersTheLeapFromItsSta
     EXPECT_EQ(w.e->combo_step, 0);
 }
 
+// Pattern 4's second claw skips the first one's wind-up: it goes on from frame 5, so its blow
+// lands 37 frames after the first (from 9.75 on past 14, then from 5 to 9.75, at 0.25 a frame),
+// not 57 as a claw played from its start would.
+TEST(FlereghanAttack, RepeatedClawGoesOnFromFrameFive) {
+    attack_world w(kind_flereghan);
+    w.hero_out_of_harm();
+    w.start(4);
+    blows_of<game::hitbox_skeleton> claws;
+    double second_claw_from = -1;
+    w.run([&] {
+        claws.collect(w);
+        if (second_claw_from < 0 && w.e->combo_step == 1) second_claw_from = w.e->image_index;
+    });
+    EXPECT_EQ(second_claw_from, 5.25) << "its first frame, as the next frame shows it";
+    ASSERT_EQ(claws.made.size(), 6u);
+    EXPECT_EQ(claws.made[3].frame - claws.made[0].frame, 37);
+}
+
 TEST(FlereghanAttack, FireSwipeAndRepeatedClawLeaveOneColumnAheadOnTheBossGround) {
     for (int pattern : {3, 4}) {
         SCOPED_TRACE(pattern);

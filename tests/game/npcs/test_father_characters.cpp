@@ -143,7 +143,7 @@ TEST(npc_father_greeting, is_forced_within_sixty_px_adds_no_page_and_its_end_sav
 
 std::vector<std::string> lines_of(int id, int phase) { return game::npc_talk_lines(id, phase); }
 
-TEST(npc_father_conversations, have_the_counts_speakers_and_shared_rows_the_code_fixes) {
+TEST(npc_father_conversations, have_the_counts_the_code_fixes_and_share_only_the_remembered_lesson) {
     game::set_data_dir(REDCAPE_SOURCE_DIR "/data");
     std::string error;
     ASSERT_TRUE(game::load_npc_conversation_texts(error)) << error;
@@ -156,14 +156,11 @@ TEST(npc_father_conversations, have_the_counts_speakers_and_shared_rows_the_code
     }
     using game::npc_id_father_memory, game::npc_id_player_memory, game::npc_id_tempest;
     EXPECT_EQ(lines_of(npc_id_player_memory, 0), lines_of(npc_id_father_memory, 0));
-    EXPECT_NE(lines_of(npc_id_player_memory, 2), lines_of(npc_id_father_memory, 2));
+    // The unplayed rows 2 to 7 keep the tables' counts (in the totals) with words of their own.
     for (int phase = 2; phase < 8; ++phase) {
-        EXPECT_EQ(lines_of(npc_id_tempest, phase), lines_of(npc_id_father_memory, phase)) << phase;
-        if (phase > 2) EXPECT_EQ(lines_of(npc_id_player_memory, phase), lines_of(npc_id_father_memory, phase)) << phase;
+        EXPECT_NE(lines_of(npc_id_tempest, phase), lines_of(npc_id_father_memory, phase)) << phase;
+        EXPECT_NE(lines_of(npc_id_player_memory, phase), lines_of(npc_id_father_memory, phase)) << phase;
     }
-    for (int phase : {4, 5})
-        for (int id : {npc_id_father_memory, npc_id_player_memory, npc_id_tempest})
-            EXPECT_EQ(lines_of(id, phase), lines_of(game::npc_id_pirkle, phase)) << id << " " << phase;
 }
 
 }  // namespace

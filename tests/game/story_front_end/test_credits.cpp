@@ -2,6 +2,7 @@
 // confirm delay and cycle hold, and where each answer leads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -42,6 +43,14 @@ struct credits_env : title_test::env {
     }
     bool saved() const { return std::filesystem::exists(save_dir / "save"); }
 };
+
+// The pictures' entry lists its artists on three lines of its own; every other entry is one line.
+TEST(credits_roll, the_pictures_entry_holds_three_lines_and_every_other_entry_one) {
+    for (std::size_t i = 0; i < game::credit_roll.size(); ++i) {
+        const auto breaks = std::count(game::credit_roll[i].begin(), game::credit_roll[i].end(), '\n');
+        EXPECT_EQ(breaks, i == 3 ? 2 : 0) << "entry " << i;
+    }
+}
 
 TEST_F(credits_env, credits_roll_scrolls_at_half_a_pixel_and_twice_that_while_held) {
     const auto c = roll();

@@ -414,18 +414,29 @@ TEST_P(ending_journey, from_the_house_door_through_the_closing_words_and_the_cre
     ASSERT_TRUE(w.step_until(20, [] { return global.npc_grid[game::npc_id_fox].phase == game::fox_ending_done; }));
     EXPECT_EQ(w.p->my_state, game::player_final_pose);
     ASSERT_TRUE(w.step_until(5, [&] { return fd && fd->steps_till_credits < game::final_dialogue_countdown; }));
-    EXPECT_TRUE(engine::audio_is_playing(engine::sounds().find("music_credits")));
+    // From here to the end of the roll the credits music plays on, through every room change.
+    int frames_without_music = 0;
+    const auto music_on = [&] {
+        frames_without_music += !engine::audio_is_playing(engine::sounds().find("music_credits"));
+        return true;
+    };
+    music_on();
+    EXPECT_EQ(frames_without_music, 0);
 
     // The countdown, the camera's black fade, then the listener's words.
-    ASSERT_TRUE(w.step_until(600, [&] { return w.runtime.room() == room::narration_room; }));
+    ASSERT_TRUE(w.step_until(600, [&] { return music_on() && w.runtime.room() == room::narration_room; }));
     EXPECT_EQ(global.narration_story, game::story_ending);
     for (int line = 0; line < 20 && w.runtime.room() == room::narration_room; ++line) {
         auto* n = engine::instance_find<game::narration_nocamera>();
         ASSERT_NE(n, nullptr);
         const engine::handle<game::narration_nocamera> h(n);
-        ASSERT_TRUE(w.step_until(2000, [&] { return !h || h->can_skip; }));
+        ASSERT_TRUE(w.step_until(2000, [&] { return music_on() && (!h || h->can_skip); }));
         w.tap('A');
-        w.step(2);
+        music_on();
+        w.step();
+        music_on();
+        w.step();
+        music_on();
     }
     ASSERT_EQ(w.runtime.room(), room::credits_room);
     EXPECT_EQ(global.checkpoint_room, room::northern_valley_1) << "the Reaper gone: saved at the valley's rest point";
@@ -434,7 +445,10 @@ TEST_P(ending_journey, from_the_house_door_through_the_closing_words_and_the_cre
     auto* c = engine::instance_find<game::credits>();
     ASSERT_NE(c, nullptr);
     const engine::handle<game::credits> roll(c);
-    ASSERT_TRUE(w.step_until(6000, [&] { return roll->cty <= game::credits_end_y && roll->cursor_steps == 0; }));
+    ASSERT_TRUE(w.step_until(6000, [&] {
+        return music_on() && roll->cty <= game::credits_end_y && roll->cursor_steps == 0;
+    }));
+    EXPECT_EQ(frames_without_music, 0) << "the closing words and the roll play over the credits music";
     EXPECT_EQ(roll->current_ng, 2);
     if (k.yes) {
         w.tap(engine::vk::right);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio.hpp"
 #include "engine/draw.hpp"
 #include "engine/ini.hpp"
 #include "engine/input.hpp"
@@ -398,6 +399,7 @@ TEST_F(prologue_new_narration, prologue_runs_from_the_title_through_its_rooms_to
     // "New Narration", then "Yes" to skipping the tutorial.
     for (int key : {engine::vk::down, engine::vk::enter, engine::vk::right, engine::vk::enter}) tap(key);
     ASSERT_EQ(runtime.room(), room::intro_original);
+    EXPECT_TRUE(engine::audio_is_playing(engine::sounds().find("music_title"))) << "the title music goes on";
     EXPECT_EQ(stored_step(), 0);
     const engine::handle<game::intro> in(engine::instance_find<game::intro>());
     ASSERT_TRUE(in);

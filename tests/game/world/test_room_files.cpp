@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio.hpp"
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
@@ -126,5 +128,59 @@ TEST_F(room_files, DamagedCopiesOfARealRoomAreRefusedOrEnteredNeverACrash) {
     for (const std::string& m : g_reports) named_the_file = named_the_file && m.rfind(source + ": object ", 0) == 0;
     EXPECT_TRUE(named_the_file) << join(g_reports);
 }
+
+// A wall or thin wall grown past any room, as a damaged file may give it, is refused at once
+// with the file and the object named; one as large as a room can be is entered and played.
+struct oversize_case {
+    const char* name;
+    const char* cls;
+    double width, height;   // a negative value stands for the room's own size
+    bool refused;
+};
+class oversized_room_objects : public room_files, public ::testing::WithParamInterface<oversize_case> {};
+
+TEST_P(oversized_room_objects, are_refused_naming_the_file_and_the_object) {
+    const oversize_case& c = GetParam();
+    const std::string source = rooms_dir + "/castle_5.tmj";
+    std::ifstream in(source, std::ios::binary);
+    nlohmann::json map = nlohmann::json::parse(in);
+    const double room_w = map["width"].get<double>() * map["tilewidth"].get<double>();
+    const double room_h = map["height"].get<double>() * map["tileheight"].get<double>();
+    int id = -1;
+    for (auto& layer : map["layers"]) {
+        if (!layer.contains("objects")) continue;
+        for (auto& o : layer["objects"]) {
+            if (id >= 0 || o.value("type", "") != c.cls) continue;
+            id = o["id"].get<int>();
+            o["x"] = 0;
+            o["y"] = 0;
+            o["width"] = c.width < 0 ? room_w : c.width;
+            o["height"] = c.height < 0 ? room_h : c.height;
+        }
+    }
+    ASSERT_GE(id, 0) << "the room holds a " << c.cls;
+    engine::room_data r;
+    std::string error;
+    const bool loaded = engine::load_tiled_room(map.dump(), source, r, error);
+    EXPECT_EQ(loaded, !c.refused) << error;
+    if (!loaded) {
+        EXPECT_EQ(error.rfind(source + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find("object " + std::to_string(id) + ": '" + c.cls + "'"), std::string::npos) << error;
+        return;
+    }
+    play(r, 2);
+    EXPECT_EQ(g_reports, std::vector<std::string>{}) << join(g_reports);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    room_files, oversized_room_objects,
+    ::testing::Values(oversize_case{"wall_a_billion_both_ways", "wall", 1e9, 1e9, true},
+                      oversize_case{"thin_wall_a_billion_both_ways", "wall_thin", 1e9, 1e9, true},
+                      oversize_case{"wall_a_billion_wide", "wall", 1e9, 32, true},
+                      oversize_case{"thin_wall_a_million_high", "wall_thin", 96, 1e6, true},
+                      oversize_case{"wall_one_px_past_any_room", "wall", 262145, 32, true},
+                      oversize_case{"wall_as_large_as_any_room_can_be", "wall", 262144, 262144, false},
+                      oversize_case{"wall_as_large_as_the_room", "wall", -1, -1, false}),
+    [](const ::testing::TestParamInfo<oversize_case>& i) { return std::string(i.param.name); });
 
 }  // namespace

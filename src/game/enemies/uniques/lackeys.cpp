@@ -17,7 +17,7 @@ constexpr int levitate_again_after = 250;
 
 void mage_blue_puppeteer::on_create() {
     take_kind(*this, kind_mage_blue);
-    my_health = 10;
+    my_health = my_health_max = 10;
     alarm[0] = mote_every;
 }
 

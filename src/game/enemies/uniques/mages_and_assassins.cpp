@@ -116,6 +116,7 @@ void mage_black_elarisad::on_create() {
     const bool present = global.npc_grid[npc_id_koltedaz].phase == koltedaz_elarisad;
     if (!present_with_kind(*this, alive, present, kind_mage_black)) return;
     if (global.xp_system) my_health = 40;
+    my_health_max = 40;
 }
 void mage_black_elarisad::on_step() {
     if (in_death_window(*this, 11.5, 12.5)) {
