@@ -111,10 +111,10 @@ void fill_down(double l, double t, double r, double b, std::uint32_t top, std::u
 }
 
 // The part of the room worth detailing: the view and a margin around it, wide enough for the
-// perspective's edges and the camera's zoom.
+// perspective's edges, the camera's tilt and a frame of its zoom.
 engine::rect detail_area() {
     const engine::view_state& v = engine::view();
-    const double m = std::max(v.w, v.h);
+    const double m = std::max(v.w, v.h) / 4;
     return {v.x - m, v.y - m, v.x + v.w + m, v.y + v.h + m};
 }
 
