@@ -222,7 +222,8 @@ void terrain_draw(const wall& piece) {
         return;
     }
     const engine::rect b = piece.bbox();
-    if (b.empty()) return;
+    // Rooms hold hundreds of pieces: those out of sight are not drawn at all.
+    if (b.empty() || !b.overlaps(detail_area())) return;
     const std::uint32_t colour_was = engine::draw_get_colour();
     const double alpha_was = engine::draw_get_alpha();
     const terrain_palette& p = terrain_palette_of(terrain_area_of_room(engine::rt().room()));
