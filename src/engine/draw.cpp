@@ -46,6 +46,7 @@ struct draw_state {
     int default_target = application_surface;
     std::vector<int> target_stack;
     int depth = 0;
+    int z = 0;
     int shader = -1;
     blend_mode blend = blend_mode::normal;
     bool texfilter = false;
@@ -81,6 +82,7 @@ draw_command& push(draw_command::kind k) {
     c.what = k;
     c.target = current_target();
     c.depth = g_state.depth;
+    c.z = g_state.z;
     c.shader = g_state.shader;
     c.blend = g_state.blend;
     c.col = g_state.col;
@@ -353,6 +355,7 @@ void draw_begin_frame() {
     g_state.target_stack.clear();
     g_state.default_target = application_surface;
     g_state.depth = 0;
+    g_state.z = 0;
     g_state.shader = -1;
     g_state.blend = blend_mode::normal;
     g_state.texfilter = false;
@@ -361,7 +364,10 @@ void draw_begin_frame() {
     push_view();
 }
 
-void draw_set_depth(int depth) { g_state.depth = depth; }
+void draw_set_depth(int depth, bool distant) {
+    g_state.depth = depth;
+    g_state.z = distant ? depth : 0;
+}
 
 void draw_set_default_target(int target) {
     g_state.default_target = target;

@@ -49,7 +49,9 @@ struct draw_command {
     };
     kind what = kind::sprite;
     int target = application_surface;   // where it draws
-    int depth = 0;                      // z of the layer that drew it (perspective view)
+    int depth = 0;                      // depth of what drew it (draw order)
+    int z = 0;                          // where a perspective view puts it: a distant layer's
+                                        // depth, else 0, the plane the play happens in
     int shader = -1;                    // program in use
     blend_mode blend = blend_mode::normal;
     // Operands; which ones a kind uses is written beside it in draw.cpp.
@@ -103,7 +105,9 @@ const std::vector<std::string>& shader_names();
 // The process-wide draw state and list.
 draw_list& frame_draws();
 void draw_begin_frame();                      // clears the list and resets the state
-void draw_set_depth(int depth);               // the runtime sets it per instance
+// The runtime sets it per instance and layer; `distant` (a backdrop layer) puts what follows
+// at z = depth under a perspective view, otherwise in the play plane.
+void draw_set_depth(int depth, bool distant = false);
 void draw_set_default_target(int target);     // application surface for the world, screen for the overlay
 
 void draw_set_colour(colour c);

@@ -604,10 +604,13 @@ void particles_step() {
 }
 
 void particles_draw_layer(int layer_id) {
+    const runtime* r = runtime::current();
+    const layer_state* l = r ? r->layer_get(layer_id) : nullptr;
+    const bool distant = l && l->distant;
     for (std::size_t s = 0; s < g_systems.size(); ++s) {
         const psystem& ps = *g_systems[s];
         if (!ps.alive || !ps.auto_draw || ps.layer != layer_id || ps.p.count() == 0) continue;
-        draw_set_depth(layer_depth_of(ps));
+        draw_set_depth(layer_depth_of(ps), distant);
         draw_particle_system(static_cast<int>(s));
     }
 }

@@ -495,6 +495,12 @@ bool runtime::layer_set_visible(std::string_view name, bool vis) {
         if (l.name == name) { l.visible = vis; any = true; }
     return any;
 }
+bool runtime::layer_set_distant(std::string_view name, bool distant) {
+    bool any = false;
+    for (layer_state& l : layers_)
+        if (l.name == name) { l.distant = distant; any = true; }
+    return any;
+}
 int runtime::layer_depth(int id) const {
     const layer_state* l = layer_get(id);
     return l ? l->depth : 0;
@@ -830,12 +836,13 @@ void runtime::run_draw() {
             if (it.inst) {
                 if (!it.inst->alive_ || !it.inst->visible) continue;
                 phase_instance_ = it.inst;
-                draw_set_depth(it.inst->depth);
+                const layer_state* l = layer_get(it.inst->layer);
+                draw_set_depth(it.inst->depth, l && l->distant);
                 call(*it.inst);
             } else if (with_layers) {
                 const layer_state* l = layer_get(it.layer);
                 if (!l || !l->visible) continue;
-                draw_set_depth(l->depth);
+                draw_set_depth(l->depth, l->distant);
                 if (l->kind == layer_kind::tiles && !l->tiles.empty()) draw_tile_layer(l->id);
                 particles_draw_layer(l->id);
                 for (auto hook : g_layer_draw_hooks) hook(l->id);
@@ -954,6 +961,7 @@ instance* instance_create_depth(double px, double py, int d, const class_info& c
     return r.create(cls, px, py, lid);
 }
 bool layer_set_visible(std::string_view name, bool vis) { return rt().layer_set_visible(name, vis); }
+bool layer_set_distant(std::string_view name, bool distant) { return rt().layer_set_distant(name, distant); }
 int layer_get_id(std::string_view name) { return rt().layer_get_id(name); }
 
 }  // namespace engine

@@ -30,6 +30,9 @@ struct layer_state {
     layer_kind kind = layer_kind::instances;
     int depth = 0;
     bool visible = true;
+    // A backdrop far behind the play: a perspective view draws it at z = its depth. Every other
+    // layer lies in the play plane (z = 0), so what collides is drawn where it collides.
+    bool distant = false;
     std::vector<tile_cell> tiles;
 };
 
@@ -114,6 +117,7 @@ public:
     const layer_state* layer_get(int id) const;
     layer_state* layer_get(int id);
     bool layer_set_visible(std::string_view name, bool visible);
+    bool layer_set_distant(std::string_view name, bool distant);   // false when no layer has the name
     int layer_depth(int id) const;
     const std::vector<layer_state>& layers() const { return layers_; }
 
@@ -206,6 +210,7 @@ T* instance_create_depth(double x, double y, int depth) {
     return static_cast<T*>(instance_create_depth(x, y, depth, T::static_class()));
 }
 bool layer_set_visible(std::string_view name, bool visible);
+bool layer_set_distant(std::string_view name, bool distant);
 int layer_get_id(std::string_view name);
 
 }  // namespace engine

@@ -66,11 +66,9 @@ bool is_dyadic_speed(double s);
 
 sprite_manifest& sprites();   // the process-wide manifest
 
-// How the renderer draws a sprite that has no art yet: a box of one colour, with its frame
-// number in it or not.
+// How the renderer draws a sprite that has no art yet: a plain box of one colour.
 struct placeholder_look {
     std::uint32_t fill = 0;   // 0xBBGGRR
-    bool digits = true;
 };
 // The game may give its art-less sprites a look by their role (terrain, backdrops, the hero,
 // foes...), so a room reads before its art exists. `drawn_w` and `drawn_h` are the box's size

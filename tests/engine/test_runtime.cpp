@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw.hpp"
+#include "engine/particles.hpp"
 #include "engine/queries.hpp"
 #include "engine/state_dump.hpp"
 #include "engine/tiled.hpp"
@@ -81,6 +83,41 @@ TEST(frame_contract, draw_goes_deepest_first_then_by_creation) {
     for (const auto& s : g_log)
         if (s.ends_with(":draw")) draws.push_back(s);
     EXPECT_EQ(draws, (std::vector<std::string>{"back1:draw", "back2:draw", "front:draw"}));
+}
+
+// Draws its sprite as it stands.
+class plain_box : public engine::instance {
+public:
+    REDCAPE_OBJECT(plain_box, engine::instance)
+    plain_box() { sprite_index = spr_box; }
+};
+
+// Under a perspective view only a distant (backdrop) layer lies at its depth; every other layer
+// is drawn in the play plane whatever its depth, and the order of drawing stays by depth.
+TEST(frame_contract, only_a_distant_layer_is_drawn_at_its_depth) {
+    ensure_sprites();
+    test::world w;
+    engine::room_data r = w.room();
+    for (auto [name, depth] : {std::pair{"Backdrop", 300}, std::pair{"Walls", 100}}) {
+        engine::layer_data l;
+        l.name = name;
+        l.depth = depth;
+        r.layers.push_back(l);
+    }
+    w.enter(r);
+    EXPECT_TRUE(engine::layer_set_distant("Backdrop", true));
+    EXPECT_FALSE(engine::layer_set_distant("No_such_layer", true));
+    const int sys = engine::part_system_create_layer("Backdrop");
+    const int t = engine::part_type_create();
+    engine::part_particles_create(sys, 10, 10, t, 1);
+    w.make<plain_box>(0, 0, "Backdrop");
+    w.make<plain_box>(0, 0, "Walls");
+    w.step();
+    std::vector<std::pair<int, int>> depth_and_z;
+    for (const engine::draw_command& c : engine::frame_draws().commands)
+        if (c.what == engine::draw_command::kind::sprite || c.what == engine::draw_command::kind::particles)
+            depth_and_z.emplace_back(c.depth, c.z);
+    EXPECT_EQ(depth_and_z, (std::vector<std::pair<int, int>>{{300, 300}, {300, 300}, {100, 0}}));
 }
 
 // An alarm set to n in a step fires n frames after that frame, whatever else happens.

@@ -137,7 +137,7 @@ std::string render::why_;
 TEST_F(render, a_known_scene_of_sprites_text_and_a_surface_through_a_shader) {
     const colour bg = make_colour_rgb(10, 20, 30);
     draw_clear(bg);
-    // A sprite without art: its placeholder box, tinted by its name, frame number inside.
+    // A sprite without art: its placeholder box, tinted by its name, with nothing written on it.
     draw_sprite(spr_box, 3, 20, 20);
     // A strip: frame 1 (green) at four times its size, frame 0 (red) at twice.
     draw_sprite_ext(spr_strip, 1, 80, 20, 4, 4, 0, colours::white, 1);
@@ -176,8 +176,8 @@ TEST_F(render, a_known_scene_of_sprites_text_and_a_surface_through_a_shader) {
     auto mix = [](int f, int b) { return static_cast<int>(std::lround(f * 0.85 + b * 0.15)); };
     expect_near(at(50, 40), {mix(tint & 255, 10), mix((tint >> 8) & 255, 20), mix((tint >> 16) & 255, 30)}, 3,
                 "placeholder fill");
-    const rgb digit = at(25, 23);   // the top bar of the "3"
-    EXPECT_GT(std::abs(digit.r - at(50, 40).r) + std::abs(digit.g - at(50, 40).g), 60) << "frame number shows";
+    for (const auto& [x, y] : {std::pair{25, 23}, std::pair{28, 30}, std::pair{31, 36}})
+        expect_near(at(x, y), at(50, 40), 0, "no frame number on the box");
     expect_near(at(96, 36), {0, 255, 0}, 0, "strip frame 1");
     expect_near(at(111, 51), {0, 255, 0}, 0, "strip frame 1, last pixel");
     expect_near(at(113, 36), {10, 20, 30}, 0, "right of the strip");
@@ -213,24 +213,32 @@ TEST_F(render, the_overlay_keeps_its_aspect_in_a_wider_window_and_the_view_moves
     expect_near(at(45, 175), {255, 0, 0}, 0, "overlay in its own coordinates");
 }
 
-TEST_F(render, the_perspective_view_draws_deeper_layers_smaller_around_the_centre) {
+TEST_F(render, the_perspective_view_draws_distant_layers_smaller_and_every_other_depth_in_the_play_plane) {
     draw_clear(colours::black);
     camera_set_view_mat(matrix_build_lookat(160, 90, -200, 160, 90, 0, 0, 1, 0));
     camera_set_proj_mat(matrix_build_projection_perspective_fov(75, 320.0 / 180.0, 3, 40000));
-    // 60 room px at depth 0 show as about 35 px (the plane is 2 * 200 * tan 37.5 = 307 px high);
-    // at depth 200 as half that.
+    // 60 room px in the play plane show as about 35 px (the plane is 2 * 200 * tan 37.5 = 307 px
+    // high); on a distant layer at depth 200 as half that.
     draw_set_depth(0);
     draw_set_colour(colours::lime);
     draw_rectangle(160, 90, 219, 149, false);
-    draw_set_depth(200);
+    draw_set_depth(200, true);
     draw_set_colour(colours::red);
     draw_rectangle(100, 30, 159, 89, false);
+    // Depth 100, not distant: drawn the same size as depth 0, so a floor there meets the feet of
+    // what stands on it.
+    draw_set_depth(100);
+    draw_set_colour(colours::blue);
+    draw_rectangle(220, 90, 279, 149, false);
     to_overlay();
     show();
-    expect_near(at(190, 120), {0, 255, 0}, 0, "near layer, below right of the centre");
-    expect_near(at(200, 130), {0, 0, 0}, 0, "past the near layer's edge");
-    expect_near(at(150, 80), {255, 0, 0}, 0, "far layer");
-    expect_near(at(135, 65), {0, 0, 0}, 0, "the far layer is smaller");
+    expect_near(at(190, 120), {0, 255, 0}, 0, "play plane, below right of the centre");
+    expect_near(at(200, 120), {0, 0, 255}, 0, "depth 100 starts where depth 0 ends");
+    expect_near(at(228, 120), {0, 0, 255}, 0, "depth 100 is as wide");
+    expect_near(at(233, 120), {0, 0, 0}, 0, "past depth 100's edge");
+    expect_near(at(200, 128), {0, 0, 0}, 0, "depth 100 ends as low as depth 0");
+    expect_near(at(150, 80), {255, 0, 0}, 0, "distant layer");
+    expect_near(at(135, 65), {0, 0, 0}, 0, "the distant layer is smaller");
     camera_set_orthographic();
 }
 

@@ -494,7 +494,7 @@ struct gl_renderer::impl {
         }
     }
 
-    float z_of(const draw_command& c) const { return world_z ? static_cast<float>(c.depth) : 0.0f; }
+    float z_of(const draw_command& c) const { return world_z ? static_cast<float>(c.z) : 0.0f; }
 
     void quad(const std::array<float, 2>& a, const std::array<float, 2>& b, const std::array<float, 2>& cc,
               const std::array<float, 2>& d, float z, float u0, float v0, float u1, float v1, std::uint32_t ca,
@@ -736,14 +736,15 @@ struct gl_renderer::impl {
     // ---- drawing ----
 
     static placeholder_look look_of(const sprite_info& info, double drawn_w, double drawn_h) {
-        placeholder_look look{placeholder_tint(info.name), true};
+        placeholder_look look{placeholder_tint(info.name)};
         if (placeholder_hook hook = get_placeholder_hook(); hook && !hook(info, drawn_w, drawn_h, look))
-            look = {placeholder_tint(info.name), true};
+            look = {placeholder_tint(info.name)};
         return look;
     }
 
-    void placeholder(const draw_command& c, const placement& pl, double w, double h, colour tint, int frame_no,
-                     bool digits) {
+    // A sprite without its picture: a plain framed box of its look's colour. Nothing written on
+    // it; a number on screen would read as part of the game.
+    void placeholder(const draw_command& c, const placement& pl, double w, double h, colour tint) {
         batch(c, white.id);
         const float z = z_of(c);
         const colour fill = multiply(tint, c.col);
@@ -754,24 +755,13 @@ struct gl_renderer::impl {
         rect_local(pl, 0, h - t, w, h, z, edge);
         rect_local(pl, 0, t, t, h - t, z, edge);
         rect_local(pl, w - t, t, w, h - t, z, edge);
-        if (!digits) return;
-        const int n = static_cast<int>(std::to_string(frame_no).size());
-        double dh = std::min(h * 0.45, 24.0);
-        const double room = w - 2 * t - 2;
-        const double need = n * dh / 2 + (n - 1) * dh / 4;   // digits dh / 2 wide, dh / 4 apart
-        if (need > room) dh *= room / need;
-        if (dh < 3) return;
-        const colour lum = (fill & 255) * 3 + ((fill >> 8) & 255) * 6 + ((fill >> 16) & 255);
-        const std::uint32_t ink = pack(lum > 1400 ? colours::black : colours::white, c.alpha);
-        for (const box& b : digit_segments(frame_no, dh))
-            rect_local(pl, t + 1 + b.x1, t + 1 + b.y1, t + 1 + b.x2, t + 1 + b.y2, z, ink);
     }
 
     void draw_sprite(const draw_command& c) {
         const sprite_info* info = sprites().get(c.a);
         if (!info) {
             const placement pl(c.x1, c.y1, 0, 0, c.xscale, c.yscale, c.angle);
-            placeholder(c, pl, 16, 16, placeholder_tint("#" + std::to_string(c.a)), 0, false);
+            placeholder(c, pl, 16, 16, placeholder_tint("#" + std::to_string(c.a)));
             return;
         }
         const int frames = std::max(1, info->frames);
@@ -781,7 +771,7 @@ struct gl_renderer::impl {
         sprite_art& a = art_of(*info);
         if (!a.tex.id) {
             const placeholder_look look = look_of(*info, w * std::fabs(c.xscale), h * std::fabs(c.yscale));
-            placeholder(c, pl, w, h, look.fill, frame, look.digits);
+            placeholder(c, pl, w, h, look.fill);
             return;
         }
         batch(c, a.tex.id);
@@ -957,7 +947,7 @@ struct gl_renderer::impl {
                     oy = info ? info->origin_y : 8;
                     a = info ? &art_of(*info) : nullptr;
                     if (a && !a->tex.id) a = nullptr;
-                    // Particles are many: one tinted box each, without the frame digits.
+                    // Particles are many: one tinted box each.
                     if (!a) tint = info ? look_of(*info, w, h).fill : placeholder_tint("#" + std::to_string(q.sprite));
                 } else {
                     w = h = 64;

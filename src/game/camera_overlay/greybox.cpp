@@ -57,6 +57,9 @@ greybox_role role_by_name(std::string_view name) {
     if (name == "spr_checkpoint" || name == "spr_final_rest") return greybox_role::checkpoint;
     if (name == "spr_camp" || name == "spr_camp_invisible") return greybox_role::camp;
     if (name == "spr_tower") return greybox_role::tower;
+    if (name == "spr_fire_static" || name == "spr_static_trap" || name == "spr_trap_spinner_v" ||
+        name == "spr_hitbox_spikes")
+        return greybox_role::hazard;
     if (name.starts_with("spr_player_")) return greybox_role::hero;
     if (is_foe_sprite(name)) return greybox_role::foe;
     return greybox_role::other;
@@ -100,15 +103,13 @@ greybox_role greybox_role_of(const engine::sprite_info& sprite, double drawn_w, 
 bool greybox_look(const engine::sprite_info& sprite, double drawn_w, double drawn_h, engine::placeholder_look& look) {
     static_cast<void>(installed);
     const std::uint32_t h = name_hash(sprite.name);
-    look.digits = true;
     switch (greybox_role_of(sprite, drawn_w, drawn_h)) {
         case greybox_role::other: return false;
-        // Terrain and backdrops are big: a frame number on them is noise.
-        case greybox_role::floor: look = {engine::make_colour_rgb(124, 110, 92), false}; return true;
-        case greybox_role::wall: look = {engine::make_colour_rgb(82, 90, 104), false}; return true;
-        case greybox_role::thin_floor: look = {engine::make_colour_rgb(166, 146, 106), false}; return true;
+        case greybox_role::floor: look.fill = engine::make_colour_rgb(124, 110, 92); return true;
+        case greybox_role::wall: look.fill = engine::make_colour_rgb(82, 90, 104); return true;
+        case greybox_role::thin_floor: look.fill = engine::make_colour_rgb(166, 146, 106); return true;
         // Each backdrop keeps a hue of its own, dim and grey enough to stay behind the play.
-        case greybox_role::backdrop: look = {engine::colour_from_hsv(h % 360, 0.18, 0.17 + (h >> 9) % 10 / 100.0), false}; return true;
+        case greybox_role::backdrop: look.fill = engine::colour_from_hsv(h % 360, 0.18, 0.17 + (h >> 9) % 10 / 100.0); return true;
         case greybox_role::hero: look.fill = engine::make_colour_rgb(220, 40, 36); return true;
         // Foes span violet to magenta, apart from the hero's red and the rest points' golds.
         case greybox_role::foe: look.fill = engine::colour_from_hsv(262 + h % 56, 0.6, 0.78 + (h >> 9) % 18 / 100.0); return true;
@@ -117,6 +118,8 @@ bool greybox_look(const engine::sprite_info& sprite, double drawn_w, double draw
         case greybox_role::checkpoint: look.fill = engine::make_colour_rgb(250, 208, 56); return true;
         case greybox_role::camp: look.fill = engine::make_colour_rgb(244, 148, 36); return true;
         case greybox_role::tower: look.fill = engine::make_colour_rgb(250, 232, 150); return true;
+        // A warning yellow-green that nothing else in play wears.
+        case greybox_role::hazard: look.fill = engine::make_colour_rgb(196, 240, 40); return true;
     }
     return false;
 }

@@ -1,14 +1,14 @@
 #pragma once
 // The greybox: how the world reads while its sprites have no art. Terrain draws in calm stone
 // tones (floors warm, walls cool, thin floors light), backdrops dark and muted behind them, and
-// the hero, the foes, the triggers and the rest points each in a colour of their own, so that a
-// room can be played and judged before it is painted. A stand-in for the art: a sprite that
-// has art draws it, whatever its role.
+// the hero, the foes, the hazards, the triggers and the rest points each in a colour of their
+// own, so that a room can be played and judged before it is painted. A stand-in for the art: a
+// sprite that has art draws it, whatever its role.
 #include "engine/sprites.hpp"
 
 namespace game {
 
-enum class greybox_role : int { other, hero, foe, floor, wall, thin_floor, backdrop, trigger, door, checkpoint, camp, tower };
+enum class greybox_role : int { other, hero, foe, floor, wall, thin_floor, backdrop, trigger, door, checkpoint, camp, tower, hazard };
 
 // The role a sprite plays, by its name; terrain pieces are floors when drawn wider than tall.
 greybox_role greybox_role_of(const engine::sprite_info& sprite, double drawn_w, double drawn_h);

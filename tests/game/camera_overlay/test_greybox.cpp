@@ -56,7 +56,7 @@ protected:
         return s ? *s : none;
     }
     static engine::placeholder_look look(const engine::sprite_info& s, double w = 48, double h = 48) {
-        engine::placeholder_look l{0x123456, true};
+        engine::placeholder_look l{0x123456};
         EXPECT_TRUE(game::greybox_look(s, w, h, l)) << s.name;
         return l;
     }
@@ -85,6 +85,8 @@ TEST_F(greybox, SpritesTakeTheRoleTheirNameGives) {
                                role_case{"spr_checkpoint", 48, 64, greybox_role::checkpoint},
                                role_case{"spr_camp", 48, 24, greybox_role::camp},
                                role_case{"spr_tower", 32, 64, greybox_role::tower},
+                               role_case{"spr_fire_static", 32, 64, greybox_role::hazard},
+                               role_case{"spr_static_trap", 48, 48, greybox_role::hazard},
                                role_case{"glyph_key_s", 10, 10, greybox_role::other}}) {
         EXPECT_EQ(game::greybox_role_of(named(c.sprite), c.w, c.h), c.role) << c.sprite;
     }
@@ -93,19 +95,19 @@ TEST_F(greybox, SpritesTakeTheRoleTheirNameGives) {
     EXPECT_FALSE(game::greybox_look(named("glyph_key_s"), 10, 10, l));
 }
 
-// The hero, every foe, the triggers and the rest points stand apart from each other and from
-// the terrain; terrain and backdrops carry no frame numbers, and every backdrop is darker and
-// greyer than anything the hero walks on or meets.
+// The hero, every foe, the hazards, the triggers and the rest points stand apart from each
+// other and from the terrain, and every backdrop is darker and greyer than anything the hero
+// walks on or meets.
 TEST_F(greybox, RolesAreEasyToTellApartAndBackdropsStayBehindThePlay) {
     const std::vector<engine::placeholder_look> play = {
         look(named("spr_player_idle")), look(named("spr_trigger")),         look(named("spr_door")),
         look(named("spr_checkpoint")),  look(named("spr_camp")),            look(named("spr_tower")),
         look(named("spr_wall"), 1000, 64), look(named("spr_wall"), 64, 600), look(named("spr_wall_thin"), 200, 8),
+        look(named("spr_fire_static")),
     };
     for (std::size_t i = 0; i < play.size(); ++i)
         for (std::size_t j = i + 1; j < play.size(); ++j)
             EXPECT_GT(distance(play[i].fill, play[j].fill), 40) << i << " and " << j;
-    for (std::size_t k = 6; k < play.size(); ++k) EXPECT_FALSE(play[k].digits) << "terrain " << k;
 
     int foes = 0, backdrops = 0;
     for (const engine::sprite_info& s : manifest().all()) {
@@ -119,7 +121,6 @@ TEST_F(greybox, RolesAreEasyToTellApartAndBackdropsStayBehindThePlay) {
         if (r == greybox_role::backdrop) {
             ++backdrops;
             const engine::placeholder_look b = look(s, 960, 540);
-            EXPECT_FALSE(b.digits) << s.name;
             for (const engine::placeholder_look& p : play) {
                 EXPECT_LT(hsv_of(b.fill).v, hsv_of(p.fill).v) << s.name;
                 EXPECT_LT(hsv_of(b.fill).s, std::max(hsv_of(p.fill).s, 0.2)) << s.name;

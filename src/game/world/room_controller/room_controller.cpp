@@ -89,6 +89,9 @@ double room_controller::bg_offset(int layer_number) const {
 
 void room_controller::on_create() {
     engine::draw_texture_flush();
+    // The backdrops lie far behind the play, their parallax partly from that distance; walls,
+    // figures and effects share the plane the hero moves in.
+    for (const char* name : back_layers) engine::layer_set_distant(name, true);
     engine::audio_stop_all();
     make_room_particles();
     global.in_past = false;

@@ -3,3 +3,11 @@
 #include "game/world/terrain/walls.hpp"
 
 #include "game/world/terrain/surface_markers.hpp"
+#include "game/world/terrain/terrain_look.hpp"
+
+namespace game {
+
+void wall::on_draw() { terrain_draw(*this); }
+
+}  // namespace game
+

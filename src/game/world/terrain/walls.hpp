@@ -18,6 +18,7 @@ public:
     REDCAPE_OBJECT(wall, engine::instance)
     static constexpr bool is_indexed_class = true;
     wall() { sprite_index = spr_wall; }
+    void on_draw() override;   // the room's ground colours (terrain_look.hpp)
 };
 
 // A thin floor: solid like any wall, but shallow enough (its box ends less than 10 px below
