@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/files.hpp"
 
 namespace engine::sdl {
 
@@ -26,17 +29,36 @@ public:
     bool playing(int ch) const override { return Mix_Playing(ch) != 0; }
 
     bool play(int ch, sound_id sound, bool loop) override {
+        release(ch);
         Mix_Chunk* chunk = load(sound);
         if (!chunk) return false;
-        return Mix_PlayChannel(ch, chunk, loop ? -1 : 0) == ch;
+        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) != ch) return false;
+        if (ch >= 0 && static_cast<std::size_t>(ch) < on_channel_.size()) on_channel_[ch] = sound;
+        return true;
     }
 
-    void halt(int ch) override { Mix_HaltChannel(ch); }
+    void halt(int ch) override {
+        Mix_HaltChannel(ch);
+        release(ch);
+    }
     void volume(int ch, double v) override { Mix_Volume(ch, static_cast<int>(v * MIX_MAX_VOLUME + 0.5)); }
     void pause(int ch) override { Mix_Pause(ch); }
     void resume(int ch) override { Mix_Resume(ch); }
 
 private:
+    // The file a sound plays: its manifest row's own, relative to the data folder, else the one
+    // generated for it at build time; empty when there is neither.
+    std::filesystem::path file_of(const sound_info& info) const {
+        if (!info.file.empty()) {
+            std::filesystem::path path(info.file);
+            return path.is_relative() ? std::filesystem::path(data_dir_) / path : path;
+        }
+        if (generated_dir().empty()) return {};
+        std::error_code ec;
+        std::filesystem::path path = generated_dir() / "sound" / (info.name + ".wav");
+        return std::filesystem::is_regular_file(path, ec) ? path : std::filesystem::path{};
+    }
+
     // Loaded on first play and kept; a sound without a file, or one that cannot be read, is
     // remembered as silent so it is not tried every time.
     Mix_Chunk* load(sound_id sound) {
@@ -44,21 +66,42 @@ private:
         if (it != chunks_.end()) return it->second;
         Mix_Chunk* chunk = nullptr;
         const sound_info* info = sounds().get(sound);
-        if (info && !info->file.empty()) {
-            std::filesystem::path path(info->file);
-            if (path.is_relative()) path = std::filesystem::path(data_dir_) / path;
-            chunk = Mix_LoadWAV(path.string().c_str());
-            if (!chunk)
-                std::fprintf(stderr, "redcape: sound %s: %s: %s\n", info->name.c_str(), path.string().c_str(),
-                             Mix_GetError());
+        if (info) {
+            const std::filesystem::path path = file_of(*info);
+            if (!path.empty()) {
+                chunk = Mix_LoadWAV(path.string().c_str());
+                if (!chunk)
+                    std::fprintf(stderr, "redcape: sound %s: %s: %s\n", info->name.c_str(), path.string().c_str(),
+                                 Mix_GetError());
+            } else if (!generated_dir().empty()) {
+                std::fprintf(stderr, "redcape: sound %s: no file in %s; it plays silent\n", info->name.c_str(),
+                             (generated_dir() / "sound").string().c_str());
+            }
         }
         chunks_[sound] = chunk;
         return chunk;
     }
 
+    // A music or ambience loop decoded to the device's format takes tens of megabytes, so it is
+    // let go once no channel plays it; one-shots are small and stay for the next time.
+    void release(int ch) {
+        if (ch < 0 || static_cast<std::size_t>(ch) >= on_channel_.size()) return;
+        const sound_id sound = on_channel_[ch];
+        on_channel_[ch] = no_sound;
+        const sound_info* info = sounds().get(sound);
+        if (!info || info->kind == sound_kind::effect) return;
+        for (sound_id other : on_channel_)
+            if (other == sound) return;
+        const auto it = chunks_.find(sound);
+        if (it == chunks_.end()) return;
+        if (it->second) Mix_FreeChunk(it->second);
+        chunks_.erase(it);
+    }
+
     std::string data_dir_;
     int channels_;
     std::unordered_map<int, Mix_Chunk*> chunks_;
+    std::vector<sound_id> on_channel_ = std::vector<sound_id>(static_cast<std::size_t>(channels_), no_sound);
 };
 
 }  // namespace
