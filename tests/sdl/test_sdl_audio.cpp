@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/audio.hpp"
 #include "engine/files.hpp"
@@ -84,6 +86,18 @@ TEST_F(SdlAudio, ALoopLetGoWhenHaltedPlaysAgain) {
     EXPECT_TRUE(mixer_->play(3, 1, true));   // and shared while one channel still has it
     mixer_->halt(2);
     EXPECT_TRUE(mixer_->playing(3));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WidenMono, DoublesTheRateByLinearStepsIntoEveryChannelAndWrapsToTheStart) {
+    const std::int16_t in[] = {0, 100, -100};
+    std::int16_t out[3 * 2 * 2] = {};
+    engine::sdl::widen_mono(in, 3, 2, 2, out);
+    EXPECT_EQ(std::vector<std::int16_t>(std::begin(out), std::end(out)),
+              (std::vector<std::int16_t>{0, 0, 50, 50, 100, 100, 0, 0, -100, -100, -50, -50}));
 }
 
 }  // namespace

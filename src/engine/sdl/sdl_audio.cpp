@@ -69,7 +69,7 @@ private:
         if (info) {
             const std::filesystem::path path = file_of(*info);
             if (!path.empty()) {
-                chunk = Mix_LoadWAV(path.string().c_str());
+                chunk = info->file.empty() ? load_generated(path) : Mix_LoadWAV(path.string().c_str());
                 if (!chunk)
                     std::fprintf(stderr, "redcape: sound %s: %s: %s\n", info->name.c_str(), path.string().c_str(),
                                  Mix_GetError());
@@ -79,6 +79,42 @@ private:
             }
         }
         chunks_[sound] = chunk;
+        return chunk;
+    }
+
+    // The generated files are 16-bit mono PCM at a rate the device's divides. SDL's general
+    // converter spends half a second on a long music loop, a stall at the moment the music
+    // starts, so that plain case is widened here by linear steps (some milliseconds); anything
+    // else goes the general way.
+    static Mix_Chunk* load_generated(const std::filesystem::path& path) {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        SDL_AudioSpec spec;
+        Uint8* data = nullptr;
+        Uint32 bytes = 0;
+        if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS ||
+            !SDL_LoadWAV(path.string().c_str(), &spec, &data, &bytes))
+            return Mix_LoadWAV(path.string().c_str());
+        const std::size_t frames = bytes / 2;
+        if (spec.format != AUDIO_S16SYS || spec.channels != 1 || spec.freq <= 0 || rate % spec.freq != 0 || frames == 0) {
+            SDL_FreeWAV(data);
+            return Mix_LoadWAV(path.string().c_str());
+        }
+        const std::size_t ratio = static_cast<std::size_t>(rate / spec.freq);
+        const std::size_t out_bytes = frames * ratio * static_cast<std::size_t>(channels) * 2;
+        auto* out = static_cast<std::int16_t*>(SDL_malloc(out_bytes));
+        if (!out) {
+            SDL_FreeWAV(data);
+            return nullptr;
+        }
+        widen_mono(reinterpret_cast<const std::int16_t*>(data), frames, static_cast<int>(ratio), channels, out);
+        SDL_FreeWAV(data);
+        Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(out_bytes));
+        if (!chunk) {
+            SDL_free(out);
+            return nullptr;
+        }
+        chunk->allocated = 1;   // the chunk owns the buffer now: Mix_FreeChunk frees it
         return chunk;
     }
 
@@ -105,6 +141,16 @@ private:
 };
 
 }  // namespace
+
+void widen_mono(const std::int16_t* in, std::size_t frames, int ratio, int channels, std::int16_t* out) {
+    for (std::size_t i = 0; i < frames; ++i) {
+        const int a = in[i], b = in[(i + 1) % frames];
+        for (int k = 0; k < ratio; ++k) {
+            const auto v = static_cast<std::int16_t>(a + (b - a) * k / ratio);
+            for (int c = 0; c < channels; ++c) *out++ = v;
+        }
+    }
+}
 
 std::unique_ptr<mixer_port> make_sdl_mixer(const std::string& data_dir, int channels, std::string& why) {
     Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3);
