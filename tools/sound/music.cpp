@@ -53,10 +53,12 @@ public:
         }
         const std::size_t count = std::min(buf_.size() - std::min(buf_.size(), from), static_cast<std::size_t>(ring * rate_));
         one_pole lp;
-        lp.tune(t == timbre::bass ? 500 : t == timbre::drone ? 350 : 1100, rate_);
+        lp.tune(t == timbre::bass ? 500 : 1100, rate_);
         svf band;
         if (t == timbre::snare) band.tune(1800, 0.8, rate_);
         if (t == timbre::hat) band.tune(7500, 0.9, rate_);
+        if (t == timbre::pad) band.tune(1400, 0.7, rate_);
+        if (t == timbre::drone) band.tune(400, 0.7, rate_);
         const double detune = 1.0035;
         // Envelopes run as per-sample multipliers: exp() per sample would dominate the render.
         auto per_sample = [&](double tau) { return std::exp(-1.0 / (tau * rate_)); };
@@ -73,7 +75,11 @@ public:
             double v = 0;
             switch (t) {
                 case timbre::pad:
-                case timbre::drone: v = lp.low(saw(hz * s) + saw(hz * detune * s)) * rise * rel; break;
+                case timbre::drone:
+                    // Two poles: one alone leaves the saws buzzing.
+                    band.step(saw(hz * s) + saw(hz * detune * s));
+                    v = band.lp * rise * rel;
+                    break;
                 case timbre::bass:
                     v = lp.low(triangle(hz * s) + 0.3 * square(hz * s)) * (s < len ? decay * 0.6 + 0.4 : 0.4 * rel) * rise;
                     break;
