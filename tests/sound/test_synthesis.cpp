@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Recipes, Synthesis,
 // The jump from the last sample to the first is no bigger than the signal's own steps.
 TEST(Synthesis, LoopsJoinWithoutAClick) {
     for (const auto& [name, what] : {std::pair{"amb_castle", kind::ambience}, std::pair{"music_title", kind::music},
-                                     std::pair{"shield_hum", kind::effect}}) {
+                                     std::pair{"shield_hum", kind::effect}, std::pair{"cheer", kind::effect}}) {
         SCOPED_TRACE(name);
         const auto r = sound::render_sound(name, what, 300);
         double largest = 0;

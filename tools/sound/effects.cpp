@@ -208,21 +208,25 @@ void rattle(const job& j, const recipe& r, std::vector<float>& out) {
     for (std::size_t i = 0; i < j.samples; ++i) out[i] += static_cast<float>(hollow[i] * p.tone);
 }
 
+// A crowd the game loops: voices rise and fall all round the loop, wrapping past its end, over
+// a murmur crossfaded into its start.
 void crowd(const job& j, const recipe& r, std::vector<float>& out) {
     const shape& p = r.fx;
     noise rng(j.seed);
     const double n = static_cast<double>(j.samples);
+    std::vector<float> murmur(j.samples + j.samples / 4);
+    add_noise(murmur, rng, j.rate, 1200, 0.6, [](double) { return 0.4; });
+    crossfade_loop(murmur, j.samples);
+    out = std::move(murmur);
     for (int k = 0; k < static_cast<int>(p.q); ++k) {
-        const double start = rng.range(0, 0.3), stop = rng.range(0.6, 1.0);
         const double f = rng.range(p.f0, p.f1);
         const formant v = vowels[rng.below(static_cast<int>(std::size(vowels)))];
-        std::vector<float> one(static_cast<std::size_t>((stop - start) * n));
+        std::vector<float> one(static_cast<std::size_t>(rng.range(0.25, 0.6) * n));
         add_voice(one, rng, j.rate, [&](double x) { return f * (1 + 0.2 * swell(x, 0.3)); },
                   [&](double x) { return swell(x, 0.25); }, v, 0.3, 0.1);
-        const auto at = static_cast<std::size_t>(start * n);
-        for (std::size_t i = 0; i < one.size() && at + i < out.size(); ++i) out[at + i] += one[i];
+        const auto at = static_cast<std::size_t>(rng.uniform() * n);
+        for (std::size_t i = 0; i < one.size(); ++i) out[(at + i) % j.samples] += one[i];
     }
-    add_noise(out, rng, j.rate, 1200, 0.6, [&](double x) { return 0.4 * swell(x, 0.3); });
 }
 
 void boom(const job& j, const recipe& r, std::vector<float>& out) {

@@ -24,11 +24,12 @@ recipe fx(std::string_view pattern, render_fn fn, shape s, double level_db = 0) 
     r.level_db = level_db;
     return r;
 }
-recipe looped(std::string_view pattern, shape s, double level_db) {
-    recipe r = fx(pattern, render::hum, s, level_db);
+// An effect the game plays looped: no fades at its ends.
+recipe seamless(recipe r) {
     r.seamless = true;
     return r;
 }
+recipe looped(std::string_view pattern, shape s, double level_db) { return seamless(fx(pattern, render::hum, s, level_db)); }
 recipe piece(std::string_view pattern, style s) {
     recipe r = named(pattern, render::music);
     r.music = s;
@@ -146,7 +147,7 @@ std::vector<recipe> build_table() {
         fx("wraith_death", creature, beast(400, 100, 0.3, 0.7, 0.3, 0.2)),
         fx("flereghan_cry", creature, beast(160, 110, 0.6, 0.4, 0.55, 0.3)),
         fx("rogue_shout_*", creature, beast(190, 150, 0.2, 0.5, 0.8, 0.2)),
-        fx("cheer", crowd, {.f0 = 160, .f1 = 340, .q = 14}),
+        seamless(fx("cheer", crowd, {.f0 = 160, .f1 = 340, .q = 24})),
         // Fire, blasts and falling things.
         fx("explosion_*", boom, {.f0 = 90, .f1 = 35, .bright = 0.7, .tone = 0, .rough = 0.6, .decay = 0.3}),
         fx("ground_burst", boom, {.f0 = 80, .f1 = 35, .bright = 0.4, .tone = 0, .rough = 0.8, .decay = 0.2}),
