@@ -115,8 +115,10 @@ int main(int argc, char** argv) {
     if (only.empty()) {
         std::set<std::string> keep;
         for (const engine::sound_info* s : todo) keep.insert(s->name + ".wav");
+        std::vector<fs::path> stale;   // gathered first: the folder is not changed while it is read
         for (const fs::directory_entry& e : fs::directory_iterator(out_dir, ec))
-            if (e.path().extension() == ".wav" && !keep.count(e.path().filename().string())) fs::remove(e.path(), ec);
+            if (e.path().extension() == ".wav" && !keep.count(e.path().filename().string())) stale.push_back(e.path());
+        for (const fs::path& p : stale) fs::remove(p, ec);
         if (!engine::write_file_atomic(fs::path(out_dir) / "index.txt", index)) {
             std::fprintf(stderr, "redcape_sound_generator: %s/index.txt: cannot write the file\n", out_dir.c_str());
             return 1;
