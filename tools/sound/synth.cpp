@@ -56,8 +56,14 @@ loudness measure(const std::vector<float>& s) {
 void normalise(std::vector<float>& s, double target_rms, double peak_limit) {
     const loudness l = measure(s);
     if (l.rms <= 0 || l.peak <= 0) return;
-    const double g = std::min(target_rms / l.rms, peak_limit / l.peak);
-    for (float& v : s) v = static_cast<float>(v * g);
+    const double g = target_rms / l.rms;
+    if (l.peak * g <= peak_limit) {
+        for (float& v : s) v = static_cast<float>(v * g);
+        return;
+    }
+    // Scaled to its loudness it would pass the limit: the peaks are rounded off instead, so a
+    // crackling or snapping sound is not left quieter than its kind.
+    for (float& v : s) v = static_cast<float>(peak_limit * std::tanh(v * g / peak_limit));
 }
 
 void fade_ends(std::vector<float>& s, int rate, double in_seconds, double out_seconds) {

@@ -112,7 +112,8 @@ struct loudness {
     double rms = 0, peak = 0;
 };
 loudness measure(const std::vector<float>& s);
-// Scales to the target RMS unless that would push the peak over `peak_limit`.
+// Scales to the target RMS; where that would push a peak over `peak_limit`, the peaks are
+// rounded off below it.
 void normalise(std::vector<float>& s, double target_rms, double peak_limit);
 // Short linear ramps at both ends, so a one-shot neither starts nor stops with a click.
 void fade_ends(std::vector<float>& s, int rate, double in_seconds, double out_seconds);
