@@ -168,7 +168,8 @@ void music(const job& j, const recipe& r, std::vector<float>& out) {
     for (int half = 0; half < 2; ++half) {
         int degree = 7 + rng.below(3);
         for (int b = 0; b < 4; ++b) {
-            const auto& rhythm = (drums ? driven_rhythm : calm_rhythm)[rng.below(4)];
+            const int pick = rng.below(4);
+            const double* rhythm = drums ? &driven_rhythm[pick][0] : &calm_rhythm[pick][0];
             for (int k = 0; k < 4 && rhythm[k] >= 0; ++k) {
                 const double next = k + 1 < 4 && rhythm[k + 1] >= 0 ? rhythm[k + 1] : 4;
                 theme[half].push_back({b * 4 + rhythm[k], next - rhythm[k], degree});
@@ -185,7 +186,9 @@ void music(const job& j, const recipe& r, std::vector<float>& out) {
     for (int b = 0; b < std::min(bars, 16); ++b) {
         const int section = b / 8, half = (b % 8) / 4;
         score& sc = section == 0 && sections > 1 ? first : later;
-        const int degree = (half ? prog.b : prog.a)[b % 4];
+        // Pointers, not a conditional between two arrays: GCC's sanitizer build misreads that.
+        const int* chords = half ? &prog.b[0] : &prog.a[0];
+        const int degree = chords[b % 4];
         int tones[3];
         chord_of(degree, s.minor, tones);
         const double at = (b % 8) * bar;
