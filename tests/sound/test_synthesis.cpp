@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -61,6 +62,35 @@ TEST(Synthesis, LoopsJoinWithoutAClick) {
         for (std::size_t i = 1; i < r.samples.size(); ++i)
             largest = std::max(largest, static_cast<double>(std::fabs(r.samples[i] - r.samples[i - 1])));
         EXPECT_LE(std::fabs(r.samples.front() - r.samples.back()), largest);
+    }
+}
+
+// Reference fingerprints of a few renders, quantised as the files are: every build (optimised,
+// sanitised, debug) must render exactly these. A change to the generator that means to change
+// how they sound updates the numbers here.
+TEST(Synthesis, RendersMatchTheirReferenceOnEveryBuild) {
+    struct reference {
+        const char* name;
+        kind what;
+        int frames;
+        std::uint64_t hash;
+    };
+    const reference refs[] = {
+        {"sword_swing_0", kind::effect, 20, 0xfbb98489f6a305a4ull},
+        {"wolf_cry", kind::effect, 36, 0xab05a86f24512db8ull},
+        {"amb_castle", kind::ambience, 300, 0x5ad8c720998583e9ull},
+        {"music_title", kind::music, 1200, 0x4df3c01683048c93ull},
+        {"music_reflexes", kind::music, 1200, 0xba912697a0f9fa14ull},
+    };
+    for (const reference& ref : refs) {
+        const auto r = sound::render_sound(ref.name, ref.what, ref.frames);
+        std::uint64_t h = 0xcbf29ce484222325ull;
+        for (float v : r.samples) {
+            const auto q = static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * 32767.0)));
+            h = (h ^ (q & 0xff)) * 0x100000001b3ull;
+            h = (h ^ (q >> 8)) * 0x100000001b3ull;
+        }
+        EXPECT_EQ(h, ref.hash) << ref.name << ": 0x" << std::hex << h;
     }
 }
 
