@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/files.hpp"
 
 namespace engine::sdl {
 
@@ -26,17 +29,36 @@ public:
     bool playing(int ch) const override { return Mix_Playing(ch) != 0; }
 
     bool play(int ch, sound_id sound, bool loop) override {
+        release(ch);
         Mix_Chunk* chunk = load(sound);
         if (!chunk) return false;
-        return Mix_PlayChannel(ch, chunk, loop ? -1 : 0) == ch;
+        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) != ch) return false;
+        if (ch >= 0 && static_cast<std::size_t>(ch) < on_channel_.size()) on_channel_[ch] = sound;
+        return true;
     }
 
-    void halt(int ch) override { Mix_HaltChannel(ch); }
+    void halt(int ch) override {
+        Mix_HaltChannel(ch);
+        release(ch);
+    }
     void volume(int ch, double v) override { Mix_Volume(ch, static_cast<int>(v * MIX_MAX_VOLUME + 0.5)); }
     void pause(int ch) override { Mix_Pause(ch); }
     void resume(int ch) override { Mix_Resume(ch); }
 
 private:
+    // The file a sound plays: its manifest row's own, relative to the data folder, else the one
+    // generated for it at build time; empty when there is neither.
+    std::filesystem::path file_of(const sound_info& info) const {
+        if (!info.file.empty()) {
+            std::filesystem::path path(info.file);
+            return path.is_relative() ? std::filesystem::path(data_dir_) / path : path;
+        }
+        if (generated_dir().empty()) return {};
+        std::error_code ec;
+        std::filesystem::path path = generated_dir() / "sound" / (info.name + ".wav");
+        return std::filesystem::is_regular_file(path, ec) ? path : std::filesystem::path{};
+    }
+
     // Loaded on first play and kept; a sound without a file, or one that cannot be read, is
     // remembered as silent so it is not tried every time.
     Mix_Chunk* load(sound_id sound) {
@@ -44,24 +66,91 @@ private:
         if (it != chunks_.end()) return it->second;
         Mix_Chunk* chunk = nullptr;
         const sound_info* info = sounds().get(sound);
-        if (info && !info->file.empty()) {
-            std::filesystem::path path(info->file);
-            if (path.is_relative()) path = std::filesystem::path(data_dir_) / path;
-            chunk = Mix_LoadWAV(path.string().c_str());
-            if (!chunk)
-                std::fprintf(stderr, "redcape: sound %s: %s: %s\n", info->name.c_str(), path.string().c_str(),
-                             Mix_GetError());
+        if (info) {
+            const std::filesystem::path path = file_of(*info);
+            if (!path.empty()) {
+                chunk = info->file.empty() ? load_generated(path) : Mix_LoadWAV(path.string().c_str());
+                if (!chunk)
+                    std::fprintf(stderr, "redcape: sound %s: %s: %s\n", info->name.c_str(), path.string().c_str(),
+                                 Mix_GetError());
+            } else if (!generated_dir().empty()) {
+                std::fprintf(stderr, "redcape: sound %s: no file in %s; it plays silent\n", info->name.c_str(),
+                             (generated_dir() / "sound").string().c_str());
+            }
         }
         chunks_[sound] = chunk;
         return chunk;
     }
 
+    // The generated files are 16-bit mono PCM at a rate the device's divides. SDL's general
+    // converter spends half a second on a long music loop, a stall at the moment the music
+    // starts, so that plain case is widened here by linear steps (some milliseconds); anything
+    // else goes the general way.
+    static Mix_Chunk* load_generated(const std::filesystem::path& path) {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        SDL_AudioSpec spec;
+        Uint8* data = nullptr;
+        Uint32 bytes = 0;
+        if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS ||
+            !SDL_LoadWAV(path.string().c_str(), &spec, &data, &bytes))
+            return Mix_LoadWAV(path.string().c_str());
+        const std::size_t frames = bytes / 2;
+        if (spec.format != AUDIO_S16SYS || spec.channels != 1 || spec.freq <= 0 || rate % spec.freq != 0 || frames == 0) {
+            SDL_FreeWAV(data);
+            return Mix_LoadWAV(path.string().c_str());
+        }
+        const std::size_t ratio = static_cast<std::size_t>(rate / spec.freq);
+        const std::size_t out_bytes = frames * ratio * static_cast<std::size_t>(channels) * 2;
+        auto* out = static_cast<std::int16_t*>(SDL_malloc(out_bytes));
+        if (!out) {
+            SDL_FreeWAV(data);
+            return nullptr;
+        }
+        widen_mono(reinterpret_cast<const std::int16_t*>(data), frames, static_cast<int>(ratio), channels, out);
+        SDL_FreeWAV(data);
+        Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(out_bytes));
+        if (!chunk) {
+            SDL_free(out);
+            return nullptr;
+        }
+        chunk->allocated = 1;   // the chunk owns the buffer now: Mix_FreeChunk frees it
+        return chunk;
+    }
+
+    // A music or ambience loop decoded to the device's format takes tens of megabytes, so it is
+    // let go once no channel plays it; one-shots are small and stay for the next time.
+    void release(int ch) {
+        if (ch < 0 || static_cast<std::size_t>(ch) >= on_channel_.size()) return;
+        const sound_id sound = on_channel_[ch];
+        on_channel_[ch] = no_sound;
+        const sound_info* info = sounds().get(sound);
+        if (!info || info->kind == sound_kind::effect) return;
+        for (sound_id other : on_channel_)
+            if (other == sound) return;
+        const auto it = chunks_.find(sound);
+        if (it == chunks_.end()) return;
+        if (it->second) Mix_FreeChunk(it->second);
+        chunks_.erase(it);
+    }
+
     std::string data_dir_;
     int channels_;
     std::unordered_map<int, Mix_Chunk*> chunks_;
+    std::vector<sound_id> on_channel_ = std::vector<sound_id>(static_cast<std::size_t>(channels_), no_sound);
 };
 
 }  // namespace
+
+void widen_mono(const std::int16_t* in, std::size_t frames, int ratio, int channels, std::int16_t* out) {
+    for (std::size_t i = 0; i < frames; ++i) {
+        const int a = in[i], b = in[(i + 1) % frames];
+        for (int k = 0; k < ratio; ++k) {
+            const auto v = static_cast<std::int16_t>(a + (b - a) * k / ratio);
+            for (int c = 0; c < channels; ++c) *out++ = v;
+        }
+    }
+}
 
 std::unique_ptr<mixer_port> make_sdl_mixer(const std::string& data_dir, int channels, std::string& why) {
     Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3);

@@ -1,0 +1,93 @@
+#pragma once
+// Which recipe makes which sound. A table maps name patterns to a renderer and its settings;
+// the first pattern that matches a name wins, so the specific ones come before the general.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace sound {
+
+enum class kind { effect, music, ambience };
+
+// What one sound is to be: its name, kind and length, and the numbers that follow from them.
+struct job {
+    std::string_view name;
+    kind what = kind::effect;
+    int frames = 60;            // at 60 a second
+    int rate = 44100;
+    std::size_t samples = 0;
+    std::uint64_t seed = 0;
+    int variant = 0;            // the number a name ends in ("_3"), else 0
+};
+
+// One-shot settings; each renderer reads the few that mean something to it.
+struct shape {
+    double f0 = 440, f1 = 440;  // main frequency at the start and at the end, Hz
+    double q = 1;               // resonance, or a count where a renderer says so
+    double bright = 0.5;        // 0 dull .. 1 bright
+    double tone = 0.5;          // 0 all noise .. 1 all tone
+    double rough = 0;           // grit, crackle, growl
+    double peak_at = 0.2;       // where the envelope peaks, as a fraction of the length
+    double decay = 0.1;         // seconds
+};
+
+// A music loop: tempo, key and how driven it is.
+struct style {
+    double bpm = 96;
+    int root = 57;              // MIDI note of the key's tonic
+    bool minor = true;
+    double drive = 0.5;         // 0 calm .. 1 battle
+    double dark = 0;            // 0 plain .. 1 eerie (drones, sparse, low)
+    int progression = 0;        // into the progression table
+};
+
+// An ambience loop: how much of each layer.
+struct layers {
+    double wind = 0, wind_hz = 500;
+    double room = 0, room_hz = 55;     // a low steady tone of a large space
+    double drips = 0;                  // events a second
+    double crickets = 0, birds = 0;    // events a second
+    double rain = 0, thunder = 0;
+    double drone = 0;                  // an uneasy detuned hum
+    double water = 0;                  // a stream or a swamp's bubbles
+    double fire = 0;                   // torches crackling
+};
+
+struct recipe;
+using render_fn = void (*)(const job&, const recipe&, std::vector<float>&);
+
+struct recipe {
+    std::string_view pattern;   // '*' matches any run of characters
+    render_fn render = nullptr;
+    shape fx{};
+    style music{};
+    layers amb{};
+    double level_db = 0;        // against the loudness of its kind
+    bool seamless = false;      // an effect the game loops: no fades at its ends
+};
+
+bool name_matches(std::string_view pattern, std::string_view name);
+// The table's recipe for a name, or null when no pattern matches it.
+const recipe* recipe_for(std::string_view name);
+const std::vector<recipe>& recipes();
+
+int rate_of(kind k);
+std::size_t samples_for(int frames, int rate);
+job make_job(std::string_view name, kind k, int frames);
+
+struct rendered {
+    std::vector<float> samples;
+    int rate = 0;
+    const recipe* used = nullptr;   // null: no recipe matched and the kind's plain one stood in
+};
+// Renders, shapes the ends and brings the sound to its kind's loudness.
+rendered render_sound(std::string_view name, kind k, int frames);
+
+// Target loudness by kind (RMS and the peak it may not pass), as linear amplitudes.
+struct level {
+    double rms, peak;
+};
+level level_of(kind k);
+
+}  // namespace sound
