@@ -16,6 +16,7 @@
 #include "game/enemy_animation/draw_states.hpp"
 #include "game/enemy_animation/enemy_death.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/game_state/ids.hpp"
 #include "game/game_state/journal.hpp"
 #include "game/game_state/platform_services.hpp"
 #include "game/player/player_record.hpp"

@@ -15,6 +15,7 @@
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/game_state/ids.hpp"
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {

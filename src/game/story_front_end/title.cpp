@@ -1,3 +1,4 @@
+#include "game/game_state/ids.hpp"
 #include "game/story_front_end/title.hpp"
 
 #include <algorithm>
