@@ -35,11 +35,10 @@ constexpr action blow() {
 }
 
 const player_record* hero() { return engine::instance_find<player_record>(); }
-double hero_gap(const enemy& e) { return engine::distance_to_object<player_record>(e); }
 double random_side(double reach) { return engine::irandom(1) == 0 ? reach : -reach; }
 
 void end_out_of_range(enemy& e) {
-    if (hero_gap(e) > e.my_range) enemy_end_attack(e, true);
+    if (distance_to_hero(e) > e.my_range) enemy_end_attack(e, true);
 }
 
 void puff(enemy& e) { engine::instance_create_layer<effect_stalkerspawn>(e.x, e.y, "Instances_Effects"); }
@@ -83,7 +82,7 @@ void shadow_clone(enemy& e) {
     if (!p) return;
     double cx = e.x;
     double dir = e.x < p->x ? 0 : 180;
-    if (hero_gap(e) < clone_near) {
+    if (distance_to_hero(e) < clone_near) {
         const bool from_left = e.x >= p->x;
         cx = from_left ? clone_from_left : clone_from_right;
         dir = from_left ? 0 : 180;

@@ -36,10 +36,6 @@ void imp_missile_fields(effect_imp_missile& m, enemy& e) {
     m.my_damage = 1;
 }
 
-constexpr auto cast_by = [](auto& spell, enemy& e) {
-    spell.my_parent = &e;
-    spell.my_damage = 1;
-};
 // The head turns the way the summoner faces.
 void dragonhead_fields(effect_dragonhead& d, enemy& e) {
     cast_by(d, e);
@@ -81,11 +77,6 @@ void fire_wall_and_shield(enemy& e) {
     const int b = engine::irandom_range(-60, 60);
     orb_at(e, hx + a, hy - 100);
     orb_at(e, hx + b, hy - 200);
-}
-
-template <int frames>
-void attack_again_in(enemy& e) {
-    e.steps_until_attack = frames;
 }
 
 template <class Bolt, auto fields>

@@ -29,9 +29,6 @@ inline constexpr int after_pattern_6 = 30;
 constexpr action blow(const char* layer = nullptr) { return hitbox<hitbox_skeleton>(25, -10, 1, layer); }
 constexpr action cut_sound() { return sound_one_of({123, 91, 147, 211, 14, 84}, 4, 0.8); }
 
-bool facing_right(const enemy& e) { return e.my_direction == "right"; }
-bool facing_left(const enemy& e) { return !facing_right(e); }
-
 // The aftershock at his feet, of the type that matches his facing, after the rows of a window.
 constexpr window_row aftershock_right(window w) {
     return {.when = w,

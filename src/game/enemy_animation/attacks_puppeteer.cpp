@@ -55,11 +55,6 @@ void vanish(enemy& e) {
         if (auto* d = engine::instance_create_layer<effect_illusion>(px, e.y, "Instances_Enemies")) d->my_parent = &e;
 }
 
-constexpr auto cast_by = [](auto& spell, enemy& e) {
-    spell.my_parent = &e;
-    spell.my_damage = 1;
-};
-
 template <std::size_t N>
 constexpr std::array<window_row, 3> cast(const action (&spell)[N], double face_from = 0) {
     window_row at_five{.when = exactly(5)};

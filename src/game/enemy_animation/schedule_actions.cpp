@@ -149,6 +149,9 @@ void enemy_end_attack(enemy& e, bool combo_reset) {
 }
 
 namespace sched {
+double distance_to_hero(const enemy& e) { return engine::distance_to_object<player_record>(e); }
+bool hero_within_range(const enemy& e) { return distance_to_hero(e) <= e.my_range; }
+
 void run_actions(enemy& e, const action_list& list, const run_context& ctx) {
     for (const action& a : list) {
         if (a.what == act::none) return;
