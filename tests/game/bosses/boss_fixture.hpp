@@ -7,8 +7,8 @@
 
 #include "engine/queries.hpp"
 #include "game/bosses/boss_frame.hpp"
-#include "game/bosses/bosses2.hpp"
-#include "game/bosses/first_bosses.hpp"
+#include "game/bosses/golems.hpp"
+#include "game/bosses/gurmathen_durz_reaper.hpp"
 #include "game/player/hitboxes.hpp"
 #include "../enemies/foe_fixture.hpp"
 

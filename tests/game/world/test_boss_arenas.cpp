@@ -12,7 +12,7 @@
 #include "engine/sprites.hpp"
 #include "engine/tiled.hpp"
 #include "game/bosses/boss_registry.hpp"
-#include "game/bosses/bosses3_magus.hpp"
+#include "game/bosses/puppeteer.hpp"
 #include "game/enemies/enemy_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/world/gates/barriers.hpp"

@@ -1,4 +1,4 @@
-#include "game/bosses/bosses4_king.hpp"
+#include "game/bosses/king_ninja.hpp"
 
 #include <algorithm>
 

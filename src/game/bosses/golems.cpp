@@ -1,4 +1,4 @@
-#include "game/bosses/bosses2.hpp"
+#include "game/bosses/golems.hpp"
 
 #include "engine/audio.hpp"
 #include "engine/draw.hpp"

@@ -1,4 +1,4 @@
-#include "game/bosses/bosses3_magus.hpp"
+#include "game/bosses/puppeteer.hpp"
 
 #include "engine/queries.hpp"
 #include "engine/random.hpp"

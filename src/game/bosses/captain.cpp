@@ -1,4 +1,4 @@
-#include "game/bosses/bosses4_deathblade.hpp"
+#include "game/bosses/captain.hpp"
 
 #include <algorithm>
 
