@@ -1,32 +1,10 @@
 #pragma once
-// Three talking duels. Deathblade, the assassin of the night, fights in a clamped stretch of his
-// arena and vanishes between blows; the Captain of the Knights calls a rain storm at 60 health,
-// holding the hero while he raises it, after which his lightning strikes the hero once a grace
-// has run out; the hero's double copies and answers his moves, heals when a blow meets the start
-// of its guard, and raises `mirror_fight` in place of the boss bar.
+// The Captain of the Knights calls a rain storm at 60 health, holding the hero while he raises
+// it, after which his lightning strikes the hero once a grace has run out.
 #include "engine/fields.hpp"
 #include "game/bosses/boss_frame.hpp"
 
 namespace game {
-
-class hitbox_swordash;
-
-class deathblade : public boss_frame {
-public:
-    REDCAPE_OBJECT(deathblade, enemy)
-    REDCAPE_FIELDS(alive, load_narration, phase_change, spawned_columns, have_particles, cut_seen, cut_pending)
-    deathblade() : boss_frame(boss_deathblade) {}
-
-    static constexpr double arena_left = 416, arena_right = 1060;   // his x never leaves this span
-
-    bool cut_seen = false;      // the phase-2 scene has come
-    bool cut_pending = false;   // the phase-2 scene broke off his attack; he shows himself once it has stopped
-
-    void on_end_step() override;
-
-protected:
-    void boss_step() override;
-};
 
 class captain : public boss_frame {
 public:
@@ -54,31 +32,6 @@ protected:
 
 private:
     void rain_scene();
-};
-
-class mirror : public boss_frame {
-public:
-    REDCAPE_OBJECT(mirror, enemy)
-    REDCAPE_FIELDS(alive, load_narration, phase_change, spawned_columns, have_particles)
-    mirror() : boss_frame(boss_mirror) {}
-
-    static constexpr int guard_animation = 1163;
-    static constexpr double guard_parries_until = 2;   // frames of the guard that turn a blow
-    static constexpr int riposte_pattern = 8;
-    static constexpr int parry_iframes = 100;
-
-    template <class Self>
-    static void collisions(engine::collision_table<Self>& t) {
-        t.template on<hitbox_player>(&mirror::struck_by_sword);
-        t.template on<hitbox_swordash>(&mirror::struck_by_dash);
-    }
-    void struck_by_sword(hitbox_player& h);
-    void struck_by_dash(hitbox_swordash& h);
-
-    void on_destroy() override;
-
-protected:
-    void boss_movement() override;
 };
 
 }  // namespace game

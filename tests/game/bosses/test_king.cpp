@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio.hpp"
+#include "game/bosses/hunter_boss.hpp"
 #include "game/bosses/king_ninja.hpp"
 #include "game/enemies/effects/phase_lightning.hpp"
 #include "game/player/effects.hpp"

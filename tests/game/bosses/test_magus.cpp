@@ -11,6 +11,7 @@
 
 #include "engine/queries.hpp"
 #include "engine/tiled.hpp"
+#include "game/bosses/magus_pituthax.hpp"
 #include "game/bosses/puppeteer.hpp"
 #include "game/enemies/effects/summons_portal.hpp"
 #include "game/enemies/effects/visual_effects.hpp"

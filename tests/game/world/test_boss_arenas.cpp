@@ -12,6 +12,7 @@
 #include "engine/sprites.hpp"
 #include "engine/tiled.hpp"
 #include "game/bosses/boss_registry.hpp"
+#include "game/bosses/magus_pituthax.hpp"
 #include "game/bosses/puppeteer.hpp"
 #include "game/enemies/enemy_record.hpp"
 #include "game/game_state/game_state.hpp"
