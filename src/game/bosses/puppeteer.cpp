@@ -7,8 +7,6 @@
 #include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/uniques/unique_foes.hpp"
 #include "game/game_state/game_state.hpp"
-#include "game/player/player_record.hpp"
-#include "game/world/terrain/collision.hpp"
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {
