@@ -1,5 +1,6 @@
 // The shield bearers (the grey cultist, the blue militia, the red knight) and the goblins
 // (axe, assassin, shield). The knight's charge counts frames, not images, so it is a hook.
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemy_animation/attacks_shields.hpp"
 
 #include "engine/queries.hpp"
@@ -87,7 +88,7 @@ void charge_gate(enemy& e) {
 
 // The charge runs along the ground the hero stands on, or not at all.
 void charge_entry(enemy& e) {
-    const player_record* h = enemy_hero();
+    const player_record* h = room_hero();
     if (!h || h->bbox_bottom() != e.bbox_bottom()) call_charge_off(e);
     e.charge_steps = 0;
 }
