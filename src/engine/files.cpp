@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path default_save_dir() {
-    // The base directory spec ignores relative values of XDG_DATA_HOME.
+    // XDG_DATA_HOME counts only when it is an absolute path; a relative one is ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
         return fs::path(xdg) / "redcape";
     if (const char* home = std::getenv("HOME"); home && *home)

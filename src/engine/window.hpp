@@ -24,6 +24,9 @@ inline int display_get_height() { return window().display_h; }
 inline void display_set_gui_size(int w, int h) { if (w > 0 && h > 0) { window().gui_w = w; window().gui_h = h; } }
 inline int display_get_gui_width() { return window().gui_w; }
 inline int display_get_gui_height() { return window().gui_h; }
+// The same as coordinates, for the arithmetic of what is placed on the overlay.
+inline double gui_width() { return window().gui_w; }
+inline double gui_height() { return window().gui_h; }
 inline void application_surface_draw_enable(bool on) { window().auto_present = on; }
 inline void game_end() { window().quit = true; }
 

@@ -59,13 +59,13 @@ constexpr double thin = 8;
 
 double feet = authored_feet;        // where the hero's mask puts his feet below his origin
 
-struct layer_spec {
+struct base_layer {
     const char* name;
     int depth;
     engine::layer_kind kind = engine::layer_kind::instances;
     bool visible = true;
 };
-const std::vector<layer_spec> base_layers = {
+const std::vector<base_layer> base_layers = {
     {"Instances_back_4", 500}, {"Instances_back_3", 400}, {"Instances_back_2", 300}, {"Instances_back_1", 200},
     {"Instances_Walls", 100},  {"Instances_Enemies", 50}, {"Instances_Player", 0},   {"Instances_Effects", -50},
     {"Instances_Weather", -100}, {"Instances_Controllers", -200},
@@ -84,7 +84,7 @@ room_data blank_room(int id, int w, int h) {
     r.height = h;
     r.tile_width = 32;
     r.tile_height = 32;
-    for (const layer_spec& s : base_layers) {
+    for (const base_layer& s : base_layers) {
         layer_data l;
         l.name = s.name;
         l.depth = s.depth;

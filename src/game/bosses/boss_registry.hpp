@@ -37,14 +37,6 @@ enum boss_id : int {
     boss_count,
 };
 
-// The story phases of a boss that owns an `npc_grid` row; several bosses use more of their own.
-enum boss_talk_phase : int {
-    boss_talk_greeting = 0,
-    boss_talk_fighting = 1,
-    boss_talk_defeated = 2,
-    boss_talk_departed = 3,
-};
-
 inline constexpr int no_npc_row = -1;
 inline constexpr double no_latch = -1;
 

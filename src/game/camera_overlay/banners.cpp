@@ -16,8 +16,6 @@
 namespace game {
 namespace {
 
-double gui_w() { return engine::display_get_gui_width(); }
-double gui_h() { return engine::display_get_gui_height(); }
 
 bool sound_playing(std::string_view name) {
     const engine::sound_id s = engine::sounds().find(name);
@@ -37,7 +35,7 @@ void draw_revealed(camera& c, std::string_view sprite, int frame) {
     const int spr = overlay_sprite(sprite);
     if (spr == engine::no_sprite) return;
     if (c.shader_luma < 0) c.shader_luma = engine::shader_find(luma_shader_name);
-    const double x = gui_w() / 2, y = gui_h() * 2 / 7;
+    const double x = engine::gui_width() / 2, y = engine::gui_height() * 2 / 7;
     const engine::sprite_info* info = engine::sprites().get(spr);
     const double w = info ? info->width : 1, h = info ? info->height : 1;
     const double left = x - (info ? info->origin_x : 0), top = y - (info ? info->origin_y : 0);
@@ -116,7 +114,7 @@ void draw_world_message(camera&) {
     engine::draw_set_font(engine::font_find("basic"));
     engine::draw_set_halign(engine::halign::center);
     engine::draw_set_valign(engine::valign::top);
-    draw_shadowed_text(gui_w() / 2, gui_h() / 2, global.global_message, shadow_navy, 20, 600);
+    draw_shadowed_text(engine::gui_width() / 2, engine::gui_height() / 2, global.global_message, shadow_navy, 20, 600);
     engine::draw_set_halign(engine::halign::left);
 }
 
@@ -126,7 +124,7 @@ void draw_notification(camera&) {
     engine::draw_set_font(engine::font_find("small"));
     engine::draw_set_halign(engine::halign::right);
     engine::draw_set_valign(engine::valign::top);
-    draw_shadowed_text(gui_w() - 10, 10, global.notification_text, shadow_navy, 16, 200);
+    draw_shadowed_text(engine::gui_width() - 10, 10, global.notification_text, shadow_navy, 16, 200);
     engine::draw_set_halign(engine::halign::left);
 }
 

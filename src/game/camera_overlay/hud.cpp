@@ -26,8 +26,6 @@ constexpr double xp_fade_rate = 0.02;     // 50 frames
 constexpr double boss_bar_x = 274;        // fixed, whatever the overlay's width
 constexpr double boss_fill_x = 279;
 
-double gui_w() { return engine::display_get_gui_width(); }
-double gui_h() { return engine::display_get_gui_height(); }
 
 // Meters stepped by fractions land on their ends exactly.
 double snap01(double v) {
@@ -64,7 +62,7 @@ void draw_black_screen(double alpha) {
     const double old_alpha = engine::draw_get_alpha();
     engine::draw_set_colour(engine::colours::black);
     engine::draw_set_alpha(std::min(alpha, 1.0));
-    engine::draw_rectangle(0, 0, gui_w(), gui_h(), false);
+    engine::draw_rectangle(0, 0, engine::gui_width(), engine::gui_height(), false);
     engine::draw_set_colour(old_col);
     engine::draw_set_alpha(old_alpha);
 }
@@ -113,7 +111,7 @@ void draw_status_warnings(camera& c) {
     engine::draw_set_halign(engine::halign::center);
     engine::draw_set_valign(engine::valign::top);
     for (const auto& w : warnings)
-        if (w.steps > 0) draw_shadowed_text(gui_w() / 2, gui_h() / 3, w.text, shadow_red);
+        if (w.steps > 0) draw_shadowed_text(engine::gui_width() / 2, engine::gui_height() / 3, w.text, shadow_red);
     engine::draw_set_halign(engine::halign::left);
 }
 
@@ -133,8 +131,8 @@ void draw_xp_counter(camera& c) {
     engine::draw_set_halign(engine::halign::right);
     engine::draw_set_valign(engine::valign::top);
     const std::string claimed = "+ " + std::to_string(std::lround(global.xp_claimed));
-    draw_shadowed_text(gui_w() - 20, gui_h() - 100, claimed, shadow_orange);
-    draw_shadowed_text(gui_w() - 20, gui_h() - 60, std::to_string(std::lround(global.xp_current)), shadow_navy);
+    draw_shadowed_text(engine::gui_width() - 20, engine::gui_height() - 100, claimed, shadow_orange);
+    draw_shadowed_text(engine::gui_width() - 20, engine::gui_height() - 60, std::to_string(std::lround(global.xp_current)), shadow_navy);
     engine::draw_set_halign(engine::halign::left);
     engine::draw_set_alpha(old_alpha);
 }
@@ -146,18 +144,18 @@ void draw_boss_bar(camera&) {
         engine::draw_set_halign(engine::halign::center);
         engine::draw_set_valign(engine::valign::top);
         engine::draw_set_colour(engine::colours::white);
-        if (!global.boss_name.empty()) engine::draw_text(gui_w() / 2, gui_h() - 100, global.boss_name);
+        if (!global.boss_name.empty()) engine::draw_text(engine::gui_width() / 2, engine::gui_height() - 100, global.boss_name);
         engine::draw_set_halign(engine::halign::left);
-        engine::draw_sprite(overlay_sprite(sprite_bossbar), 0, boss_bar_x, gui_h() - 50);
+        engine::draw_sprite(overlay_sprite(sprite_bossbar), 0, boss_bar_x, engine::gui_height() - 50);
         // The fill shortens from the right: one picture width per health point.
         if (health > 0)
-            engine::draw_sprite_ext(overlay_sprite(sprite_bosshealth), 0, boss_fill_x, gui_h() - 48, health, 1, 0,
+            engine::draw_sprite_ext(overlay_sprite(sprite_bosshealth), 0, boss_fill_x, engine::gui_height() - 48, health, 1, 0,
                                     engine::colours::white, 1);
     }
     if (global.mirror_fight && boss_health(global.boss_instance, health)) {
         // The duel foe's sword faces the hero's from the opposite corner.
         const int frame = std::clamp(static_cast<int>(std::floor(health)), 0, 3);
-        engine::draw_sprite_ext(overlay_sprite(sprite_swordbar), frame, gui_w() - 10, 10, -1, 1, 0,
+        engine::draw_sprite_ext(overlay_sprite(sprite_swordbar), frame, engine::gui_width() - 10, 10, -1, 1, 0,
                                 engine::colours::white, 1);
     }
 }

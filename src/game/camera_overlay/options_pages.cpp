@@ -75,8 +75,6 @@ void move_rows(camera& c, int last) {
     c.right_cursor_position = book::wrap_cursor(c.right_cursor_position, 1, last);
 }
 
-bool guard_open(const camera& c) { return c.pause_steps == 0; }
-
 // Volumes are held as whole tenths, so ten presses always span the range exactly.
 double step_tenths(double v, int by) {
     const long tenths = std::clamp(std::lround(v * 10) + by, 0L, 10L);
@@ -125,7 +123,7 @@ void change_volume(camera& c, double& working, double& volume, int by) {
 
 void options_page(camera& c) {
     move_rows(c, option_back);
-    if (book::cancel_with_start() && guard_open(c)) {
+    if (book::cancel_with_start() && book::guard_open(c)) {
         leave_options(c);
         return;
     }
@@ -151,7 +149,7 @@ void options_page(camera& c) {
             if (l) change_volume(c, c.vol_to_load, global.volume_effects, -1);
             break;
         case option_keyboard:
-            if (book::confirm() && guard_open(c)) {
+            if (book::confirm() && book::guard_open(c)) {
                 c.show_options = false;
                 c.show_keyboard = true;
                 c.right_cursor_position = keyboard_back_row;
@@ -160,7 +158,7 @@ void options_page(camera& c) {
             }
             break;
         case option_controller:
-            if (book::confirm() && guard_open(c)) {
+            if (book::confirm() && book::guard_open(c)) {
                 c.show_options = false;
                 c.show_gamepad = true;
                 c.right_cursor_position = controller_back_row;
@@ -169,7 +167,7 @@ void options_page(camera& c) {
             }
             break;
         case option_back:
-            if (book::confirm() && guard_open(c)) leave_options(c);
+            if (book::confirm() && book::guard_open(c)) leave_options(c);
             break;
         default: break;
     }
@@ -187,7 +185,7 @@ void leave_keyboard(camera& c) {
 
 void keyboard_page(camera& c) {
     if (!c.waiting_input) {
-        if (book::cancel_with_start() && guard_open(c)) {
+        if (book::cancel_with_start() && book::guard_open(c)) {
             leave_keyboard(c);
             return;
         }
@@ -201,7 +199,7 @@ void keyboard_page(camera& c) {
             c.input_to_change = keyboard_page_controls[static_cast<std::size_t>(row - 1)];
             book::select_sound();
         }
-    } else if (row == keyboard_back_row && !c.waiting_input && book::confirm() && guard_open(c)) {
+    } else if (row == keyboard_back_row && !c.waiting_input && book::confirm() && book::guard_open(c)) {
         leave_keyboard(c);
         c.pause_steps = book_input_guard;
         return;
@@ -227,7 +225,7 @@ void leave_controller(camera& c) {
 
 void controller_page(camera& c) {
     if (!c.waiting_input) {
-        if (book::cancel_with_start() && guard_open(c)) {
+        if (book::cancel_with_start() && book::guard_open(c)) {
             leave_controller(c);
             return;
         }
@@ -242,13 +240,13 @@ void controller_page(camera& c) {
             c.pause_steps = book_input_guard;
             book::select_sound();
         }
-    } else if (row == controller_back_row && !c.waiting_input && book::confirm() && guard_open(c)) {
+    } else if (row == controller_back_row && !c.waiting_input && book::confirm() && book::guard_open(c)) {
         leave_controller(c);
         c.pause_steps = book_input_guard;
         return;
     }
     if (c.waiting_input && controller_wait_cancelled()) c.waiting_input = false;
-    if (c.waiting_input && guard_open(c)) {
+    if (c.waiting_input && book::guard_open(c)) {
         int found = 0;
         for (const int b : button_test_order)
             if (engine::gamepad_button_check_pressed(0, b)) found = b;

@@ -47,6 +47,8 @@ bool down_held() { return held(engine::vk::down, engine::gp::padd); }
 bool left_held() { return held(engine::vk::left, engine::gp::padl); }
 bool right_held() { return held(engine::vk::right, engine::gp::padr); }
 
+bool guard_open(const camera& c) { return c.pause_steps == 0; }
+
 void cursor_sound() { camera_play_sound("cursor_sound", book_sound_priority, global.volume_effects); }
 void select_sound(int priority) { camera_play_sound("select", priority, global.volume_effects); }
 

@@ -56,6 +56,9 @@ bool down_held();
 bool left_held();
 bool right_held();
 
+// The input guard after the book opens or turns has run out: confirm and cancel count again.
+bool guard_open(const camera& c);
+
 void cursor_sound();
 void select_sound(int priority = book_sound_priority);
 

@@ -39,8 +39,6 @@ void close_page(camera& c, bool& flag) {
     book::select_sound();
 }
 
-bool guard_open(const camera& c) { return c.pause_steps == 0; }
-
 int page_count(int pages) { return std::max(1, pages); }
 
 // Horizontal paging: Right and Left by one, wrapping within the page count.
@@ -105,18 +103,18 @@ void map_moves(camera& c) {
 }
 
 void map_input(camera& c) {
-    if (c.map_zoom == map_zoom_min && book::confirm() && guard_open(c)) {
+    if (c.map_zoom == map_zoom_min && book::confirm() && book::guard_open(c)) {
         c.map_target_zoom = map_zoom_max;
         c.pause_steps = book_input_guard;
         book::select_sound();
     }
     // Also turns a zoom-in under way back.
-    if (c.map_zoom > map_zoom_min && book::confirm() && guard_open(c)) {
+    if (c.map_zoom > map_zoom_min && book::confirm() && book::guard_open(c)) {
         c.map_target_zoom = map_zoom_min;
         c.pause_steps = book_input_guard;
         book::select_sound();
     }
-    if (book::cancel_page() && guard_open(c)) close_page(c, c.show_map);
+    if (book::cancel_page() && book::guard_open(c)) close_page(c, c.show_map);
 }
 
 int item_last_position() { return static_cast<int>(global.item_list.size()) - 1; }
@@ -305,13 +303,13 @@ void pause_page_moves(camera& c) {
 }
 
 void pause_pages_input(camera& c) {
-    const bool leave = (book::confirm() || book::cancel_page()) && guard_open(c);
+    const bool leave = (book::confirm() || book::cancel_page()) && book::guard_open(c);
     if (c.show_experience && leave) close_page(c, c.show_experience);
     if (c.show_map) map_input(c);
     if (c.show_inventory && leave) close_page(c, c.show_inventory);
     if (c.show_recalls) {
         const int pos = c.right_cursor_position;
-        if (book::confirm() && guard_open(c) && pos >= 0 && static_cast<std::size_t>(pos) < global.recall_array.size()) {
+        if (book::confirm() && book::guard_open(c) && pos >= 0 && static_cast<std::size_t>(pos) < global.recall_array.size()) {
             const int r = global.recall_array[static_cast<std::size_t>(pos)];
             if (r >= 0 && r < recall_count) {
                 if (player_record* hero = camera_hero()) hero->my_recall = r;
@@ -321,7 +319,7 @@ void pause_pages_input(camera& c) {
             c.pause_steps = book_input_guard;
             book::select_sound();
         }
-        if (book::cancel_page() && guard_open(c)) close_page(c, c.show_recalls);
+        if (book::cancel_page() && book::guard_open(c)) close_page(c, c.show_recalls);
     }
     if (c.show_abilities && leave) close_page(c, c.show_abilities);
     if (c.show_narrative && leave) close_page(c, c.show_narrative);

@@ -8,6 +8,7 @@
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
 #include "game/enemies/effects/bombs.hpp"
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/effects/hit_sparks.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/hitboxes.hpp"
@@ -93,15 +94,14 @@ void hit_sound() {
     player_sound(sounds[engine::irandom(2)], 5, 0.6, true);
 }
 
-player_record* hero() { return engine::instance_find<player_record>(); }
 bool hero_in(player_state s) {
-    const player_record* p = hero();
+    const player_record* p = room_hero();
     return p && p->my_state == s;
 }
 
 // The point sparks turn away from when they come from the hero; the source's without one.
 void hero_or(double& px, double& py, const engine::instance& source) {
-    if (const player_record* p = hero()) {
+    if (const player_record* p = room_hero()) {
         px = p->x;
         py = p->y;
     } else {
@@ -123,7 +123,7 @@ void become_aware(enemy& e) {
 }
 
 void aerial_capability_for_hero() {
-    player_record* p = hero();
+    player_record* p = room_hero();
     if (p && !p->grounded && p->my_state != player_plunge) p->aerial_capability_steps = aerial_capability;
 }
 
@@ -187,7 +187,7 @@ void spread_aggression() {
     engine::for_each<enemy_record>([](enemy_record& o) { o.aggressive = true; });
 }
 void build_fury() {
-    if (player_record* p = hero(); p && p->have_rage) {
+    if (player_record* p = room_hero(); p && p->have_rage) {
         p->rage_build += p->rage_additive + 1;
         p->rage_additive += 1;
     }
@@ -288,7 +288,7 @@ void enemy_take_sword(enemy& e, engine::instance& blow, int life, double damage,
                 global.cam_shake_life = 7;
             }
             if (e.parry_health > 0) {
-                const player_record* p = r.from_hero ? hero() : nullptr;
+                const player_record* p = r.from_hero ? room_hero() : nullptr;
                 e.parry_health -= p ? p->rage_multiplier : 1;
             }
             if (e.poise > 0) e.poise -= 1;

@@ -8,8 +8,8 @@ struct schedule_entry {
     const kind_attacks* attacks;
 };
 
-// One row per kind that attacks, in kind order. A null schedule is a kind not yet written:
-// its attacks end at once, and it says so.
+// One row per kind that attacks, in kind order. A kind without a row that starts an attack
+// ends it at once, and says so.
 constexpr schedule_entry schedule_table[] = {
     {kind_skeleton, &skeleton_attacks},
     {kind_cultist_green, &cultist_green_attacks},

@@ -5,6 +5,7 @@
 #include "engine/queries.hpp"
 #include "engine/random.hpp"
 #include "game/enemies/effects/clones.hpp"
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/enemy_step.hpp"
 #include "game/enemies/hitboxes.hpp"
@@ -34,12 +35,10 @@ constexpr action blow() {
     return hitbox<H>(30, 0, 1);
 }
 
-const player_record* hero() { return engine::instance_find<player_record>(); }
-double hero_gap(const enemy& e) { return engine::distance_to_object<player_record>(e); }
 double random_side(double reach) { return engine::irandom(1) == 0 ? reach : -reach; }
 
 void end_out_of_range(enemy& e) {
-    if (hero_gap(e) > e.my_range) enemy_end_attack(e, true);
+    if (distance_to_hero(e) > e.my_range) enemy_end_attack(e, true);
 }
 
 void puff(enemy& e) { engine::instance_create_layer<effect_stalkerspawn>(e.x, e.y, "Instances_Effects"); }
@@ -55,7 +54,7 @@ bool visible(const enemy& e) { return e.image_alpha == 1; }
 bool hidden_and_due(const enemy& e) { return e.invisibility_steps <= 0 && e.image_alpha == 0; }
 void vanish_60(enemy& e) { vanish_for(e, 60); }
 void reappear_beside(enemy& e) {
-    if (const player_record* p = hero()) e.x = p->x + random_side(beside);
+    if (const player_record* p = room_hero()) e.x = p->x + random_side(beside);
     puff(e);
 }
 
@@ -63,7 +62,7 @@ void reappear_beside(enemy& e) {
 bool leap(enemy& e) {
     if (e.roll_catch || e.pattern != pattern_leap) return true;
     if (e.iframes != 0) return false;
-    const player_record* p = hero();
+    const player_record* p = room_hero();
     e.my_direction = p && e.x < p->x ? "right" : "left";
     e.can_jump = e.can_cancel = e.can_move = true;
     enemy_jump(e);
@@ -79,11 +78,11 @@ bool leap(enemy& e) {
 // Pattern 4's shadow: from his own place when the hero is far; from outside the room beyond the
 // hero when he is near, running back at him, on whichever side of the hero Deathblade is not.
 void shadow_clone(enemy& e) {
-    const player_record* p = hero();
+    const player_record* p = room_hero();
     if (!p) return;
     double cx = e.x;
     double dir = e.x < p->x ? 0 : 180;
-    if (hero_gap(e) < clone_near) {
+    if (distance_to_hero(e) < clone_near) {
         const bool from_left = e.x >= p->x;
         cx = from_left ? clone_from_left : clone_from_right;
         dir = from_left ? 0 : 180;
@@ -95,14 +94,14 @@ void shadow_clone(enemy& e) {
 
 // Pattern 5's change of sides between blows.
 void far_side(enemy& e) {
-    if (const player_record* p = hero()) e.x = e.x < p->x ? p->x + beside : p->x - beside;
+    if (const player_record* p = room_hero()) e.x = e.x < p->x ? p->x + beside : p->x - beside;
 }
 
 // Pattern 6: a vanish of 60 or 120 frames with a decoy every 30, then a dash from 200 px away.
 void vanish_long(enemy& e) { vanish_for(e, engine::irandom(1) == 0 ? 60 : 120); }
 bool decoy_due(const enemy& e) { return e.invisibility_steps > 0 && e.invisibility_steps % 30 == 0; }
 void decoy(enemy& e) {
-    const player_record* p = hero();
+    const player_record* p = room_hero();
     if (!p) return;
     const double cx = p->x + random_side(decoy_reach);
     auto* d = engine::instance_create_layer<effect_lingering_clone>(cx, e.y, "Instances_Effects");
@@ -114,7 +113,7 @@ void decoy(enemy& e) {
 }
 bool hidden_dash_due(const enemy& e) { return e.invisibility_steps <= 0 && e.image_alpha < 1; }
 void reappear_far(enemy& e) {
-    if (const player_record* p = hero()) e.x = p->x + random_side(decoy_reach);
+    if (const player_record* p = room_hero()) e.x = p->x + random_side(decoy_reach);
     puff(e);
     enemy_face_hero(e);
     e.invisibility_steps = 30;

@@ -2,6 +2,7 @@
 // three passes along its facing (plain, under energy rain, under lightning), a breath from
 // above and the landing. The take-off and landing are the only moves that change its height.
 #include "engine/queries.hpp"
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/effects/fire_spells.hpp"
 #include "game/enemies/effects/lightning_spells.hpp"
 #include "game/enemies/hitboxes.hpp"
@@ -78,7 +79,7 @@ void pass_entry(enemy& e) { e.charge_steps = pass_steps; }
 
 template <class Effect>
 void strike_at_hero() {
-    if (const player_record* h = enemy_hero())
+    if (const player_record* h = room_hero())
         engine::instance_create_layer<Effect>(h->x, strike_line, "Instances_Effects");
 }
 

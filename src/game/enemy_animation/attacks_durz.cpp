@@ -22,12 +22,11 @@ inline constexpr double charge_step = 4, charge_wall_ahead = 10, charge_near_her
 constexpr action short_blow = hitbox<hitbox_skeleton>(40, 0, 1);
 constexpr action wide_blow = hitbox<hitbox_cultist>(45, 0, 1);
 
-double hero_gap(const enemy& e) { return engine::distance_to_object<player_record>(e); }
 
 // After the first blow of a pair: the leap when the hero has left reach (from the next call,
 // with its entry), else the second blow in this call.
 void follow_up_or_leap(enemy& e, int second_from) {
-    if (hero_gap(e) > e.my_range) {
+    if (distance_to_hero(e) > e.my_range) {
         e.combo_step = 0;
         e.pattern = pattern_leap;
         return;
@@ -67,7 +66,7 @@ void charge_frame(enemy& e) {
     e.charge_steps = charge_windup;
     global.cam_shake_life += 3;
     global.cam_angle_life += 5;
-    if (hero_gap(e) < charge_near_hero) {
+    if (distance_to_hero(e) < charge_near_hero) {
         e.combo_step = 0;
         e.pattern = pattern_double_blow;
     } else {

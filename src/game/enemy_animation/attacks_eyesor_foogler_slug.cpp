@@ -1,6 +1,7 @@
 // Three ground kinds with a few patterns each: the eyesor (a strike and a spell that rises
 // under the hero), the foogler (strikes that raise a ground spike) and the slug (a strike and
 // a vomit that paralyses through the hero's guard).
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/effects/timed_spells.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/enemy_animation/attack_schedules.hpp"
@@ -20,7 +21,7 @@ constexpr action eyesor_end[] = {end(), hook(&eyesor_after_end)};
 // The spell rises under the hero: at his x and the bottom of his box, where its creation
 // looks for the ground.
 void eyesor_spell(enemy& e) {
-    const player_record* h = enemy_hero();
+    const player_record* h = room_hero();
     if (!h) return;
     auto* s = engine::instance_create_layer<effect_eyesor_spell>(h->x, h->bbox().bottom, "Instances_Effects");
     s->my_parent = &e;

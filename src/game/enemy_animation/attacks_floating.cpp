@@ -2,6 +2,7 @@
 // and the froster. Their step applies no gravity, so every attack that must hold still zeroes
 // the vertical speed too, in every call.
 #include "engine/queries.hpp"
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/effects/projectiles.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/enemy_animation/attack_schedules.hpp"
@@ -153,7 +154,7 @@ constexpr attack_stage chandelier_stages[] = {
 
 // ---- froster ----
 bool hero_in_range(const enemy& e) {
-    const player_record* h = enemy_hero();
+    const player_record* h = room_hero();
     return h && engine::box_gap(e.bbox(), h->bbox()) <= e.my_range;
 }
 bool hero_out_of_range(const enemy& e) { return !hero_in_range(e); }

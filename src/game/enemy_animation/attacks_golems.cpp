@@ -20,18 +20,16 @@ inline constexpr double lunge_step = 10, lunge_probe = 20;
 constexpr action skeleton_blow(double ahead_by, double down = 0) { return hitbox<hitbox_skeleton>(ahead_by, down, 1); }
 constexpr action cultist_blow(double ahead_by) { return hitbox<hitbox_cultist>(ahead_by, 0, 1); }
 
-bool hero_in_reach(const enemy& e) { return engine::distance_to_object<player_record>(e) <= e.my_range; }
-
 // A combination goes on to its next stage (entered in the same call) while the hero stays in
 // reach; otherwise it ends there.
 template <int next>
 void go_on_or_end(enemy& e) {
-    if (hero_in_reach(e)) e.combo_step = next;
+    if (hero_within_range(e)) e.combo_step = next;
     else enemy_end_attack(e, true);
 }
 // The stance's second blow goes on into the single blow, from the next call.
 void into_single_blow_or_end(enemy& e) {
-    if (!hero_in_reach(e)) {
+    if (!hero_within_range(e)) {
         enemy_end_attack(e, true);
         return;
     }

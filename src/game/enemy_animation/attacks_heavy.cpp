@@ -129,7 +129,6 @@ constexpr window_row satyr_high_hit{
     .when = between(5, 5.5),
     .does = {strike_sound(), hitbox<hitbox_skeleton>(0, -45, 1), hitbox<hitbox_cultist>(50, 0, 1)}};
 
-bool hero_within_range(const enemy& e) { return engine::distance_to_object<player_record>(e) <= e.my_range; }
 bool hero_out_of_range(const enemy& e) { return !hero_within_range(e); }
 
 constexpr window_row satyr_catch_rows[] = {satyr_long_hit, {.when = above(9), .does = {end_combo_reset()}}};

@@ -16,9 +16,6 @@
 namespace game::sched {
 namespace {
 
-bool facing_right(const enemy& e) { return e.my_direction == "right"; }
-bool facing_left(const enemy& e) { return !facing_right(e); }
-
 // A side drawn with even chance; the move that follows goes that way, not toward the hero.
 void random_side(enemy& e) { e.my_direction = engine::irandom(1) == 0 ? "left" : "right"; }
 

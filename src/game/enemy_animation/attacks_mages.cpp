@@ -4,6 +4,7 @@
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
 #include "game/enemies/effects/bombs.hpp"
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/effects/fire_spells.hpp"
 #include "game/enemies/effects/lightning_spells.hpp"
 #include "game/enemies/effects/projectiles.hpp"
@@ -39,7 +40,7 @@ constexpr std::array<window_row, 4> cast(const action (&spell)[N]) {
 }
 
 void dragonhead_on_hero(enemy& e) {
-    const player_record* h = enemy_hero();
+    const player_record* h = room_hero();
     if (!h) return;
     auto* d = engine::instance_create_layer<effect_dragonhead>(h->x, h->bbox_bottom(), effects_layer);
     if (!d) return;
@@ -51,7 +52,7 @@ void illusion(enemy& e) { e.illusion_duration = 250; }
 
 // The slash is made where it lands, so that it turns toward the hero from there.
 void fireslash_near_hero(enemy& e) {
-    const player_record* h = enemy_hero();
+    const player_record* h = room_hero();
     if (!h) return;
     auto* s = engine::instance_create_layer<effect_fireslash>(h->x + engine::irandom_range(-20, 20), h->y, effects_layer);
     if (!s) return;

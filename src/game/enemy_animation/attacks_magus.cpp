@@ -5,6 +5,7 @@
 // of the Magus, and the last strike. A caught roll only costs the attack a frame.
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/effects/fire_spells.hpp"
 #include "game/enemies/effects/lightning_spells.hpp"
 #include "game/enemies/effects/projectiles.hpp"
@@ -36,10 +37,6 @@ void imp_missile_fields(effect_imp_missile& m, enemy& e) {
     m.my_damage = 1;
 }
 
-constexpr auto cast_by = [](auto& spell, enemy& e) {
-    spell.my_parent = &e;
-    spell.my_damage = 1;
-};
 // The head turns the way the summoner faces.
 void dragonhead_fields(effect_dragonhead& d, enemy& e) {
     cast_by(d, e);
@@ -54,7 +51,7 @@ void shield_or_dragonhead(enemy& e) {
         run_actions(e, {dragonhead}, {});
         return;
     }
-    const player_record* h = enemy_hero();
+    const player_record* h = room_hero();
     if (!h) return;
     const double hx = h->x, hy = h->y;
     if constexpr (K == kind_magus) engine::instance_create_layer<effect_portal_magus>(hx, hy - 100, "Instances_Walls");
@@ -69,7 +66,7 @@ void shield_or_dragonhead(enemy& e) {
 // A second bubble over a first one is allowed: whichever ends first clears the shield time.
 template <enemy_kind K>
 void fire_wall_and_shield(enemy& e) {
-    const player_record* h = enemy_hero();
+    const player_record* h = room_hero();
     if (!h) return;
     const double hx = h->x, hy = h->y;
     if constexpr (K == kind_magus)
@@ -81,11 +78,6 @@ void fire_wall_and_shield(enemy& e) {
     const int b = engine::irandom_range(-60, 60);
     orb_at(e, hx + a, hy - 100);
     orb_at(e, hx + b, hy - 200);
-}
-
-template <int frames>
-void attack_again_in(enemy& e) {
-    e.steps_until_attack = frames;
 }
 
 template <class Bolt, auto fields>

@@ -27,8 +27,7 @@ inline constexpr int roll_iframes = 10, roll_cooldown = 30;
 constexpr action swing_sound() { return sound_one_of({175, 70, 194}, 4, 0.8); }
 constexpr action swing_blow() { return hitbox<hitbox_skeleton>(20, 0, 1); }
 
-double hero_gap(const enemy& e) { return engine::distance_to_object<player_record>(e); }
-bool catch_near(const enemy& e) { return hero_gap(e) < catch_reach; }
+bool catch_near(const enemy& e) { return distance_to_hero(e) < catch_reach; }
 
 // The roll only runs off its cooldown; inside it the attack becomes the guard from the next call.
 bool roll_or_guard(enemy& e) {
@@ -58,7 +57,7 @@ void dash_spent(enemy& e) { --e.dashes; }
 
 void crouch_cut(enemy& e) {
     const player_record* p = engine::instance_find<player_record>();
-    if (p && hero_gap(e) <= crouch_cut_reach && p->my_health > 0) enemy_end_attack(e, true);
+    if (p && distance_to_hero(e) <= crouch_cut_reach && p->my_health > 0) enemy_end_attack(e, true);
 }
 
 void stun_hero(enemy&) {
@@ -69,9 +68,6 @@ void stun_hero(enemy&) {
     const double side = p->image_xscale == 1 ? 10 : -10;
     engine::instance_create_layer<effect_player_parry>(p->x + side, p->y - 10, "Instances_Effects");
 }
-
-bool facing_right(const enemy& e) { return e.my_direction == "right"; }
-bool facing_left(const enemy& e) { return !facing_right(e); }
 
 constexpr window_row catch_rows[] = {
     {.when = between(2, 2.5), .does = {swing_sound(), swing_blow()}},

@@ -3,6 +3,7 @@
 // They differ only in the spell and the pause before the next. A caught roll costs her a frame.
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/effects/fire_spells.hpp"
 #include "game/enemies/effects/projectiles.hpp"
 #include "game/enemy_animation/attack_schedules.hpp"
@@ -29,26 +30,26 @@ void cast_at(enemy& e, double x, double y) {
 }
 
 void hammer(enemy& e) {
-    if (const player_record* h = enemy_hero()) cast_at<effect_firehammer>(e, h->x + either(20, -20), e.bbox_bottom());
+    if (const player_record* h = room_hero()) cast_at<effect_firehammer>(e, h->x + either(20, -20), e.bbox_bottom());
 }
 void vortex(enemy& e) {
-    if (const player_record* h = enemy_hero()) cast_at<effect_firevortex>(e, h->x, e.bbox_bottom());
+    if (const player_record* h = room_hero()) cast_at<effect_firevortex>(e, h->x, e.bbox_bottom());
 }
 void spray(enemy& e) {
-    if (const player_record* h = enemy_hero()) cast_at<effect_firespray>(e, h->x, e.bbox_bottom());
+    if (const player_record* h = room_hero()) cast_at<effect_firespray>(e, h->x, e.bbox_bottom());
 }
 // The bow stands on the side of the hero with the more room, at random in the middle third.
 void bow(enemy& e) {
-    const player_record* h = enemy_hero();
+    const player_record* h = room_hero();
     if (!h) return;
     const double side = h->x < arena_left_third ? 150 : h->x > arena_right_third ? -150 : either(-150, 150);
     cast_at<effect_firebow>(e, h->x + side, bow_height);
 }
 void slash(enemy& e) {
-    if (const player_record* h = enemy_hero()) cast_at<effect_fireslash>(e, h->x + either(-15, 15), h->y);
+    if (const player_record* h = room_hero()) cast_at<effect_fireslash>(e, h->x + either(-15, 15), h->y);
 }
 void pillars(enemy& e) {
-    if (const player_record* h = enemy_hero()) cast_at<effect_fireshield_red>(e, h->x, e.bbox_bottom());
+    if (const player_record* h = room_hero()) cast_at<effect_fireshield_red>(e, h->x, e.bbox_bottom());
 }
 
 template <int steps>

@@ -5,6 +5,7 @@
 #include "engine/queries.hpp"
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/effects/fire_spells.hpp"
 #include "game/enemies/effects/lightning_spells.hpp"
 #include "game/enemies/effects/projectiles.hpp"
@@ -28,9 +29,6 @@ inline constexpr int after_pattern_6 = 30;
 
 constexpr action blow(const char* layer = nullptr) { return hitbox<hitbox_skeleton>(25, -10, 1, layer); }
 constexpr action cut_sound() { return sound_one_of({123, 91, 147, 211, 14, 84}, 4, 0.8); }
-
-bool facing_right(const enemy& e) { return e.my_direction == "right"; }
-bool facing_left(const enemy& e) { return !facing_right(e); }
 
 // The aftershock at his feet, of the type that matches his facing, after the rows of a window.
 constexpr window_row aftershock_right(window w) {
@@ -113,7 +111,7 @@ constexpr window_row skull_rows[] = {
 
 // Unseen, he closes on the hero with no wall to stop him.
 void close_in(enemy& e) {
-    const player_record* h = enemy_hero();
+    const player_record* h = room_hero();
     if (!h || engine::distance_to_object<player_record>(e) <= vanish_stop) return;
     if (h->x < e.x) {
         e.x -= vanish_step;
@@ -138,7 +136,7 @@ constexpr window_row vanish_rows[] = {
 };
 
 void laser_under_hero(enemy& e) {
-    if (const player_record* h = enemy_hero())
+    if (const player_record* h = room_hero())
         engine::instance_create_layer<effect_laser_green>(h->x, e.bbox_bottom(), effects_layer);
 }
 constexpr window_row laser_rows[] = {
@@ -147,7 +145,7 @@ constexpr window_row laser_rows[] = {
 };
 
 void lightning_at_hero_feet(enemy& e) {
-    const player_record* h = enemy_hero();
+    const player_record* h = room_hero();
     if (!h) return;
     if (auto* a = engine::instance_create_layer<effect_lightning_arrow>(h->x, h->bbox_bottom(), effects_layer))
         a->my_parent = &e;

@@ -48,9 +48,6 @@ bool pound_or_lunge(enemy& e) {
 }
 void rockfall(enemy& e) { start_pigman_rockfall(e.layer); }
 
-bool facing_right(const enemy& e) { return e.my_direction == "right"; }
-bool facing_left(const enemy& e) { return !facing_right(e); }
-
 void bolt_v(enemy& e) { cast_pigman_bolt_v(e); }
 // The horizontal lightning goes with a strike sound newly started.
 void charged_strike(enemy& e) {

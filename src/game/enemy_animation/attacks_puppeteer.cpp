@@ -5,6 +5,7 @@
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
 #include "game/enemies/effects/clones.hpp"
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/effects/lightning_spells.hpp"
 #include "game/enemies/effects/projectiles.hpp"
 #include "game/enemies/effects/summons_portal.hpp"
@@ -32,7 +33,7 @@ void missile_while_shielded(enemy& e) {
 
 // It starts beyond the hero on the side away from the Puppeteer and flies back through him.
 void missile_from_behind(enemy& e) {
-    const player_record* h = enemy_hero();
+    const player_record* h = room_hero();
     if (!h) return;
     const bool left = e.my_direction == "left";
     const double mx = left ? h->x - missile_behind : h->x + missile_behind;
@@ -54,11 +55,6 @@ void vanish(enemy& e) {
     for (int px : {first, second})
         if (auto* d = engine::instance_create_layer<effect_illusion>(px, e.y, "Instances_Enemies")) d->my_parent = &e;
 }
-
-constexpr auto cast_by = [](auto& spell, enemy& e) {
-    spell.my_parent = &e;
-    spell.my_damage = 1;
-};
 
 template <std::size_t N>
 constexpr std::array<window_row, 3> cast(const action (&spell)[N], double face_from = 0) {

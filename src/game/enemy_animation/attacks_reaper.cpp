@@ -15,16 +15,6 @@ inline constexpr int reaper_cut = 770, reaper_glide = 1379, reaper_cast = 69;
 constexpr action cut_sound = sound_one_of({123, 91, 147, 211, 14, 84}, 4, 0.8);
 constexpr action cut_blow = hitbox<hitbox_cultist>(40, 10, 1);
 
-template <int frames>
-void attack_again_in(enemy& e) {
-    e.steps_until_attack = frames;
-}
-
-constexpr auto cast_by = [](auto& spell, enemy& e) {
-    spell.my_parent = &e;
-    spell.my_damage = 1;
-};
-
 constexpr window_row cut_rows[] = {
     {.when = between(0, 3), .does = {face_hero()}},
     {.when = at_least(6) && below(6.5), .does = {cut_sound, cut_blow}},

@@ -1,6 +1,7 @@
 // The two rogues, who throw stars and blink onto the hero, and the stalker, who chains sword
 // combos and follows the hero unseen before it strikes.
 #include "engine/runtime.hpp"
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/effects/poofs.hpp"
 #include "game/enemies/effects/projectiles.hpp"
 #include "game/enemies/effects/timed_spells.hpp"
@@ -20,7 +21,7 @@ constexpr action blade(double ahead_by) { return hitbox<hitbox_skeleton>(ahead_b
 // blinker's own box; `y_from_hero` places the blinker from the hero once it does.
 template <double (*y_from_hero)(const player_record&)>
 void blink_onto_hero(enemy& e) {
-    const player_record* h = enemy_hero();
+    const player_record* h = room_hero();
     if (!h || !h->grounded || collision(e, h->x, h->bbox_top() - 16)) return;
     e.x = h->x;
     e.y = y_from_hero(*h);

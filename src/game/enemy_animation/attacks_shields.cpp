@@ -1,5 +1,6 @@
 // The shield bearers (the grey cultist, the blue militia, the red knight) and the goblins
 // (axe, assassin, shield). The knight's charge counts frames, not images, so it is a hook.
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemy_animation/attacks_shields.hpp"
 
 #include "engine/queries.hpp"
@@ -18,7 +19,6 @@ namespace game::sched {
 
 namespace {
 
-double hero_gap(const enemy& e) { return engine::distance_to_object<player_record>(e); }
 
 // ---- single attacks ----
 
@@ -58,7 +58,7 @@ inline constexpr double knight_reach = 50;
 
 // A roll caught beyond its reach is dropped; the chosen pattern plays from the next call.
 bool knight_catch_in_reach(enemy& e) {
-    if (!e.roll_catch || hero_gap(e) <= knight_reach) return true;
+    if (!e.roll_catch || distance_to_hero(e) <= knight_reach) return true;
     e.roll_catch = false;
     return false;
 }
@@ -82,13 +82,13 @@ void call_charge_off(enemy& e) {
 // Without a close strike first there is no charge: the fire strike when the hero is near.
 void charge_gate(enemy& e) {
     if (e.can_charge) return;
-    if (hero_gap(e) <= knight_reach) e.pattern = 2;
+    if (distance_to_hero(e) <= knight_reach) e.pattern = 2;
     else call_charge_off(e);
 }
 
 // The charge runs along the ground the hero stands on, or not at all.
 void charge_entry(enemy& e) {
-    const player_record* h = enemy_hero();
+    const player_record* h = room_hero();
     if (!h || h->bbox_bottom() != e.bbox_bottom()) call_charge_off(e);
     e.charge_steps = 0;
 }
@@ -177,7 +177,7 @@ constexpr action throw_bomb = effect<effect_goblinbomb, [](effect_goblinbomb& b,
     b.bomb_dir = e.my_direction;
     b.my_parent = &e;
     b.my_damage = 1;
-    b.my_speed = goblinbomb_throw_speed(hero_gap(e));
+    b.my_speed = goblinbomb_throw_speed(distance_to_hero(e));
 }>(ahead(20, -10));
 constexpr window_row assassin_throw_rows[] = {
     {.when = below(5), .does = {face_hero()}},

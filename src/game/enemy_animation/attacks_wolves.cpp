@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/queries.hpp"
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/enemy_animation/attack_schedules.hpp"
 #include "game/enemy_animation/draw_states.hpp"
@@ -15,7 +16,7 @@ namespace {
 
 // The hero's box within the wolf's reach of its own box.
 bool hero_in_reach(const enemy& e) {
-    const player_record* h = enemy_hero();
+    const player_record* h = room_hero();
     return h && engine::box_gap(e.bbox(), h->bbox()) <= e.my_range;
 }
 bool hero_out_of_reach(const enemy& e) { return !hero_in_reach(e); }

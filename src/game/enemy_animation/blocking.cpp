@@ -1,4 +1,5 @@
 #include "engine/instance.hpp"
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemy_animation/animation_tables.hpp"
 #include "game/enemy_animation/draw_states.hpp"
@@ -17,7 +18,7 @@ bool hero_behind(const enemy& e, const player_record& h) {
 bool shield_up(const enemy& e, const blocking_row& r) {
     if (e.my_animation == r.strike_animation && r.strike.holds(e.image_index)) return false;
     if (e.my_animation == r.parried_animation) return false;
-    const player_record* h = enemy_hero();
+    const player_record* h = room_hero();
     if (!h) return true;
     if (h->my_state == player_plunge) return false;
     return !hero_behind(e, *h);

@@ -10,12 +10,14 @@
 #include "game/camera_overlay/post_process.hpp"
 #include "game/enemies/drops.hpp"
 #include "game/enemies/effects/bombs.hpp"
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/effects/poofs.hpp"
 #include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemy_animation/draw_states.hpp"
 #include "game/enemy_animation/enemy_death.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/game_state/ids.hpp"
 #include "game/game_state/journal.hpp"
 #include "game/game_state/platform_services.hpp"
 #include "game/player/player_record.hpp"
@@ -121,11 +123,11 @@ void countdown_step(enemy& e, bool mote, bool hold_camera, player_state pose) {
     }
     e.death_sequence -= 1;
     if (boss_explosion_at(e.death_sequence)) explode_over(e);
-    if (player_record* h = enemy_hero()) h->my_state = pose;
+    if (player_record* h = room_hero()) h->my_state = pose;
 }
 
 void hero_iframes(int n) {
-    if (player_record* h = enemy_hero()) h->iframes = n;
+    if (player_record* h = room_hero()) h->iframes = n;
 }
 
 bool sound_playing(const death_sound& s) {
@@ -161,7 +163,7 @@ void boss_leaves(enemy& e, bool guard) {
     camera_back_to_hero();
     global.control = true;
     if (guard)
-        if (player_record* h = enemy_hero()) h->guard = true;
+        if (player_record* h = room_hero()) h->guard = true;
     engine::instance_destroy(e);
 }
 

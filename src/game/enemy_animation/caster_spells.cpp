@@ -1,6 +1,7 @@
 #include "game/enemy_animation/caster_spells.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/effects/lightning_spells.hpp"
 #include "game/enemy_animation/draw_states.hpp"
 #include "game/player/player_record.hpp"
@@ -33,7 +34,7 @@ effect_energyball* orb_at(enemy& e, double x, double y) {
 }
 
 void pillars_under_hero(enemy& e) {
-    const player_record* h = enemy_hero();
+    const player_record* h = room_hero();
     if (!h) return;
     auto* p = engine::instance_create_layer<effect_energy_small_vertical>(h->x, h->bbox_bottom(), effects_layer);
     if (!p) return;

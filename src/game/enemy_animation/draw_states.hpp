@@ -14,7 +14,6 @@ void enemy_parried_state(enemy& e);
 void enemy_attack_state(enemy& e);
 void enemy_update_blocking(enemy& e);
 
-player_record* enemy_hero();
 // The facing sign: +1 facing "right", -1 facing "left".
 double facing_sign(const enemy& e);
 void enemy_face_hero(enemy& e);

@@ -15,6 +15,7 @@
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/game_state/ids.hpp"
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {
@@ -96,8 +97,8 @@ std::unordered_map<std::string, const engine::class_info*>& stand_ins() {
     return by_name;
 }
 
-// The demon is not part of the game yet: it is created by its registered name (the lookup
-// reports a missing class).
+// The demon is created by its registered name, so the foes' deaths need not know the boss's
+// class (a missing class is reported by the lookup); a test's stand-in takes its place.
 engine::instance* create_named_on(std::string_view cls, double px, double py, int layer_id) {
     const auto& s = stand_ins();
     const auto it = s.empty() ? s.end() : s.find(std::string(cls));

@@ -198,9 +198,6 @@ struct talking_death_row {
 const talking_death_row* talking_death_row_of(int kind);
 std::span<const talking_death_row> talking_death_rows();
 
-// The story phases a talking boss's death moves between.
-inline constexpr int boss_talk_fighting = 1, boss_talk_defeated = 2, boss_talk_departed = 3;
-
 // The boss deaths, after the head: true when the kind has one.
 bool enemy_boss_death(enemy& e);
 

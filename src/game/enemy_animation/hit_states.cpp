@@ -1,5 +1,6 @@
 #include "engine/queries.hpp"
 #include "game/camera_overlay/post_process.hpp"
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemy_animation/animation_tables.hpp"
 #include "game/enemy_animation/draw_states.hpp"
@@ -55,7 +56,7 @@ void enemy_hit_state(enemy& e) {
     e.h_speed = 0;   // the stagger holds the foe still; only a parried foe slides
     decay_knockback(e);
     hold_still(e);
-    if (const player_record* h = enemy_hero(); h && h->my_state == player_plunge)
+    if (const player_record* h = room_hero(); h && h->my_state == player_plunge)
         e.steps_until_attack = e.steps_until_attack_max;
 
     const hit_row* r = hit_row_of(e.my_index);

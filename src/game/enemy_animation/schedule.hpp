@@ -317,6 +317,25 @@ constexpr action hook(void (*fn)(enemy& e)) {
     return a;
 }
 
+// ---- what several kinds' hooks, setters and conditions share ----
+
+inline bool facing_right(const enemy& e) { return e.my_direction == "right"; }
+inline bool facing_left(const enemy& e) { return !facing_right(e); }
+// The distance from the foe to the hero (the engine's measure between the two objects).
+double distance_to_hero(const enemy& e);
+// The hero no farther than the foe's `my_range`.
+bool hero_within_range(const enemy& e);
+// A hook that sets the wait before the next attack.
+template <int frames>
+void attack_again_in(enemy& e) {
+    e.steps_until_attack = frames;
+}
+// A setter for a spell the foe casts: it is the foe's, and strikes for 1.
+inline constexpr auto cast_by = [](auto& spell, enemy& e) {
+    spell.my_parent = &e;
+    spell.my_damage = 1;
+};
+
 // ---- rows, stages and a kind's attacks ----
 
 struct window_row {

@@ -8,6 +8,7 @@
 #include "engine/queries.hpp"
 #include "engine/random.hpp"
 #include "game/camera_overlay/post_process.hpp"
+#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemy_animation/draw_states.hpp"
 #include "game/game_state/game_state.hpp"
@@ -36,14 +37,14 @@ bool place_point(const enemy& e, sched::place p, double& px, double& py) {
         case sched::anchor::feet: px = e.x + facing_sign(e) * p.dx; py = e.bbox_bottom() + p.dy; return true;
         case sched::anchor::room: px = p.dx; py = p.dy; return true;
         case sched::anchor::hero_feet:
-            if (const player_record* h = enemy_hero()) {
+            if (const player_record* h = room_hero()) {
                 px = h->x + p.dx;
                 py = e.bbox_bottom() + p.dy;
                 return true;
             }
             return false;
         case sched::anchor::hero:
-            if (const player_record* h = enemy_hero()) {
+            if (const player_record* h = room_hero()) {
                 px = h->x + p.dx;
                 py = h->y + p.dy;
                 return true;
@@ -118,12 +119,10 @@ void run_action(enemy& e, const sched::action& a, const sched::run_context& ctx)
 
 }  // namespace
 
-player_record* enemy_hero() { return engine::instance_find<player_record>(); }
-
 double facing_sign(const enemy& e) { return e.my_direction == "left" ? -1 : 1; }
 
 void enemy_face_hero(enemy& e) {
-    if (const player_record* h = enemy_hero()) e.my_direction = h->x < e.x ? "left" : "right";
+    if (const player_record* h = room_hero()) e.my_direction = h->x < e.x ? "left" : "right";
 }
 
 void enemy_sound(sched::sound_ref s, int priority, double gain, bool even_if_playing) {
@@ -149,6 +148,9 @@ void enemy_end_attack(enemy& e, bool combo_reset) {
 }
 
 namespace sched {
+double distance_to_hero(const enemy& e) { return engine::distance_to_object<player_record>(e); }
+bool hero_within_range(const enemy& e) { return distance_to_hero(e) <= e.my_range; }
+
 void run_actions(enemy& e, const action_list& list, const run_context& ctx) {
     for (const action& a : list) {
         if (a.what == act::none) return;

@@ -179,6 +179,15 @@ enum npc_id : int {
 inline constexpr int father_tutorial_done = 7;
 inline constexpr int npc_count = 34;
 
+// The story phases of a boss that owns an `npc_grid` row: its death moves it from fighting to
+// defeated, and its talk after the fight to departed. Several bosses use more of their own.
+enum boss_talk_phase : int {
+    boss_talk_greeting = 0,
+    boss_talk_fighting = 1,
+    boss_talk_defeated = 2,
+    boss_talk_departed = 3,
+};
+
 // Rows of `abilities_grid`, mirrored by the hero's `have_` flags.
 enum ability_id : int {
     ability_wallslide = 0,

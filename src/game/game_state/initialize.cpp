@@ -96,8 +96,7 @@ void initialize() {
     // Every default is in place before the save is touched, so a save replaces only what it holds.
     if (stored_version == version_save_deleted) {
         engine::file_delete(save_file_name);
-    } else if (std::find(versions_to_rewrite.begin(), versions_to_rewrite.end(), stored_version) !=
-               versions_to_rewrite.end()) {
+    } else if (is_version_to_rewrite(stored_version)) {
         if (hooks().rewrite_old_save) hooks().rewrite_old_save(stored_version);
     }
     if (hooks().loadgame) hooks().loadgame();

@@ -1,17 +1,11 @@
 #pragma once
 // `initialize`: gives every value of the game-state record its start-up value and builds
 // every table, at launch and again at every New Narration.
-#include <array>
 #include <string_view>
 
-namespace game {
+#include "game/game_state/old_versions.hpp"
 
-// The versions whose saves start-up rewrites in the current format.
-inline constexpr std::array<std::string_view, 6> versions_to_rewrite{
-    "1.0.0.0", "1.0.1.0", "1.0.2.0", "1.0.2.1", "1.1.0.0", "1.1.0.1",
-};
-// A save of this version cannot be repaired: start-up deletes it.
-inline constexpr std::string_view version_save_deleted = "0.5.2.0";
+namespace game {
 
 // What the save code lends start-up: the rewrite of an old version's save (step 18) and
 // `loadgame` (step 19). Unset hooks do nothing, which leaves a new game.

@@ -1,7 +1,5 @@
 #include "game/game_state/migration.hpp"
 
-#include <algorithm>
-
 #include "game/game_state/controls.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/initialize.hpp"
@@ -11,12 +9,8 @@
 
 namespace game {
 
-bool is_old_version(std::string_view v) {
-    return std::find(old_versions.begin(), old_versions.end(), v) != old_versions.end();
-}
-
 void startup_migration(std::string_view stored_version) {
-    if (stored_version == old_versions[0]) {
+    if (stored_version == version_save_deleted) {
         delete_save();
     } else if (is_old_version(stored_version)) {
         fix_load();

@@ -2,16 +2,11 @@
 // Repair of saves written by older versions. The save holds no version; the settings file's
 // FUNCTIONS version does, and it selects what happens: at start-up (inside `initialize`, before
 // the save is loaded) and on "Recollection" (`expansion_fix`, right after the load).
-#include <array>
 #include <string_view>
 
-namespace game {
+#include "game/game_state/old_versions.hpp"
 
-// The versions whose saves are repaired.
-inline constexpr std::array<std::string_view, 7> old_versions{
-    "0.5.2.0", "1.0.0.0", "1.0.1.0", "1.0.2.0", "1.0.2.1", "1.1.0.0", "1.1.0.1",
-};
-bool is_old_version(std::string_view stored_version);
+namespace game {
 
 // The start-up switch: "0.5.2.0" deletes the save, the six later old versions run `fix_load`,
 // any other text does nothing. `initialize` runs it just before `loadgame`.

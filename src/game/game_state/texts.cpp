@@ -40,8 +40,8 @@ game_texts stand_ins() {
 // One file: an object whose `list` member is an array of exactly `out.size()` entries, each
 // with a whole `id_key` from 0 up (each once) and a non-empty `text_key`. When `names` is
 // given, each entry's "name" must equal the name the game shows.
-struct file_spec {
-    std::string_view file;
+struct text_file {
+    std::string_view file_name;
     std::string_view list;
     std::string_view id_key;
     std::string_view text_key;
@@ -49,8 +49,8 @@ struct file_spec {
     std::vector<std::string_view> names;
 };
 
-bool load_file(const std::filesystem::path& folder, const file_spec& spec, std::string& error) {
-    const std::filesystem::path path = folder / spec.file;
+bool load_file(const std::filesystem::path& folder, const text_file& file, std::string& error) {
+    const std::filesystem::path path = folder / file.file_name;
     const std::string where = path.string();
     auto fail = [&](const std::string& what) {
         error = where + ": " + what;
@@ -60,41 +60,41 @@ bool load_file(const std::filesystem::path& folder, const file_spec& spec, std::
     if (!text) return fail("cannot be read");
     const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded()) return fail("is not valid JSON");
-    const std::string list(spec.list);
+    const std::string list(file.list);
     if (!doc.is_object() || !doc.contains(list) || !doc[list].is_array())
         return fail("needs an object with the array \"" + list + "\"");
     const nlohmann::json& entries = doc[list];
-    if (entries.size() != spec.out.size())
+    if (entries.size() != file.out.size())
         return fail("holds " + std::to_string(entries.size()) + " entries in \"" + list + "\", the game has " +
-                    std::to_string(spec.out.size()));
-    std::vector<bool> seen(spec.out.size(), false);
-    std::vector<std::string> got(spec.out.size());
+                    std::to_string(file.out.size()));
+    std::vector<bool> seen(file.out.size(), false);
+    std::vector<std::string> got(file.out.size());
     for (std::size_t n = 0; n < entries.size(); ++n) {
         const nlohmann::json& e = entries[n];
         const std::string at = "entry " + std::to_string(n);
-        const std::string id_key(spec.id_key), text_key(spec.text_key);
+        const std::string id_key(file.id_key), text_key(file.text_key);
         if (!e.is_object()) return fail(at + " is not an object");
         if (!e.contains(id_key) || !e[id_key].is_number_integer())
             return fail(at + " needs a whole number \"" + id_key + "\"");
         const auto id = e[id_key].get<long long>();
-        if (id < 0 || id >= static_cast<long long>(spec.out.size()))
+        if (id < 0 || id >= static_cast<long long>(file.out.size()))
             return fail(at + ": \"" + id_key + "\" " + std::to_string(id) + " is outside 0 to " +
-                        std::to_string(spec.out.size() - 1));
+                        std::to_string(file.out.size() - 1));
         const auto slot = static_cast<std::size_t>(id);
         if (seen[slot]) return fail(at + ": \"" + id_key + "\" " + std::to_string(id) + " appears twice");
         seen[slot] = true;
         if (!e.contains(text_key) || !e[text_key].is_string() || e[text_key].get<std::string>().empty())
             return fail(at + " needs a non-empty text \"" + text_key + "\"");
-        if (!spec.names.empty()) {
+        if (!file.names.empty()) {
             if (!e.contains("name") || !e["name"].is_string())
                 return fail(at + " needs a text \"name\"");
-            if (e["name"].get<std::string>() != spec.names[slot])
+            if (e["name"].get<std::string>() != file.names[slot])
                 return fail(at + ": \"name\" is \"" + e["name"].get<std::string>() + "\", the game shows \"" +
-                            std::string(spec.names[slot]) + "\"");
+                            std::string(file.names[slot]) + "\"");
         }
         got[slot] = e[text_key].get<std::string>();
     }
-    for (std::size_t i = 0; i < got.size(); ++i) spec.out[i] = std::move(got[i]);
+    for (std::size_t i = 0; i < got.size(); ++i) file.out[i] = std::move(got[i]);
     return true;
 }
 
@@ -121,7 +121,7 @@ bool load_texts(std::string& error) {
     s.attempted = true;
     game_texts t;
     const std::filesystem::path folder = s.dir / "text";
-    const file_spec files[] = {
+    const text_file files[] = {
         {"journal_narrative.json", "pages", "id", "text", t.narrative, {}},
         {"journal_ability.json", "pages", "id", "text", t.ability, {}},
         {"recalls.json", "recalls", "id", "description", t.recall_descriptions,
@@ -131,7 +131,7 @@ bool load_texts(std::string& error) {
         {"ranks.json", "ranks", "level", "description", t.rank_descriptions,
          names_of(rank_table, [](const rank_fixed& r) { return r.title; })},
     };
-    for (const file_spec& f : files) {
+    for (const text_file& f : files) {
         if (!load_file(folder, f, error)) {
             s.texts = stand_ins();
             s.error = error;

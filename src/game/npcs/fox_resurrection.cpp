@@ -6,7 +6,7 @@
 #include "engine/particles.hpp"
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
-#include "game/bosses/bosses3_necro.hpp"
+#include "game/bosses/necro_tanasvos_mother.hpp"
 #include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/effects/fake_death_pillars.hpp"
 #include "game/game_state/game_state.hpp"

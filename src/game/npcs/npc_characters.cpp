@@ -29,7 +29,6 @@ constexpr engine::colour orange_voice = 4235519;  // (255, 160, 64)
 constexpr engine::colour umber_voice = 2570560;   // (64, 57, 39)
 
 // clang-format off
-// Voices of the characters whose conversations are not written yet stay silent ({} and 0).
 constexpr std::array characters{
     npc_character{.id = npc_id_pirkle, .name = "pirkle", .my_health = 5, .idle_animation = 946, .text_color = green_voice, .text_sound = {43, 80, 30}, .sound_sum = 2},
     npc_character{.id = npc_id_bigman, .name = "bigman", .my_health = 10, .idle_animation = 1397, .has_jump = false, .text_color = purple_voice, .text_sound = {144, 218}, .sound_sum = 1},
@@ -172,7 +171,7 @@ constexpr std::array phase_rows{
     npc_phase_row{.who = npc_id_tempest, .phase = 6, .speakers = "SHSHSSHSSH SHHSSH", .advance = true, .room = room::northern_valley_0},
     npc_phase_row{.who = npc_id_tempest, .phase = 7, .speakers = "S", .advance = false, .room = room::northern_valley_0},
 };
-static_assert(phase_rows.size() == 120, "the phases of the characters written so far");
+static_assert(phase_rows.size() == 120, "every phase of the talking characters, one row each");
 
 constexpr std::array phase_moves{
     // Each conversation ends in a phase only heard right after it; the next visit skips it.
@@ -196,7 +195,7 @@ const npc_phase_row* find_talk_row(int who, int phase) {
 }
 
 // The file: one entry per conversation of the table, under the character's "npc" name; a line
-// that is a single blank is a silent beat. Only the characters with phase rows are written yet.
+// that is a single blank is a silent beat.
 bool read_conversations(const nlohmann::json& doc, conversation_texts::table& out, std::string& error) {
     static const conversation_schema schema = [] {
         conversation_schema s{.talker_key = "npc", .talker_kind = "talking character", .line_max = npc_line_max};

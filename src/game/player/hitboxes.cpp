@@ -93,13 +93,7 @@ void hitbox_swordash::on_create() {
     life = 2;
     const player* p = engine::instance_find<player>();
     if (!p || p->magic_charge_steps <= 0) return;
-    const particle_globals& fx = particles;
-    const engine::rect b = bbox();
-    for (int k = 0; k < 30; ++k) {
-        const double px = engine::irandom_range(int(std::floor(b.left)), int(std::ceil(b.right)) - 1);
-        const double py = engine::irandom_range(int(std::floor(b.top)), int(std::ceil(b.bottom)) - 1);
-        player_emit(fx.part_sys_fade, px, py, fx.part_mana, 1);
-    }
+    emit_mana_sparks(bbox(), 30);
 }
 
 hitbox_sword_1* player_make_hitbox_sword_1(const player& p, double x, double y, double damage) {

@@ -19,7 +19,6 @@
 namespace game {
 namespace {
 
-constexpr std::array<const char*, 4> swing_sounds{"sword_swing_0", "sword_swing_1", "sword_swing_2", "sword_swing_3"};
 constexpr std::array<const char*, 3> magic_swing_sounds{"magic_swing_0", "magic_swing_1", "magic_swing_2"};
 constexpr const char* snd_sword_dash = "sword_dash_sound";
 constexpr const char* snd_plunge = "plunge_sound";
@@ -29,7 +28,7 @@ void swing_sound(const player& p, double magic_factor) {
     if (p.magic_charge_steps > 0)
         player_sound(magic_swing_sounds[std::size_t(engine::irandom(2))], 2, magic_factor, false);
     else
-        player_sound(swing_sounds[std::size_t(engine::irandom(3))], 2, 0.8, false);
+        player_sound(random_sword_swing(), 2, 0.8, false);
 }
 
 double sword_damage() { return 1 + global.player_level; }

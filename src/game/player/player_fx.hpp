@@ -9,12 +9,17 @@
 
 namespace engine {
 class instance;
+struct rect;
 }
 
 namespace game {
 
 // `number` particles of `type` at a point of `system`, when both exist.
 void player_emit(int system, double x, double y, int type, int number);
+// `count` mana sparks, one at a time, each at a whole point of `box` drawn by chance.
+void emit_mana_sparks(const engine::rect& box, int count);
+// One of the sword's swing sounds, drawn by chance.
+std::string_view random_sword_swing();
 // Plays a sound of the manifest by name at the effects volume times `factor`, unless
 // `only_if_silent` and it is already playing; `loop` repeats it until stopped. Returns the
 // voice, or -1.

@@ -15,4 +15,9 @@ inline double snap_meter(double v) { return std::round(v * 1e6) / 1e6; }
 // +1 facing "right", -1 facing "left".
 inline double facing_sign(const std::string& direction) { return direction == "left" ? -1 : 1; }
 
+// A timer of steps one step nearer 0, where it stays.
+inline void count_down(int& timer) {
+    if (timer > 0) timer -= 1;
+}
+
 }  // namespace game

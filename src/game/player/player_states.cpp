@@ -12,10 +12,6 @@
 namespace game {
 namespace {
 
-void count_down(int& timer) {
-    if (timer > 0) timer -= 1;
-}
-
 void fury_aura(player& p) {
     if (p.my_health <= 0 || !p.rage_status || p.my_animation == anim_ledge_climb) return;
     double dx = 0, dy = -6;

@@ -19,16 +19,6 @@
 namespace game {
 namespace {
 
-void magic_sword_sparks(const player& p) {
-    const particle_globals& fx = particles;
-    const engine::rect b = p.bbox();
-    for (int k = 0; k < 100; ++k) {
-        const double px = engine::irandom_range(int(std::floor(b.left)), int(std::ceil(b.right)) - 1);
-        const double py = engine::irandom_range(int(std::floor(b.top)), int(std::ceil(b.bottom)) - 1);
-        player_emit(fx.part_sys_fade, px, py, fx.part_mana, 1);
-    }
-}
-
 // A hand under each grounded foe within reach, which stops it at once.
 void hands_of_doom_grip(const player& p) {
     engine::for_each<enemy_record>([&](enemy_record& e) {
@@ -83,7 +73,7 @@ void player_recall_take_effect(player& p) {
         break;
     case magic_sword:
         player_sound("magic_woosh_0", 6, 1, false);
-        magic_sword_sparks(p);
+        emit_mana_sparks(p.bbox(), 100);
         p.magic_charge_steps = recall_magic_sword_length;
         break;
     case shadow_image:

@@ -11,6 +11,7 @@
 #include "game/enemies/effects/clones.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/player/player_fx.hpp"
 #include "game/player/player_record.hpp"
 #include "game/player/recall_powers.hpp"
 
@@ -24,7 +25,6 @@ constexpr double dragon_bite_frame = 21;
 constexpr double dragon_bite = 100, dragon_bite_boss = 20;
 constexpr double sword_fall = 10;
 constexpr double bolt_speed = 6;
-constexpr std::array<const char*, 4> swing_sounds{"sword_swing_0", "sword_swing_1", "sword_swing_2", "sword_swing_3"};
 
 // The opening bolt spares nobody; in the mirror duel it only stings.
 double opening_bolt_loss(const enemy_record&) { return global.mirror_fight ? 1 : 10; }
@@ -121,7 +121,7 @@ void effect_recall_dragonhead::on_step() {
 
 void effect_recall_swords::on_create() {
     life = 100;
-    effect_sound(swing_sounds[std::size_t(engine::irandom(3))], 8, 1, true);
+    effect_sound(random_sword_swing(), 8, 1, true);
     motion_set(270, 0);
 }
 

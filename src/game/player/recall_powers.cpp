@@ -11,6 +11,7 @@
 #include "game/game_state/game_state.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_fx.hpp"
+#include "game/player/player_math.hpp"
 #include "game/player/recall_cast.hpp"
 #include "game/player/recall_effects.hpp"
 
@@ -20,10 +21,6 @@ namespace {
 constexpr int thunder_interval = 200;
 constexpr int swords_interval = 10;
 constexpr double fire_burn = 0.05, fire_burn_boss = 0.03;
-
-void count_down(int& timer) {
-    if (timer > 0) timer -= 1;
-}
 
 // `n` particles of `type` in the fading system, each at a point up to 10 px off (x, y).
 void scatter(double x, double y, int type, int n) {

@@ -12,6 +12,7 @@
 #include "engine/files.hpp"
 #include "game/game_state/ids.hpp"
 #include "game/game_state/texts.hpp"
+#include "game/npcs/conversation_file.hpp"
 
 namespace game {
 namespace {
@@ -99,29 +100,10 @@ bool read_list(const nlohmann::json& doc, const char* key, story_teller teller, 
         const int story = static_cast<int>(id);
         if (out.count(story)) return fail(at + ": story " + std::to_string(story) + " appears twice");
         const std::string_view speakers = find_story(teller, story)->speakers;
-        if (!e.contains("lines") || !e["lines"].is_array())
-            return fail(at + " (story " + std::to_string(story) + ") needs an array \"lines\"");
-        const nlohmann::json& lines = e["lines"];
-        if (lines.size() != speakers.size())
-            return fail("story " + std::to_string(story) + " has " + std::to_string(lines.size()) + " lines, the game has " +
-                        std::to_string(speakers.size()));
         std::vector<std::string> texts;
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            const nlohmann::json& l = lines[k];
-            const std::string line_at = "story " + std::to_string(story) + " line " + std::to_string(k);
-            if (!l.is_object() || !l.contains("speaker") || !l["speaker"].is_string() || !l.contains("text") ||
-                !l["text"].is_string())
-                return fail(line_at + " needs a text \"speaker\" and a text \"text\"");
-            const std::string who = l["speaker"].get<std::string>();
-            if (who != std::string(1, speakers[k]))
-                return fail(line_at + ": \"speaker\" is \"" + who + "\", the game has \"" + std::string(1, speakers[k]) + "\"");
-            std::string text = l["text"].get<std::string>();
-            if (text.empty()) return fail(line_at + " is empty");
-            if (text.size() > narration_line_max)
-                return fail(line_at + " has " + std::to_string(text.size()) + " characters, at most " +
-                            std::to_string(narration_line_max) + " fit");
-            texts.push_back(std::move(text));
-        }
+        std::string what;
+        if (!read_conversation_lines(e, speakers, "story " + std::to_string(story), narration_line_max, texts, what))
+            return fail(what);
         out[story] = std::move(texts);
     }
     for (int story : wanted)

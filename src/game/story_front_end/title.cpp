@@ -1,3 +1,4 @@
+#include "game/game_state/ids.hpp"
 #include "game/story_front_end/title.hpp"
 
 #include <algorithm>
@@ -72,13 +73,11 @@ void label(double x, double y, std::string_view text, bool lit, double wrap = -1
     draw_text_ext(x, y, text, sep, wrap);
 }
 
-double gui_w() { return display_get_gui_width(); }
-double gui_h() { return display_get_gui_height(); }
 
 void resize_surface() { surface_resize(application_surface, global.ideal_width, global.ideal_height); }
 
 void draw_question(std::string_view question, int cursor) {
-    const double w = gui_w(), y = 4 * gui_h() / 10;
+    const double w = engine::gui_width(), y = 4 * engine::gui_height() / 10;
     draw_set_halign(halign::center);
     label(w / 2, y, question, false);
     label(w / 2 - 100, y + 100, "No", cursor == answer_no);
@@ -146,11 +145,11 @@ void draw_binding_prompt(std::string_view text) {
     draw_set_halign(halign::center);
     draw_set_valign(valign::top);
     draw_set_colour(colours::white);
-    draw_text(gui_w() / 2, 100, text);
+    draw_text(engine::gui_width() / 2, 100, text);
     draw_set_halign(halign::left);
 }
 
-double binding_row_y(int k) { return gui_h() / 4 + 20 * k; }
+double binding_row_y(int k) { return engine::gui_height() / 4 + 20 * k; }
 
 // A glyph at twice its size, never tinted; the glyph pictures have their origin at their centre.
 void draw_glyph(int glyph, double x, double y) {
@@ -159,7 +158,7 @@ void draw_glyph(int glyph, double x, double y) {
 
 // Binding row `k` (the keyboard screen's numbering): its action label and glyph.
 void draw_binding_row(int k, bool lit, int glyph) {
-    const double w = gui_w();
+    const double w = engine::gui_width();
     draw_set_halign(halign::left);
     draw_set_valign(valign::middle);
     label(0.4 * w, binding_row_y(k), keyboard_labels[static_cast<std::size_t>(k)], lit);
@@ -169,7 +168,7 @@ void draw_binding_row(int k, bool lit, int glyph) {
 void draw_binding_back(bool lit) {
     draw_set_halign(halign::left);
     draw_set_valign(valign::top);
-    label(gui_w() / 4, 5 * gui_h() / 6, "Back", lit);
+    label(engine::gui_width() / 4, 5 * engine::gui_height() / 6, "Back", lit);
 }
 
 }  // namespace
@@ -245,7 +244,7 @@ bool title_menu::main_menu_input() {
 }
 
 void title_menu::draw_main_menu(std::string_view logo_name, double logo_y) const {
-    const double w = gui_w(), h = gui_h();
+    const double w = engine::gui_width(), h = engine::gui_height();
     if (const sprite_id logo = sprites().find(logo_name); logo != no_sprite) {
         draw_sprite(logo, 0, w / 2, logo_y);
     } else {
@@ -323,7 +322,7 @@ void title_menu::write_display_and_sound(bool resolution) {
 
 void title_menu::draw_options(const std::string_view* labels, int label_count, const std::string* values,
                               int value_count) const {
-    const double w = gui_w(), h = gui_h();
+    const double w = engine::gui_width(), h = engine::gui_height();
     draw_set_halign(halign::left);
     for (int r = 1; r <= label_count; ++r)
         label(w / 4, h / 2 + 20 * (r - 1), labels[r - 1], cursor_position == r);
@@ -444,7 +443,7 @@ void title::new_narration_chosen() {
 
 void title::main_menu() {
     if (!main_menu_input()) return;
-    const double h = gui_h();
+    const double h = engine::gui_height();
     const double logo_y = global.title_bg_index == backdrop_king          ? 19 * h / 50
                           : global.title_bg_index == backdrop_necromancer ? 21 * h / 50
                                                                           : h / 6;
@@ -587,7 +586,7 @@ void title::controller_screen() {
 }
 
 void title::credits() {
-    const double w = gui_w(), first = gui_h() / 2 - 150;
+    const double w = engine::gui_width(), first = engine::gui_height() / 2 - 150;
     draw_set_halign(halign::center);
     label(w / 2, first, credit_lines[0], false, 800, 18);
     label(w / 2, first + 100, credit_lines[1], false);

@@ -42,8 +42,6 @@ inline constexpr int window_apply_delay = 1, aspect_apply_delay = 5, music_apply
 
 // `title_bg_index`.
 inline constexpr int backdrop_start = 0, backdrop_necromancer = 1, backdrop_king = 2;
-// The phase of a defeated boss whose talk after the fight is over.
-inline constexpr int boss_talk_departed = 3;
 // What the two title menus share: their fields, their input and sound conventions and the
 // screens they have in common. The first title reads gamepad 0 beside the keyboard and sounds
 // every move; the second reads the keyboard alone and plays nothing.

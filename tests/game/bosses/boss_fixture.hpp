@@ -7,8 +7,12 @@
 
 #include "engine/queries.hpp"
 #include "game/bosses/boss_frame.hpp"
-#include "game/bosses/bosses2.hpp"
-#include "game/bosses/first_bosses.hpp"
+#include "game/bosses/dragon.hpp"
+#include "game/bosses/flereghan.hpp"
+#include "game/bosses/golems.hpp"
+#include "game/bosses/gurmathen_durz_reaper.hpp"
+#include "game/bosses/pigman.hpp"
+#include "game/bosses/wolfman.hpp"
 #include "game/player/hitboxes.hpp"
 #include "../enemies/foe_fixture.hpp"
 

@@ -9,7 +9,9 @@
 
 #include "engine/audio.hpp"
 #include "engine/queries.hpp"
-#include "game/bosses/bosses4_deathblade.hpp"
+#include "game/bosses/captain.hpp"
+#include "game/bosses/deathblade.hpp"
+#include "game/bosses/mirror.hpp"
 #include "game/enemies/effects/lightning_spells.hpp"
 #include "game/game_state/save.hpp"
 #include "game/player/hitboxes.hpp"

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "engine/audio.hpp"
-#include "game/bosses/bosses4_king.hpp"
+#include "game/bosses/hunter_boss.hpp"
+#include "game/bosses/king_ninja.hpp"
 #include "game/enemies/effects/phase_lightning.hpp"
 #include "game/player/effects.hpp"
 #include "game/player/player_record.hpp"

@@ -11,7 +11,8 @@
 
 #include "engine/queries.hpp"
 #include "engine/tiled.hpp"
-#include "game/bosses/bosses3_magus.hpp"
+#include "game/bosses/magus_pituthax.hpp"
+#include "game/bosses/puppeteer.hpp"
 #include "game/enemies/effects/summons_portal.hpp"
 #include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/uniques/unique_foes.hpp"

@@ -17,7 +17,7 @@
 #include "engine/sprites.hpp"
 #include "engine/tiled.hpp"
 #include "game/bosses/boss_registry.hpp"
-#include "game/bosses/bosses3_necro.hpp"
+#include "game/bosses/necro_tanasvos_mother.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/enemies/effects/fake_death_pillars.hpp"
 #include "game/enemies/effects/visual_effects.hpp"

@@ -51,7 +51,8 @@ public:
     }
 };
 
-// A stand-in for the demon, which a death creates by name while it is not part of the game.
+// A stand-in for the demon, which a death creates by name: the slime's death is seen without the
+// boss's own rules running.
 class stand_in_demon : public engine::instance {
 public:
     REDCAPE_OBJECT(stand_in_demon, engine::instance)

@@ -9,7 +9,7 @@
 #include "engine/audio.hpp"
 #include "engine/particles.hpp"
 #include "engine/runtime.hpp"
-#include "game/bosses/bosses3_necro.hpp"
+#include "game/bosses/necro_tanasvos_mother.hpp"
 #include "game/enemies/effects/fake_death_pillars.hpp"
 #include "game/game_state/room_ids.hpp"
 #include "game/game_state/save.hpp"

@@ -31,14 +31,6 @@ using hero_test::hero_world;
 
 constexpr double floor_top = 600;
 constexpr int spr_test_foe = 9400;          // 20 x 40, origin at the feet
-constexpr int spr_test_projectile = 9401;   // 16 x 16, origin at the centre
-
-// A stand-in for the projectiles whose classes the game lacks.
-class test_projectile : public engine::instance {
-public:
-    REDCAPE_OBJECT(test_projectile, engine::instance)
-    test_projectile() { sprite_index = spr_test_projectile; }
-};
 
 struct damage_world : hero_world {
     player* p;
@@ -46,7 +38,6 @@ struct damage_world : hero_world {
         std::string error;
         EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
         test::add_box_sprite(spr_test_foe, "test_damage_foe", 20, 40, 10, 40);
-        test::add_box_sprite(spr_test_projectile, "test_damage_projectile", 16, 16, 8, 8);
         block(0, floor_top, 3000, 64);
         p = hero(500, floor_top);
         step(2);
@@ -392,17 +383,14 @@ using game::projectile_id;
 
 // A touch by the row `id`, with its further condition met (`holds`) or not. A class of the game
 // is made by the row's name and placed on the hero, and the frame's collision phase picks the
-// hero's rule for it; the rows whose classes the game lacks meet a stand-in, handed to the rule.
-// Returns the projectile.
-// A handle, as the shot may have ended, and been freed, in the frame it met him.
+// hero's rule for it. Returns the projectile as a handle, as the shot may have ended, and been
+// freed, in the frame it met him.
 engine::handle<engine::instance> touch(damage_world& w, projectile_id id, bool holds) {
     const hero_projectile_row& r = game::hero_projectile_row_of(id);
     const engine::class_info* c = engine::class_registry::get().find(r.cls);
     if (!c) {
-        auto* shot = w.make<test_projectile>(w.p->x + 30, w.p->y, "Instances_Effects");
-        if (!holds) shot->image_index = 5;
-        game::player_take_projectile(*w.p, *shot, id, {.active = holds, .life = holds ? 9 : 10, .my_damage = 1});
-        return shot;
+        ADD_FAILURE() << "no class \"" << r.cls << "\" for the row";
+        return {};
     }
     engine::instance* shot = engine::instance_create_layer(w.p->x, w.p->y, "Instances_Effects", *c);
     // Its box centred on his (the rock puts itself above him when made).

@@ -14,7 +14,7 @@
 #include "engine/queries.hpp"
 #include "engine/tiled.hpp"
 #include "game/bosses/boss_registry.hpp"
-#include "game/bosses/bosses3_necro.hpp"
+#include "game/bosses/necro_tanasvos_mother.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/initialize.hpp"

@@ -1,5 +1,6 @@
 #pragma once
-// The values a Part fixes for its example rooms, checked against the set-up and trigger rows.
+// Hand-checked values for a few rooms of each region (camera bounds, where the hero appears,
+// the backdrops' offsets, and where a trigger puts him), held against the set-up and trigger rows.
 #include <gtest/gtest.h>
 
 #include <array>

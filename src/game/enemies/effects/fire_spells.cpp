@@ -10,8 +10,6 @@
 namespace game {
 namespace {
 
-void settle_spell(spell_effect& s) { effect_settle(s); }
-
 // Faces the hero; one exactly at his x, or with no hero at all, faces right.
 void face_hero(spell_effect& s) {
     const player_record* p = room_hero();
@@ -34,8 +32,6 @@ template <class T>
 void yield_to(spell_effect& self) {
     if (engine::collision_point<T>(self.x, self.y, &self)) engine::instance_destroy(self);
 }
-
-void show(spell_effect& s) { s.image_alpha = 1; }
 
 void update_tornado(spell_effect& s) { static_cast<effect_tornado_flame&>(s).update_active(); }
 
@@ -109,7 +105,7 @@ constexpr schedule_row dragonhead[] = {
 };
 
 constexpr schedule_row breath[] = {
-    {.when = every_step(), .what = spell_act::call, .paused_too = true, .call = show},
+    {.when = every_step(), .what = spell_act::call, .paused_too = true, .call = show_spell},
     {.when = at(4), .what = spell_act::hitbox, .hitbox = hitbox_of<hitbox_mage>, .dx = 30, .mirrored = true, .credit_caster = true},
     {.when = at(8), .what = spell_act::hitbox, .hitbox = hitbox_of<hitbox_mage>, .dx = 30, .mirrored = true, .credit_caster = true},
     {.when = at(12), .what = spell_act::hitbox, .hitbox = hitbox_of<hitbox_mage>, .dx = 30, .mirrored = true, .credit_caster = true},

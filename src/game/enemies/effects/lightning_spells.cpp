@@ -23,9 +23,6 @@ void report_once(bool& told, const char* what) {
     told = true;
 }
 
-void show(spell_effect& s) { s.image_alpha = 1; }
-void settle_spell(spell_effect& s) { effect_settle(s); }
-
 constexpr schedule_row pigman_h[] = {
     {.when = every_step(), .what = spell_act::call, .paused_too = true,
      .call = as_spell<effect_lightning_pigman_h, &effect_lightning_pigman_h::follow_pigman>},
@@ -39,7 +36,7 @@ constexpr schedule_row pigman_v[] = {
 };
 
 constexpr schedule_row captain_cast[] = {
-    {.when = every_step(), .what = spell_act::call, .paused_too = true, .call = show},
+    {.when = every_step(), .what = spell_act::call, .paused_too = true, .call = show_spell},
     {.what = spell_act::own_pause},
     {.when = between(1, 1.5), .what = spell_act::hitbox, .hitbox = hitbox_of<hitbox_v_unblockable>, .life = 2},
     {.when = past(7), .what = spell_act::end},
@@ -48,7 +45,7 @@ constexpr schedule_row captain_cast[] = {
 };
 
 constexpr schedule_row captain_actual[] = {
-    {.when = every_step(), .what = spell_act::call, .paused_too = true, .call = show},
+    {.when = every_step(), .what = spell_act::call, .paused_too = true, .call = show_spell},
     {.what = spell_act::own_pause},
     {.when = between(1, 1.5), .what = spell_act::hitbox, .hitbox = hitbox_of<hitbox_v_unblockable>, .life = 2},
     {.when = past(8), .what = spell_act::end},
@@ -70,7 +67,7 @@ constexpr schedule_row raijin[] = {
 
 // A = (0, -32) and B = (-64, -80) turned with the volley's facing.
 constexpr schedule_row lightning_arrow[] = {
-    {.when = every_step(), .what = spell_act::call, .call = show},
+    {.when = every_step(), .what = spell_act::call, .call = show_spell},
     {.when = between(11, 14), .what = spell_act::sound_once, .sound = snd_volley_windup},
     {.when = between(14.5, 15.5), .what = spell_act::hitbox, .hitbox = hitbox_of<hitbox_cultist>, .dy = -32, .mirrored = true, .credit_caster = true},
     {.when = between(14.5, 15.5), .what = spell_act::hitbox, .hitbox = hitbox_of<hitbox_cultist>, .dx = -64, .dy = -80, .mirrored = true, .credit_caster = true},
@@ -155,7 +152,6 @@ void effect_lightning_pigman_v::on_create() {
     destroy_every<rock_spawner>();
 }
 void effect_lightning_pigman_v::on_step() { run_schedule(*this, pigman_v); }
-
 
 effect_lightning_pigman_h* cast_pigman_bolt_h(enemy_record& pigman) {
     auto* bolt = engine::instance_create_layer<effect_lightning_pigman_h>(pigman.x, pigman.y, effects_layer);

@@ -77,6 +77,9 @@ template <class E, void (E::*F)()>
 void as_spell(spell_effect& s) {
     (static_cast<E&>(s).*F)();
 }
+// Calls several spells share: fully visible, and settled where it stands (`effect_settle`).
+inline void show_spell(spell_effect& s) { s.image_alpha = 1; }
+inline void settle_spell(spell_effect& s) { effect_settle(s); }
 
 struct schedule_row {
     frame_test when;

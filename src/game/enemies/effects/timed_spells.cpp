@@ -15,8 +15,6 @@
 namespace game {
 namespace {
 
-void show(spell_effect& s) { s.image_alpha = 1; }
-
 // ---- hands ----
 
 enum hand_id : int { hand_light, hand_dark, hand_div, hand_count };
@@ -84,7 +82,7 @@ constexpr schedule_row ice_spear[] = {
 
 // The trap's blow is its own striker (nothing to parry behind it).
 constexpr schedule_row ninja_trap[] = {
-    {.when = every_step(), .what = spell_act::call, .paused_too = true, .call = show},
+    {.when = every_step(), .what = spell_act::call, .paused_too = true, .call = show_spell},
     {.what = spell_act::own_pause},
     {.when = between(9, 11), .what = spell_act::hitbox, .hitbox = hitbox_of<hitbox_mage>, .dy = -20},
     {.when = past(14), .what = spell_act::end},
@@ -102,7 +100,7 @@ constexpr schedule_row fooglerspike[] = {
 
 // Each blow 10 px above the laser's bottom edge, 20 px further along its facing per frame.
 constexpr schedule_row laser_green[] = {
-    {.when = every_step(), .what = spell_act::call, .paused_too = true, .call = show},
+    {.when = every_step(), .what = spell_act::call, .paused_too = true, .call = show_spell},
     {.when = every_step(), .what = spell_act::nudge, .amount = -40},
     {.when = from_to(15, 15.5), .what = spell_act::sound_once, .sound = snd_slam_burst},
     {.when = from_to(17, 17.2), .what = spell_act::shake, .amount = 4},
@@ -128,7 +126,7 @@ constexpr schedule_row red_slaughter[] = {
 };
 
 constexpr schedule_row necro_stand[] = {
-    {.when = every_step(), .what = spell_act::call, .call = show},
+    {.when = every_step(), .what = spell_act::call, .call = show_spell},
     {.when = every_step(), .what = spell_act::call, .call = as_spell<effect_necro_stand, &effect_necro_stand::glide>},
     {.when = between(4.5, 5.5), .what = spell_act::hitbox, .hitbox = hitbox_of<hitbox_skeleton>, .dx = 35, .dy = 10, .mirrored = true, .credit_caster = true},
     {.when = past(9), .what = spell_act::end},

@@ -1,8 +1,8 @@
 #pragma once
-// Objects by their registered class names and their field names, for what has no record to
-// reach typed: classes not written yet (the prologue's cutscene camera and figures), the foes
-// and the NPCs until their records exist, and names that come from outside (the console's
-// spawn list). Every object with a record is reached through it instead.
+// Objects by their registered class names and their field names, for what is named by data
+// (the backdrops of a room's table, the console's spawn list) or must not tie one part of the
+// game to another's header (the ending's scene that the Necromancer starts, the demon a slime
+// becomes). Every object with a record is reached through it instead.
 #include <string>
 #include <string_view>
 
@@ -11,7 +11,7 @@
 namespace game {
 
 // The class registered under `name`, or null while no such class is linked in; a missing
-// name is reported once on stderr, so a class not yet part of the game is never silent.
+// name is reported once on stderr, so a class missing from the build is never silent.
 const engine::class_info* class_named(std::string_view name);
 // The first live instance of that class (or a descendant), or null.
 engine::instance* first_of_class(std::string_view name);

@@ -1,4 +1,4 @@
-#include "game/bosses/bosses3_necro.hpp"
+#include "game/bosses/necro_tanasvos_mother.hpp"
 
 #include "engine/audio.hpp"
 #include "engine/random.hpp"

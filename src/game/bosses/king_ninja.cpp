@@ -1,4 +1,4 @@
-#include "game/bosses/bosses4_king.hpp"
+#include "game/bosses/king_ninja.hpp"
 
 #include <algorithm>
 
@@ -91,48 +91,6 @@ void ninja::on_end_step() {
     enemy_end_step(*this, max_speed, false);
     x = std::clamp(x, arena_left, arena_right);
     enemy_leave_room(*this);
-}
-
-// ---- the Bounty Hunter ----
-
-void hunter_boss::sword_dash_lesson() {
-    if (player_record* hero = room_hero()) {
-        hero->sword_dash = true;
-        hero->my_state = player_sword_dash;
-        hero->iframes = trick_hero_iframes;
-    }
-    global.abilities_grid[ability_sword_dash].owned = true;
-    global.mana_rank = true;
-    add_ability_page(ability_page_lightning);
-    did_the_trick = true;
-}
-
-// The lesson comes with the first blow that counts once his health is below 15, before the
-// blow takes its damage; the blow then lands as any other.
-void hunter_boss::struck_or_deflected(hitbox_player& h) {
-    const bool guard = my_animation == guard_animation && image_index > guard_from && image_index < guard_until;
-    if (guard && deflect_blow(*this, h, 10, -10)) return;
-    const bool counts = my_health > 0 && iframes == 0 && !hidden && !can_block && h.life < 2 && !hit;
-    if (counts && my_health < trick_below && !did_the_trick) sword_dash_lesson();
-    struck(h);
-}
-
-// A paused frame bleeds nothing: the pause book, a sign or the hit-stop would let him die
-// while the world stands still.
-void hunter_boss::boss_step() {
-    if (global.game_paused) return;
-    if (did_the_trick && my_health < trick_below) my_health -= bleed;
-}
-
-void hunter_boss::on_draw_end() {
-    if (!global.game_paused) image_alpha = 1;
-}
-
-void hunter_boss::boss_destroyed() {
-    if (!load_narration) return;
-    if (player_record* hero = room_hero()) hero->have_sword_dash = true;
-    global.abilities_grid[ability_sword_dash].owned = true;
-    savegame();
 }
 
 }  // namespace game

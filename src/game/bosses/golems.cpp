@@ -1,21 +1,14 @@
-#include "game/bosses/bosses2.hpp"
+#include "game/bosses/golems.hpp"
 
 #include "engine/audio.hpp"
 #include "engine/draw.hpp"
-#include "engine/particles.hpp"
 #include "engine/queries.hpp"
-#include "engine/random.hpp"
 #include "engine/window.hpp"
 #include "game/camera_overlay/hud.hpp"
-#include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/roster/roster.hpp"
 #include "game/enemies/enemy_step.hpp"
-#include "game/bosses/boss_aftershocks.hpp"
 #include "game/bosses/boss_deflect.hpp"
 #include "game/enemy_animation/enemy_draw.hpp"
-#include "game/game_state/game_state.hpp"
-#include "game/game_state/platform_services.hpp"
-#include "game/player/effects.hpp"
 #include "game/player/player_record.hpp"
 #include "game/world/gates/barriers.hpp"
 #include "game/world/travel/named_fields.hpp"
@@ -24,53 +17,8 @@ namespace game {
 namespace {
 
 constexpr double track_fade_out_ms = 5000;
-constexpr double dragon_wall_yscale = 2;
 
 }  // namespace
-
-// ---- Pigman ----
-
-void pigman::boss_created() { make_aftershocks(*this); }
-
-void pigman::boss_destroyed() { free_aftershocks(*this); }
-
-// ---- Wolfman ----
-
-// A paused frame heals nothing, so the hit-stop of a blow gives no health back.
-void wolfman::boss_step() {
-    if (global.game_paused) return;
-    if (my_health < my_health_max && my_health > regeneration_floor) my_health += regeneration;
-    if (my_health > my_health_max) my_health = my_health_max;
-}
-
-// ---- Flereghan ----
-
-// The demon breaks off anything, a stagger too, to meet the hero's leap: paused or not.
-void flereghan::boss_step() {
-    const player_record* hero = engine::instance_find<player_record>();
-    if (!hero || hero->my_state != player_aerial_jump) return;
-    combo_step = 0;
-    poise = 0;
-    can_jump = can_move = can_cancel = true;
-    hit = false;
-    my_state = enemy_idle;
-    steps_until_attack = 0;
-    attack = true;
-    pattern = answer_pattern;
-}
-
-// ---- dragon ----
-
-void dragon::boss_movement() { dragon_step(*this); }
-
-// Its arena is tall: every wall in the room, not only its own two, stands twice as high.
-void dragon::boss_step() {
-    if (!spawned_columns || walls_stretched) return;
-    walls_stretched = true;
-    engine::for_each<forcewall>([](forcewall& w) { w.image_yscale = dragon_wall_yscale; });
-}
-
-// ---- golems ----
 
 void golem::boss_created() { active = false; }
 

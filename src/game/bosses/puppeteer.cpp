@@ -1,4 +1,4 @@
-#include "game/bosses/bosses3_magus.hpp"
+#include "game/bosses/puppeteer.hpp"
 
 #include "engine/queries.hpp"
 #include "engine/random.hpp"
@@ -7,8 +7,6 @@
 #include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/uniques/unique_foes.hpp"
 #include "game/game_state/game_state.hpp"
-#include "game/player/player_record.hpp"
-#include "game/world/terrain/collision.hpp"
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {
@@ -18,43 +16,6 @@ constexpr int bigman_after_tower = 3;   // the big man waits for word of the Pup
 constexpr int bigman_told = 4;
 
 }  // namespace
-
-// ---- the Magus and Pituthax ----
-
-// The hit-stop of a blow does not wear the shield down.
-void summoner::boss_step() {
-    if (!global.game_paused && shield_duration > 0) --shield_duration;
-}
-
-// He holds his next attack while the hero leaps, and only then counts down from the full wait.
-void summoner::on_end_step() {
-    if (!grounded) {
-        if (collision(*this, x + 1, y)) x -= max_speed;
-        if (collision(*this, x - 1, y)) x += max_speed;
-    }
-    if (const player_record* hero = engine::instance_find<player_record>(); hero && hero->my_state == player_aerial_jump)
-        steps_until_attack = aerial_jump_wait;
-    enemy_leave_room(*this);
-}
-
-// Whether the Magus has fallen is looked up at every creation, so a hero who met Pituthax and
-// then killed the Magus hears the talk of the title as well. The raised row is not saved here:
-// the next creation raises it again.
-void pituthax::on_create() {
-    we_met = false;
-    if (global.uniques_grid[unique_pituthax].present) {
-        we_met = !global.uniques_grid[unique_magus].present;
-        int& stored = global.npc_grid[npc_id_pituthax].phase;
-        if (we_met && stored < talk_of_the_title) stored = talk_of_the_title;
-    }
-    summoner::on_create();
-}
-
-void pituthax::boss_created() {
-    if (npc_phase == after_the_title) aggressive = true;
-}
-
-// ---- the Puppeteer ----
 
 void puppeteer::boss_created() {
     lackeys = 0;

@@ -1,4 +1,4 @@
-#include "game/bosses/first_bosses.hpp"
+#include "game/bosses/gurmathen_durz_reaper.hpp"
 
 #include "game/game_state/journal.hpp"
 

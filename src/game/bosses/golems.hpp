@@ -1,60 +1,10 @@
 #pragma once
-// The bosses that never talk: the Pigman of the changed pass with his aftershocks, the Wolfman
-// who heals, Flereghan who rises from a slime and answers the hero's leap in the air, the
-// dragon, and the two golems who share one fight and draw their own bars.
+// The two golems, the Vanguard and the Defender, who share one fight and draw their own bars;
+// the Defender sleeps until the Vanguard is worn down.
 #include "engine/fields.hpp"
 #include "game/bosses/boss_frame.hpp"
 
 namespace game {
-
-class pigman : public boss_frame {
-public:
-    REDCAPE_OBJECT(pigman, enemy)
-    REDCAPE_FIELDS(alive, load_narration, phase_change, spawned_columns, have_particles)
-    pigman() : boss_frame(boss_pigman) {}
-
-protected:
-    void boss_created() override;
-    void boss_destroyed() override;
-};
-
-class wolfman : public boss_frame {
-public:
-    REDCAPE_OBJECT(wolfman, enemy)
-    REDCAPE_FIELDS(alive, load_narration, phase_change, spawned_columns, have_particles)
-    wolfman() : boss_frame(boss_wolfman) {}
-
-    static constexpr double regeneration = 0.005;   // per unpaused frame
-    static constexpr double regeneration_floor = 2;  // at or below this it heals no more
-
-protected:
-    void boss_step() override;
-};
-
-class flereghan : public boss_frame {
-public:
-    REDCAPE_OBJECT(flereghan, enemy)
-    REDCAPE_FIELDS(alive, load_narration, phase_change, spawned_columns, have_particles)
-    flereghan() : boss_frame(boss_flereghan) {}
-
-    static constexpr int answer_pattern = 9;
-
-protected:
-    void boss_step() override;
-};
-
-class dragon : public boss_frame {
-public:
-    REDCAPE_OBJECT(dragon, enemy)
-    REDCAPE_FIELDS(alive, load_narration, phase_change, spawned_columns, have_particles, walls_stretched)
-    dragon() : boss_frame(boss_dragon) {}
-
-    bool walls_stretched = false;
-
-protected:
-    void boss_movement() override;
-    void boss_step() override;
-};
 
 // The pair's common part: the bar it draws itself while awake, the latch and the removal that
 // only the last of the two performs, and the hero kept off walls and ledges.

@@ -1,3 +1,4 @@
+// The bosses that never talk: the Pigman, the Wolfman, Flereghan, the dragon and the golems.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,9 +21,9 @@ namespace {
 using boss_test::boss_world;
 using game::global;
 
-struct bosses2 : ::testing::Test {
+struct silent_bosses : ::testing::Test {
     boss_world w;
-    bosses2() { global.pedlar_change = true; }
+    silent_bosses() { global.pedlar_change = true; }
 };
 
 // ---- Pigman ----
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(boundaries, pigman_phases,
                                            pig_phase_case{"h75_third", 75, 3}, pig_phase_case{"h40_last", 40, 4}),
                          [](const ::testing::TestParamInfo<pig_phase_case>& i) { return std::string(i.param.name); });
 
-TEST_F(bosses2, pigman_owns_two_aftershock_types_and_frees_them_at_removal) {
+TEST_F(silent_bosses, pigman_owns_two_aftershock_types_and_frees_them_at_removal) {
     game::pigman* pig = w.boss<game::pigman>();
     ASSERT_TRUE(pig->have_particles);
     const int left = pig->part_aftershock_left, right = pig->part_aftershock_right;
@@ -71,7 +72,7 @@ TEST_F(bosses2, pigman_owns_two_aftershock_types_and_frees_them_at_removal) {
     EXPECT_FALSE(engine::part_type_exists(right));
 }
 
-TEST_F(bosses2, pigman_before_the_pedlar_moves_makes_no_particles) {
+TEST_F(silent_bosses, pigman_before_the_pedlar_moves_makes_no_particles) {
     global.pedlar_change = false;
     const int before = engine::part_type_create();
     EXPECT_EQ(w.boss<game::pigman>(), nullptr);
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Flereghan ----
 
-TEST_F(bosses2, flereghan_restarts_pattern_9_in_every_frame_of_the_aerial_jump) {
+TEST_F(silent_bosses, flereghan_restarts_pattern_9_in_every_frame_of_the_aerial_jump) {
     engine::handle<game::flereghan> f = w.boss<game::flereghan>();
     for (int frame = 0; frame < 3; ++frame) {
         f->pattern = 2;
@@ -131,7 +132,7 @@ TEST_F(bosses2, flereghan_restarts_pattern_9_in_every_frame_of_the_aerial_jump) 
     }
 }
 
-TEST_F(bosses2, flereghan_ignores_the_hero_on_the_ground) {
+TEST_F(silent_bosses, flereghan_ignores_the_hero_on_the_ground) {
     engine::handle<game::flereghan> f = w.boss<game::flereghan>();
     f->pattern = 2;
     w.p->my_state = game::player_idle;
@@ -141,7 +142,7 @@ TEST_F(bosses2, flereghan_ignores_the_hero_on_the_ground) {
 
 // ---- dragon ----
 
-TEST_F(bosses2, dragon_stretches_every_wall_of_the_room_to_twice_its_height) {
+TEST_F(silent_bosses, dragon_stretches_every_wall_of_the_room_to_twice_its_height) {
     global.npc_grid[game::npc_id_pierre].phase = 3;
     engine::handle<game::forcewall> other = w.make<game::forcewall>(100, 700, "Instances_Effects");
     engine::handle<game::dragon> d = w.boss<game::dragon>();
@@ -157,7 +158,7 @@ TEST_F(bosses2, dragon_stretches_every_wall_of_the_room_to_twice_its_height) {
 // ---- golems ----
 
 // Beaten golems leave at creation without being the last: the walls of the room stay.
-TEST_F(bosses2, beaten_golems_leave_and_touch_no_wall) {
+TEST_F(silent_bosses, beaten_golems_leave_and_touch_no_wall) {
     global.uniques_grid[game::unique_golems].present = false;
     w.make<game::gankwall>(584, 832, "Instances_Effects");
     EXPECT_EQ(w.boss<game::golem1>(), nullptr);
@@ -166,7 +167,7 @@ TEST_F(bosses2, beaten_golems_leave_and_touch_no_wall) {
     EXPECT_EQ(engine::instance_number<game::gankwall>(), 1);
 }
 
-struct golems : bosses2 {
+struct golems : silent_bosses {
     engine::handle<game::golem1> van;
     engine::handle<game::golem2> def;
     golems() {
