@@ -46,6 +46,8 @@ sprite_plan plan_for(const engine::sprite_info& s) {
         p.what = source::game;
     } else if ((p.thing = thing_of(s.name))) {
         p.what = source::thing;
+    } else if (effect_first(s.name) && (p.fx = effect_of(s.name))) {
+        p.what = source::effect;
     } else if ((p.figure = figure_of(s.name))) {
         p.what = source::figure;
     } else if ((p.fx = effect_of(s.name))) {

@@ -16,6 +16,23 @@ const colour gold = rgb(255, 214, 110), holy = rgb(255, 244, 190), dark = rgb(90
 // Longer and more particular words first.
 const std::vector<effect_kind>& rows() {
     static const std::vector<effect_kind> table{
+        // The particles: white where the game tints them, their own colour where it does not.
+        {"particle_raindrop", effect::drop, rgb(190, 210, 240)},
+        {"particle_leaf", effect::leaf, rgb(200, 120, 40)},
+        {"particle_firefly", effect::mote, rgb(220, 255, 120)},
+        {"particle_fog", effect::cloud, rgb(255, 255, 255)},
+        {"particle_mana", effect::mote, rgb(90, 170, 255)},
+        {"particle_streak", effect::ray, rgb(255, 255, 255)},
+        {"particle_rage", effect::light, rgb(255, 60, 40)},
+        {"particle_dodge_puff", effect::cloud, rgb(255, 255, 255)},
+        {"particle_droplet", effect::mote, rgb(150, 200, 255)},
+        {"particle_pebble", effect::rock, rgb(130, 120, 110)},
+        {"particle_wind", effect::cloud, rgb(255, 255, 255)},
+        {"particle_mote", effect::mote, rgb(255, 255, 255)},
+        {"particle_splinter", effect::chip, rgb(150, 105, 60)},
+        {"particle_sand", effect::mote, rgb(220, 190, 130)},
+        {"particle_ember", effect::mote, rgb(255, 150, 50)},
+        {"charge_spark", effect::mote, rgb(255, 240, 140)},
         {"xp_mote", effect::mote, gold},
         {"manadrop", effect::mote, rgb(90, 170, 255)},
         {"shieldbuff", effect::mote, rgb(140, 220, 255)},
@@ -163,6 +180,10 @@ void bolt_line(canvas& c, const std::vector<point>& pts, double width, colour ti
 }
 
 }  // namespace
+
+bool effect_first(std::string_view name) {
+    return name.starts_with("spr_effect_") || name.starts_with("spr_particle_") || name.ends_with("_spark");
+}
 
 const effect_kind* effect_of(std::string_view name) {
     for (const effect_kind& k : rows())
@@ -427,6 +448,22 @@ void draw_effect(canvas& c, const engine::sprite_info& info, const effect_kind& 
             c.line({0, s.oy}, {len, s.oy}, std::max(1.0, s.h * 0.2), with_alpha(tint, 0.8 * fade));
             break;
         }
+        case effect::cloud:
+            // Soft all through, no bright core: fog, dust and wind puffs.
+            c.glow(o, m * 0.5, tint, 0.55);
+            break;
+        case effect::leaf:
+            c.ellipse(o, m * 0.42, m * 0.2, 30, tint);
+            c.line(o + dir(120) * (m * 0.4), o + dir(300) * (m * 0.45), std::max(1.0, m * 0.04), shade(tint, 0.6));
+            break;
+        case effect::chip:
+            c.rect(0.5, 0.5, s.w - 0.5, s.h - 0.5, tint);
+            c.rect(0.5, 0.5, s.w - 0.5, s.h * 0.4, shade(tint, 1.3));
+            break;
+        case effect::drop:
+            c.line({s.w / 2.0, 1}, {s.w / 2.0, s.h - 1.0}, std::max(1.0, s.w * 0.4), with_alpha(tint, 0.7));
+            c.disc({s.w / 2.0, s.h - 2.0}, s.w * 0.35, tint);
+            break;
         case effect::clone: {
             // A dark shape of smoke standing where a figure stands.
             const double g = ease(std::min(1.0, s.p * 2));

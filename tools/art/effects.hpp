@@ -12,7 +12,7 @@ namespace art {
 
 enum class effect {
     fire, lightning, energy, beam, shield, portal, hands, spear, blade, star, bomb, blast, smoke, tornado, spark,
-    rock, shadow, bolt, dust, aura, heal, sword_rain, light, mote, ray, clone,
+    rock, shadow, bolt, dust, aura, heal, sword_rain, light, mote, ray, clone, cloud, leaf, chip, drop,
 };
 
 struct effect_kind {
@@ -21,6 +21,8 @@ struct effect_kind {
     colour tint;
 };
 
+// Names that are effects even where they start with a figure's stem.
+bool effect_first(std::string_view sprite_name);
 // The first row whose word the name holds, or null.
 const effect_kind* effect_of(std::string_view sprite_name);
 void draw_effect(canvas& c, const engine::sprite_info& sprite, const effect_kind& kind, int frame);

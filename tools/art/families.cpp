@@ -26,7 +26,6 @@ const std::vector<figure_kind>& kinds() {
         {"spr_tempest_", b::humanoid, look::folk, 210, w::sword, h::bare, 1, true},
         {"spr_eli_", b::humanoid, look::folk, 330, w::none, h::bare, 0.9, false},
         {"spr_pierre_", b::humanoid, look::folk, 45, w::sword, h::hat, 1, false},
-        {"spr_captain_charge_spark", b::orb, look::spirit, 55, w::none, h::bare, 1, false},
         {"spr_captain_", b::humanoid, look::soldier, 215, w::spear, h::helmet, 1.15, true},
         {"spr_bounty_hunter_", b::humanoid, look::soldier, 35, w::sword, h::hat, 1, true},
         {"spr_rogue_red_", b::humanoid, look::folk, 0, w::dagger, h::hood, 0.95, false},
