@@ -154,8 +154,10 @@ void flames(canvas& c, const scene& s, colour tint) {
             size = std::min(s.w, s.h) * (0.12 + 0.14 * r0) * (1 - age * 0.6);
         }
         if (size <= 0.5) continue;
-        c.glow(at, size * 1.8, heat(tint, 0.3 * (1 - age)), 0.5 * s.life);
-        c.ellipse(at, size * 0.5, size * 0.75, 0, with_alpha(heat(tint, 1 - age), 0.85 * s.life));
+        // Tongues of soft light, the hotter ones brighter; no hard edge but at the core.
+        c.glow(at, size * 1.6, heat(tint, 0.4 * (1 - age)), 0.45 * s.life);
+        c.glow(at, size * 0.8, heat(tint, 1 - age), 0.8 * s.life);
+        if (age < 0.35) c.ellipse(at, size * 0.22, size * 0.38, 0, with_alpha(heat(tint, 1), 0.6 * s.life));
     }
 }
 
@@ -404,7 +406,7 @@ void draw_effect(canvas& c, const engine::sprite_info& info, const effect_kind& 
                 const double side = i % 2 ? 1 : -1;
                 const double d = s.w * 0.45 * ease(s.p) * (0.4 + 0.6 * hash01(i, still));
                 const point q{s.ox + side * d, s.oy - m * 0.2 - hash01(i, 5, still) * m * 0.3 * s.p};
-                c.disc(q, m * (0.25 + 0.15 * hash01(i, 3, still)) * (1 - 0.4 * s.p), with_alpha(tint, 0.6 * (1 - s.p)));
+                c.glow(q, m * (0.35 + 0.15 * hash01(i, 3, still)) * (1 - 0.4 * s.p), tint, 0.45 * (1 - s.p));
             }
             break;
         }

@@ -180,7 +180,7 @@ void glyph(canvas& c, const engine::sprite_info& s, int) {
         c.rect(1.2, 1.0, f.w - 1.2, f.h - 1.8, rgb(236, 232, 222));
     }
     const colour text = pad && key.starts_with("face") ? rgb(255, 255, 255) : rgb(24, 22, 26);
-    draw_text(c, shown, face::sans_bold, shown.size() > 2 ? f.h - 4 : f.h - 2, f.w / 2.0, f.h / 2.0 - 0.5, text, align::centre, f.w - 1.5);
+    draw_text(c, shown, shown.size() > 2 ? face::condensed_bold : face::sans_bold, shown.size() > 2 ? f.h - 3 : f.h - 2, f.w / 2.0, f.h / 2.0 - 0.5, text, align::centre, f.w - 1.5);
 }
 
 void book(canvas& c, const engine::sprite_info& s, int frame) {
@@ -188,7 +188,8 @@ void book(canvas& c, const engine::sprite_info& s, int frame) {
     const frame_info f = info_of(s, frame);
     const double open = ease_open(f.p);
     const double cx = f.w / 2.0, top = f.h * 0.06, bottom = f.h * 0.94;
-    const colour leather = rgb(120, 30, 30), page = parchment;
+    // Dark vellum: the game writes on these pages in white and gold.
+    const colour leather = rgb(120, 30, 30), page = rgb(78, 58, 46);
     // The back cover and the right page.
     c.rect(cx - 2, top - 2, f.w - 4, bottom + 2, leather);
     paper(c, cx, top, f.w - 8, bottom, page, 11);

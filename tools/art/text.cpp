@@ -17,6 +17,7 @@ std::string last_error;
 const char* face_file(face f) {
     switch (f) {
         case face::sans_bold: return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        case face::condensed_bold: return "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
         case face::serif_bold: return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
         case face::serif: return "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
         case face::mono_bold: return "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
