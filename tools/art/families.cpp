@@ -302,7 +302,9 @@ void draw_biped(canvas& c, const stage& st, const figure_kind& k, const palette&
     const double th = H * (giant ? 0.22 : 0.25), sh = H * (giant ? 0.22 : 0.24);
     const double torso = H * (giant ? 0.33 : 0.28), head_r = H * (giant ? 0.1 : 0.125);
     const double ua = H * (giant ? 0.2 : 0.17), fa = H * (giant ? 0.19 : 0.16);
-    const double limb = std::max(1.0, H * 0.05 * std::sqrt(bulk)), chest = H * 0.1 * bulk, waist = H * 0.085 * bulk;
+        // Bulk widens the build more than it lengthens it: the large ones read as massive.
+    const double limb = std::max(1.0, H * 0.05 * (giant ? bulk : std::sqrt(bulk)));
+    const double chest = H * 0.1 * (giant ? std::pow(bulk, 1.5) : bulk), waist = H * 0.085 * bulk;
     const bool robe = k.tone == look::robed;
 
     // The skeleton, hips at the origin.
@@ -312,7 +314,8 @@ void draw_biped(canvas& c, const stage& st, const figure_kind& k, const palette&
     const point knee_b = hip_b + dir(o.thigh_b) * th, foot_b = knee_b + dir(o.shin_b) * sh;
     point shoulder = hip + dir(180 - o.lean) * torso;
     shoulder.y -= o.breath * H * 0.012;
-    const point head = shoulder + dir(180 - o.lean * 1.15) * (head_r * 1.05);
+    // The head sits above the chest's round, however broad the chest.
+    const point head = shoulder + dir(180 - o.lean * 1.15) * (head_r * 1.05 + std::max(0.0, chest - H * 0.1) * 0.7);
     const point sh_f = shoulder + point{H * 0.02, H * 0.02}, sh_b = shoulder + point{-H * 0.03, H * 0.02};
     const point elbow_f = sh_f + dir(o.arm_f) * ua, hand_f = elbow_f + dir(o.fore_f) * fa;
     const point elbow_b = sh_b + dir(o.arm_b) * ua, hand_b = elbow_b + dir(o.fore_b) * fa;
@@ -686,13 +689,13 @@ void draw_crawler(canvas& c, const stage& st, const figure_kind& k, const palett
             // Emerging and burrowing are how far out of the ground it stands.
             const double up = std::max(0.08, 1 - o.dissolve - fall * 0.7);
             const int segs = 7;
-            const double r = std::min(W, H) * 0.13;
+            const double r = H * 0.13, span = st.w * 0.55;
             std::vector<point> pts;
             for (int i = 0; i < segs; ++i) {
                 const double q = i / (segs - 1.0);
                 const double a = (q * 0.9) * pi;
                 const double sway = std::sin(2 * pi * t + q * 3) * r * 0.4;
-                pts.push_back({st.cx - W * 0.25 + q * W * 0.5 + o.jaw * q * W * 0.15 + sway,
+                pts.push_back({st.cx - span * 0.45 + q * span * 0.8 + o.jaw * q * span * 0.15 + sway,
                                st.ground - r - std::sin(a * 0.55 + 0.2) * H * 0.75 * up * q - (1 - q) * 0});
             }
             for (int i = 0; i < segs; ++i) {
@@ -707,7 +710,7 @@ void draw_crawler(canvas& c, const stage& st, const figure_kind& k, const palett
                 c.disc(head + point{r * 0.8, 0}, r * (0.4 + 0.5 * o.jaw), rgb(60, 20, 30));
                 c.disc(head + point{r * 0.2, -r * 0.6}, std::max(0.8, r * 0.25), p.eye);
             }
-            c.ellipse({st.cx - W * 0.25, st.ground - 1}, r * 2, r * 0.6, 0, rgb(80, 60, 40));
+            c.ellipse({st.cx - span * 0.45, st.ground - 1}, r * 2, r * 0.6, 0, rgb(80, 60, 40));
             break;
         }
         default: break;
@@ -741,6 +744,12 @@ void draw_figure(canvas& c, const engine::sprite_info& s, const figure_kind& k, 
     const bool hero = std::string_view(k.prefix) == "spr_player_";
     const action a = action_of(suffix, hero);
     pose o = pose_at(a, frame, s.frames);
+    // A person's picture much wider than tall is of one lying on the ground, still breathing.
+    if (k.plan == body::humanoid && s.width >= 2 * s.height) {
+        o = pose_at(action::death, 1, 2);   // the end of a fall: lying
+        o.alpha = 1;
+        o.breath = std::sin(2 * pi * frame / std::max(1, s.frames));
+    }
     if (k.plan == body::imp) o.lift += 0.12 + 0.03 * o.flap;
     const stage st = stage_of(s);
     const palette p = make_palette(k.tone, k.hue, k.prefix);
