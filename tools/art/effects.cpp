@@ -436,11 +436,18 @@ void draw_effect(canvas& c, const engine::sprite_info& info, const effect_kind& 
         case effect::light:
             c.glow(o, m * 0.5, tint, 0.9);
             break;
-        case effect::mote:
-            // A small soft light: bright core, a halo to the edge; the second frame a little dimmer.
-            c.glow(o, m * 0.5, tint, frame % 2 ? 0.75 : 1);
-            c.glow(o, m * 0.22, rgb(255, 255, 255), frame % 2 ? 0.6 : 0.9);
+        case effect::mote: {
+            // A small soft light, round however few its pixels: a bell of light whiter at the
+            // middle; the second frame a little dimmer.
+            const double sigma = m * 0.2, k = frame % 2 ? 0.75 : 1;
+            for (int y = 0; y < s.h; ++y)
+                for (int x = 0; x < s.w; ++x) {
+                    const double d2 = (x + 0.5 - s.ox) * (x + 0.5 - s.ox) + (y + 0.5 - s.oy) * (y + 0.5 - s.oy);
+                    const double v = std::exp(-d2 / (2 * sigma * sigma));
+                    c.blend(x, y, with_alpha(mix(tint, rgb(255, 255, 255), v * v * 0.6), 1), v * k);
+                }
             break;
+        }
         case effect::ray: {
             const double len = s.w * (0.4 + 0.6 * s.p), fade = 1 - s.p * 0.8;
             for (int i = 0; i < 4; ++i) {
