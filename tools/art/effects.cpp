@@ -63,6 +63,7 @@ const std::vector<effect_kind>& rows() {
         {"tornado_green", effect::tornado, green_fire},
         {"laser_green", effect::beam, green_fire},
         {"skull_diag_green", effect::bolt, green_fire},
+        {"tornado_flame", effect::tornado, fire_c},
         {"tornado", effect::tornado, rgb(220, 235, 240)},
         {"firevortex", effect::tornado, fire_c},
         {"fire", effect::fire, fire_c},
@@ -155,8 +156,8 @@ void flames(canvas& c, const scene& s, colour tint) {
         }
         if (size <= 0.5) continue;
         // Tongues of soft light, the hotter ones brighter; no hard edge but at the core.
-        c.glow(at, size * 1.6, heat(tint, 0.4 * (1 - age)), 0.45 * s.life);
-        c.glow(at, size * 0.8, heat(tint, 1 - age), 0.8 * s.life);
+        c.glow(at, size * 1.6, heat(tint, 0.4 * (1 - age)), 0.3 * s.life);
+        c.glow(at, size * 0.8, heat(tint, 0.85 * (1 - age)), 0.55 * s.life);
         if (age < 0.35) c.ellipse(at, size * 0.22, size * 0.38, 0, with_alpha(heat(tint, 1), 0.6 * s.life));
     }
 }
@@ -439,7 +440,7 @@ void draw_effect(canvas& c, const engine::sprite_info& info, const effect_kind& 
         case effect::mote: {
             // A small soft light, round however few its pixels: a bell of light whiter at the
             // middle; the second frame a little dimmer.
-            const double sigma = m * 0.2, k = frame % 2 ? 0.75 : 1;
+            const double sigma = m * 0.21, k = frame % 2 ? 0.75 : 1;
             for (int y = 0; y < s.h; ++y)
                 for (int x = 0; x < s.w; ++x) {
                     const double d2 = (x + 0.5 - s.ox) * (x + 0.5 - s.ox) + (y + 0.5 - s.oy) * (y + 0.5 - s.oy);
