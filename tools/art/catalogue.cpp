@@ -17,11 +17,10 @@ bool drawn_by_game(std::string_view n) {
     return n.starts_with("spr_bg_") || n.starts_with("spr_room_test_bg_");
 }
 
-void stand_in(canvas& c, int frame) {
+void stand_in(canvas& c) {
     // Says what it is: a grey diamond, not a picture.
     const double w = c.width(), h = c.height();
     c.polygon({{w / 2, 1}, {w - 1, h / 2}, {w / 2, h - 1}, {1, h / 2}}, rgb(128, 128, 128, 0.5f));
-    (void)frame;
 }
 
 }  // namespace
@@ -65,7 +64,7 @@ canvas draw_strip(const engine::sprite_info& s, const sprite_plan& plan) {
             case source::figure: draw_figure(c, s, *plan.figure, f); break;
             case source::effect: draw_effect(c, s, *plan.fx, f); break;
             case source::thing: plan.thing(c, s, f); break;
-            case source::unknown: stand_in(c, f); break;
+            case source::unknown: stand_in(c); break;
             case source::game:
             case source::painted: break;
         }

@@ -213,8 +213,8 @@ void draw_swish(canvas& c, point centre, double radius, double from, double to, 
         c.ring(centre, radius - i * unit * 0.05, std::max(1.0, unit * 0.05), with_alpha(col, 0.45 - 0.12 * i), lo, hi);
 }
 
-void draw_head(canvas& c, headgear hg, point head, double r, double facing_deg, const palette& p, const figure_kind& k) {
-    const point fwd = dir(90 + facing_deg * 0), up{0, -1};
+void draw_head(canvas& c, headgear hg, point head, double r, const palette& p, const figure_kind& k) {
+    const point fwd{1, 0}, up{0, -1};
     const colour hood = k.tone == look::hero || k.cape ? p.trim : p.cloth;
     switch (hg) {
         case headgear::hood:
@@ -295,7 +295,7 @@ void dissolve(canvas& c, double amount, colour motes, std::uint32_t seed, int fr
 
 // ---- two legs ----
 
-void draw_biped(canvas& c, const stage& st, const figure_kind& k, const palette& p, pose o, int frame) {
+void draw_biped(canvas& c, const stage& st, const figure_kind& k, const palette& p, pose o) {
     const bool giant = k.plan == body::giant;
     const double H = st.height * (giant ? 0.98 : 0.97);
     const double bulk = k.bulk;
@@ -388,14 +388,14 @@ void draw_biped(canvas& c, const stage& st, const figure_kind& k, const palette&
     }
     limb_pair(HipF, Kf, Ff, legs, legs, limb, false);
     c.ellipse(Ff + point{limb * 0.6, 0}, limb * 1.2, limb * 0.7, 0, boots);
-    c.capsule(Hip, Sh, waist, chest, robe ? p.cloth : (k.tone == look::soldier ? p.cloth : p.cloth));
+    c.capsule(Hip, Sh, waist, chest, p.cloth);
     if (k.tone == look::soldier) c.capsule(lerp(Hip, Sh, 0.45), Sh, chest * 0.8, chest * 0.95, p.metal);
     if (k.tone == look::stone) {
         c.capsule(lerp(Hip, Sh, 0.3), Sh, chest * 0.9, chest * 1.05, p.skin);
         c.glow(lerp(Hip, Sh, 0.6), chest * 0.6, p.trim, 0.9);
     }
     c.line(lerp(Hip, Sh, 0.12) + point{-waist, 0}, lerp(Hip, Sh, 0.12) + point{waist, 0}, std::max(1.0, H * 0.035), shade(p.trim, 0.8));
-    draw_head(c, k.head, Hd, head_r * (giant ? 1.1 : 1), 0, p, k);
+    draw_head(c, k.head, Hd, head_r * (giant ? 1.1 : 1), p, k);
     // Front arm and what it holds.
     double len = 0;
     switch (k.held) {
@@ -432,7 +432,6 @@ void draw_biped(canvas& c, const stage& st, const figure_kind& k, const palette&
         c.glow(Hf, H * 0.3 * o.glow + 2, p.trim, 0.9 * o.glow);
         c.glow(Hf, H * 0.12 * o.glow + 1, rgb(255, 255, 255), o.glow);
     }
-    (void)frame;
 }
 
 // ---- four legs ----
@@ -593,7 +592,7 @@ void draw_floater(canvas& c, const stage& st, const figure_kind& k, const palett
             c.capsule(sh, hand, r * 0.4, r * 0.3, shade(p.cloth, 0.85));
             c.disc(hand, r * 0.35, p.skin);
             if (k.held == weapon::claws) draw_weapon(c, weapon::claws, hand, o.arm_f + 30, H * 0.15, H, p);
-            draw_head(c, k.head == headgear::skull ? headgear::skull : headgear::hood, head, r, 0, p, k);
+            draw_head(c, k.head == headgear::skull ? headgear::skull : headgear::hood, head, r, p, k);
             if (k.head == headgear::skull) c.ring(head + point{0, -r * 0.1}, r * 1.2, r * 0.5, p.cloth, 90, 330);
             if (o.reach > 0 && o.swish_from >= 0) draw_swish(c, sh, H * 0.7, o.swish_from, o.weapon, H, rgb(255, 255, 255));
             if (o.glow > 0) c.glow(hand, H * 0.3 * o.glow + 2, p.trim, o.glow);
@@ -704,7 +703,7 @@ void draw_crawler(canvas& c, const stage& st, const figure_kind& k, const palett
             }
             const point head = pts.back();
             if (k.head == headgear::skull) {
-                draw_head(c, headgear::skull, head, r * 1.3, 0, p, k);
+                draw_head(c, headgear::skull, head, r * 1.3, p, k);
             } else {
                 c.disc(head, r * 1.3, p.skin);
                 c.disc(head + point{r * 0.8, 0}, r * (0.4 + 0.5 * o.jaw), rgb(60, 20, 30));
@@ -757,11 +756,11 @@ void draw_figure(canvas& c, const engine::sprite_info& s, const figure_kind& k, 
     switch (family_of(k.plan)) {
         case family::two_legged:
         case family::flying:
-            draw_biped(c, st, k, p, o, frame);
+            draw_biped(c, st, k, p, o);
             break;
         case family::large:
             if (k.plan == body::dragon) draw_quadruped(c, st, k, p, o, n);
-            else draw_biped(c, st, k, p, o, frame);
+            else draw_biped(c, st, k, p, o);
             break;
         case family::four_legged: draw_quadruped(c, st, k, p, o, n); break;
         case family::floating: draw_floater(c, st, k, p, o, frame, s.frames); break;

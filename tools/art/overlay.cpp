@@ -155,7 +155,7 @@ void glyph(canvas& c, const engine::sprite_info& s, int) {
     const frame_info f = info_of(s, 0);
     const std::string_view name = s.name;
     const bool pad = name.starts_with("glyph_pad_");
-    std::string key(name.substr(pad ? 10 : 10));
+    std::string key(name.substr(std::string_view("glyph_key_").size()));   // "glyph_pad_" is as long
     struct word {
         const char* key;
         const char* shown;
