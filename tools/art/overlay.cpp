@@ -227,24 +227,21 @@ void narration_bg(canvas& c, const engine::sprite_info& s, int) {
 }
 
 void map_picture(canvas& c, const engine::sprite_info& s, int frame) {
-    // Parchment with the land's shape: hills in shade, water in blue, the old map browner.
+    // An old map in dark inks, so the game's white names and markers read on it: land in
+    // browns with a few contour lines, water in slate; the map of the past is darker still.
     const frame_info f = info_of(s, frame);
-    const colour base = frame ? rgb(200, 170, 120) : parchment;
+    const colour base = frame ? rgb(84, 70, 56) : rgb(104, 86, 66);
     for (int y = 0; y < f.h; ++y)
         for (int x = 0; x < f.w; ++x) {
-            const double n = value_noise(x / 90.0, y / 90.0, 5) * 0.55 + value_noise(x / 30.0, y / 30.0, 6) * 0.3 + value_noise(x / 8.0, y / 8.0, 7) * 0.15;
+            const double land = value_noise(x / 120.0, y / 120.0, 5) * 0.7 + value_noise(x / 45.0, y / 45.0, 6) * 0.3;
+            const double grain = value_noise(x / 6.0, y / 6.0, 7);
             const double edge = std::min({x, y, f.w - x, f.h - y}) / 40.0;
-            colour col = shade(base, 0.85 + 0.2 * n);
-            if (n < 0.33) col = mix(col, rgb(110, 150, 170), 0.5);
-            else if (n > 0.66) col = mix(col, rgb(120, 100, 70), (n - 0.66) * 1.5);
-            if (std::fmod(n * 12, 1.0) < 0.06) col = shade(col, 0.8);   // contour lines
-            if (edge < 1) col = shade(col, 0.7 + 0.3 * edge);
+            colour col = shade(base, 0.9 + 0.2 * land + 0.05 * grain);
+            if (land < 0.32) col = mix(col, rgb(56, 72, 86), 0.7);
+            else if (std::fmod(land * 8, 1.0) < 0.05) col = shade(col, 0.82);   // contour lines
+            if (edge < 1) col = shade(col, 0.6 + 0.4 * edge);
             c.set(x, y, col);
         }
-    for (std::size_t i = 1; i < game::area_table.size(); ++i) {
-        const auto& a = game::area_table[i];
-        c.disc({a.marker_x, a.marker_y}, 3, with_alpha(ink, 0.5));
-    }
 }
 
 void inventory_marker(canvas& c, const engine::sprite_info& s, int) {
@@ -305,12 +302,23 @@ void item(canvas& c, const engine::sprite_info& s, int frame) {
                   rgb(240, 200, 60));
         c.disc(m + point{0, 2 * u}, 1.5 * u, rgb(220, 40, 60));
     } else if (n.ends_with("cowl")) {
-        c.disc(m + point{0, -1 * u}, 7 * u, rgb(60, 110, 100));
+        const colour cloth = n.find("purple") != std::string_view::npos ? rgb(120, 60, 150) : rgb(60, 110, 100);
+        c.disc(m + point{0, -1 * u}, 7 * u, cloth);
         c.disc(m + point{1.5 * u, 0}, 4 * u, rgb(20, 20, 24));
-        c.polygon({m + point{-7 * u, 0}, m + point{-6 * u, 8 * u}, m + point{6 * u, 8 * u}, m + point{7 * u, 0}}, rgb(60, 110, 100));
+        c.polygon({m + point{-7 * u, 0}, m + point{-6 * u, 8 * u}, m + point{6 * u, 8 * u}, m + point{7 * u, 0}}, cloth);
+    } else if (n.ends_with("sword")) {
+        c.line(m + point{-8 * u, 8 * u}, m + point{8 * u, -8 * u}, 2.2 * u, rgb(210, 216, 226));
+        c.line(m + point{-7 * u, 1 * u}, m + point{-1 * u, 7 * u}, 1.8 * u, rgb(220, 180, 80));
+        c.line(m + point{-8 * u, 8 * u}, m + point{-5 * u, 5 * u}, 2.4 * u, rgb(110, 70, 40));
+    } else if (n.ends_with("cape")) {
+        c.polygon({m + point{-5 * u, -8 * u}, m + point{5 * u, -8 * u}, m + point{9 * u, 9 * u}, m + point{0, 7 * u}, m + point{-9 * u, 9 * u}}, red_cape);
+        c.line(m + point{-5 * u, -8 * u}, m + point{5 * u, -8 * u}, 2 * u, rgb(220, 180, 80));
+    } else if (n.ends_with("feather")) {
+        c.ellipse(m, 3.5 * u, 9 * u, 35, rgb(150, 200, 230));
+        c.line(m + dir(215) * (10 * u), m + dir(35) * (10 * u), 1.2 * u, rgb(240, 240, 250));
     } else if (n.ends_with("_key")) {
         const colour col = n.find("dungeon") != std::string_view::npos ? rgb(150, 150, 160)
-                           : n.find("portal") != std::string_view::npos ? rgb(170, 120, 255)
+                           : n.find("portal") != std::string_view::npos || n.find("magic") != std::string_view::npos ? rgb(170, 120, 255)
                                                                         : rgb(230, 190, 80);
         c.ring(m + point{-5 * u, 0}, 3.5 * u, 2 * u, col);
         c.line(m + point{-1.5 * u, 0}, m + point{8 * u, 0}, 2 * u, col);
@@ -575,6 +583,7 @@ const std::vector<thing_row>& things() {
         {"spr_narration_bg", false, narration_bg}, {"inventory_marker", false, inventory_marker}, {"recall_icon_", true, recall_icon},
         {"spr_crown", false, item},             {"spr_cowl", false, item},              {"spr_dungeon_key", false, item},
         {"spr_valley_key", false, item},        {"spr_portal_key", false, item},        {"spr_map_pickup", false, item},
+        {"item_", true, item},
         {"spr_door", false, door},              {"spr_checkpoint", false, rest_point},  {"spr_final_rest", false, rest_point},
         {"spr_camp_invisible", false, nothing}, {"spr_camp", false, camp},              {"spr_tower", false, tower},
         {"spr_sealed_gate", false, gate},       {"spr_gate_", true, gate},              {"spr_portcullis", false, gate},
