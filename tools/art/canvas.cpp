@@ -108,7 +108,10 @@ void canvas::rect(double x0, double y0, double x1, double y1, colour c) {
 }
 
 void canvas::disc(point c, double r, colour col) {
-    cover_box(c.x - r, c.y - r, c.x + r, c.y + r, col, [&](double x, double y) { return std::hypot(x - c.x, y - c.y) - r; });
+    cover_box(c.x - r, c.y - r, c.x + r, c.y + r, col, [&](double x, double y) {
+        const double dx = x - c.x, dy = y - c.y;
+        return std::sqrt(dx * dx + dy * dy) - r;
+    });
 }
 
 void canvas::ellipse(point c, double rx, double ry, double angle_deg, colour col) {
@@ -153,8 +156,10 @@ void canvas::polygon(const std::vector<point>& pts, colour col) {
             const point ab = b - a;
             const double len2 = std::max(1e-9, ab.x * ab.x + ab.y * ab.y);
             const double t = std::clamp(((x - a.x) * ab.x + (y - a.y) * ab.y) / len2, 0.0, 1.0);
-            best = std::min(best, std::hypot(a.x + ab.x * t - x, a.y + ab.y * t - y));
+            const double ex = a.x + ab.x * t - x, ey = a.y + ab.y * t - y;
+            best = std::min(best, ex * ex + ey * ey);
         }
+        best = std::sqrt(best);
         return inside ? -best : best;
     });
 }
@@ -163,7 +168,8 @@ void canvas::ring(point c, double r, double thickness, colour col, double from_d
     const double half = thickness / 2, m = r + half;
     const bool full = to_deg - from_deg >= 360;
     cover_box(c.x - m, c.y - m, c.x + m, c.y + m, col, [&](double x, double y) {
-        const double d = std::fabs(std::hypot(x - c.x, y - c.y) - r) - half;
+        const double dx = x - c.x, dy = y - c.y;
+        const double d = std::fabs(std::sqrt(dx * dx + dy * dy) - r) - half;
         if (full) return d;
         double ang = std::atan2(x - c.x, y - c.y) * 180 / pi;   // same convention as dir()
         while (ang < from_deg) ang += 360;
@@ -176,10 +182,12 @@ void canvas::glow(point c, double r, colour col, double strength) {
     if (r <= 0) return;
     const int x0 = std::max(0, static_cast<int>(c.x - r)), x1 = std::min(w_ - 1, static_cast<int>(c.x + r));
     const int y0 = std::max(0, static_cast<int>(c.y - r)), y1 = std::min(h_ - 1, static_cast<int>(c.y + r));
+    const double r2 = r * r;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            const double d = std::hypot(x + 0.5 - c.x, y + 0.5 - c.y) / r;
-            if (d >= 1) continue;
+            const double dx = x + 0.5 - c.x, dy = y + 0.5 - c.y, d2 = dx * dx + dy * dy;
+            if (d2 >= r2) continue;
+            const double d = std::sqrt(d2 / r2);
             const double k = (1 - d) * (1 - d);
             add(x, y, col, k * strength);
         }
@@ -241,7 +249,7 @@ void canvas::draw(const canvas& src, int dx, int dy) {
 
 std::vector<std::uint8_t> canvas::rgba8() const {
     std::vector<std::uint8_t> out(px_.size() * 4);
-    auto q = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    auto q = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
     for (std::size_t i = 0; i < px_.size(); ++i) {
         const colour& c = px_[i];
         const std::uint8_t a = q(c.a);
