@@ -6,7 +6,7 @@ mode=${1:-test}
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
-  nlohmann-json3-dev fonts-dejavu-core
+  nlohmann-json3-dev fonts-dejavu-core libpng-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
 )
 if [ "$mode" = test ]; then

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/draw.hpp"
+#include "engine/files.hpp"
 #include "engine/particles.hpp"
 #include "engine/room_data.hpp"
 #include "engine/runtime.hpp"
@@ -193,6 +194,38 @@ TEST_F(render, a_known_scene_of_sprites_text_and_a_surface_through_a_shader) {
     expect_near(at(256, 36), {10, 10, 255}, 2, "the sampler's picture");
     expect_near(at(288, 28), {200, 100, 50}, 1, "the surface without a shader");
     expect_near(at(305, 165), {255, 0, 0}, 0, "overlay");
+}
+
+TEST_F(render, a_sprite_without_a_picture_of_its_own_shows_the_generated_one) {
+    // The build's folder holds art/<name>.png for one sprite and nothing for the other.
+    const std::filesystem::path generated = std::filesystem::temp_directory_path() / "generated";
+    std::filesystem::create_directories(generated / "art");
+    std::filesystem::copy_file(std::string(REDCAPE_SOURCE_DIR) + "/tests/sdl/fixtures/strip_red_green.png",
+                               generated / "art" / "spr_test_generated.png", std::filesystem::copy_options::overwrite_existing);
+    set_generated_dir(generated);
+    sprite_info drawn;
+    drawn.name = "spr_test_generated";
+    drawn.number = 9102;
+    drawn.frames = 2;
+    drawn.width = 8;
+    drawn.height = 8;
+    sprites().add(drawn);
+    sprite_info missing = drawn;
+    missing.name = "spr_test_not_generated";
+    missing.number = 9103;
+    sprites().add(missing);
+    draw_clear(make_colour_rgb(10, 20, 30));
+    draw_sprite_ext(9102, 1, 20, 20, 4, 4, 0, colours::white, 1);
+    draw_sprite_ext(9102, 0, 60, 20, 4, 4, 0, colours::white, 1);
+    draw_sprite_ext(9103, 0, 100, 20, 4, 4, 0, colours::white, 1);
+    to_overlay();
+    show();
+    set_generated_dir({});
+    expect_near(at(30, 30), {0, 255, 0}, 0, "generated strip, frame 1");
+    expect_near(at(70, 30), {255, 0, 0}, 0, "generated strip, frame 0");
+    const rgb box = at(110, 30);
+    EXPECT_GT(std::abs(box.r - 10) + std::abs(box.g - 20) + std::abs(box.b - 30), 30) << "the placeholder still shows";
+    EXPECT_FALSE(box.r == 255 && box.g == 0 && box.b == 0) << "not the generated strip";
 }
 
 TEST_F(render, the_overlay_keeps_its_aspect_in_a_wider_window_and_the_view_moves_the_world) {

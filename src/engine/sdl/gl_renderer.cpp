@@ -17,6 +17,7 @@
 #include <unordered_set>
 
 #include "engine/draw.hpp"
+#include "engine/files.hpp"
 #include "engine/particles.hpp"
 #include "engine/runtime.hpp"
 #include "engine/sdl/placeholder.hpp"
@@ -580,13 +581,26 @@ struct gl_renderer::impl {
 
     // ---- textures of sprites, tiles and text ----
 
+    // A sprite's picture: the manifest's own file, else the one the build generated for it,
+    // else none (the placeholder is drawn).
+    std::filesystem::path picture_path(const sprite_info& info) const {
+        if (!info.image.empty()) {
+            std::filesystem::path path(info.image);
+            if (path.is_relative()) path = std::filesystem::path(data_dir) / path;
+            return path;
+        }
+        if (generated_dir().empty()) return {};
+        std::filesystem::path path = generated_dir() / "art" / (info.name + ".png");
+        std::error_code ec;
+        return std::filesystem::is_regular_file(path, ec) ? path : std::filesystem::path{};
+    }
+
     sprite_art& art_of(const sprite_info& info) {
         sprite_art& a = art[info.number];
         if (a.tried) return a;
         a.tried = true;
-        if (info.image.empty()) return a;
-        std::filesystem::path path(info.image);
-        if (path.is_relative()) path = std::filesystem::path(data_dir) / path;
+        const std::filesystem::path path = picture_path(info);
+        if (path.empty()) return a;
         std::vector<std::uint32_t> px;
         int w = 0, h = 0;
         std::string error;
@@ -628,9 +642,8 @@ struct gl_renderer::impl {
         const int w = info ? std::max(1, info->width) : 64, h = info ? std::max(1, info->height) : 64;
         std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
         bool done = false;
-        if (info && !info->image.empty()) {
-            std::filesystem::path path(info->image);
-            if (path.is_relative()) path = std::filesystem::path(data_dir) / path;
+        const std::filesystem::path path = info ? picture_path(*info) : std::filesystem::path{};
+        if (!path.empty()) {
             std::vector<std::uint32_t> strip;
             int sw = 0, sh = 0;
             std::string error;

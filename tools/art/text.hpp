@@ -1,0 +1,21 @@
+#pragma once
+// Words in pictures, set in the system's DejaVu faces.
+#include <string>
+
+#include "canvas.hpp"
+
+namespace art {
+
+enum class face { sans_bold, condensed_bold, serif_bold, serif, mono_bold };
+enum class align { left, centre, right };
+
+// Draws one line with its centre line at `y` and (by `how`) its left edge, centre or right
+// edge at `x`; a pixel size that does not fit `max_width` shrinks until it does. Returns false,
+// with `error` set, when the face cannot be opened.
+bool draw_text(canvas& c, const std::string& utf8, face f, int size, double x, double y, colour col, align how,
+               double max_width = 0, colour shadow = {0, 0, 0, 0});
+// The width the line would take at `size`.
+int text_width(const std::string& utf8, face f, int size);
+const std::string& text_error();
+
+}  // namespace art
