@@ -1,0 +1,427 @@
+#include "game/world/reachability/room_reach.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "engine/instance.hpp"
+#include "game/world/terrain/walls.hpp"
+
+namespace game {
+
+namespace {
+
+// The hero's box about his origin (player.hpp): 20 by 38, the feet 32 px below the origin.
+constexpr double half_width = 10;
+constexpr double body_height = 38;
+constexpr double feet_below_origin = 32;
+// An object placed without a size is reached when his box comes within this of its point.
+constexpr double object_reach = 24;
+constexpr double gate_half_width = 32, gate_height = 128;
+
+// Bounds of one jump, from his step's numbers (player_movement.cpp): a take-off speed of 4.1
+// against a pull of 0.15 a frame rises 56 px; a ledge is caught by the top of his box, 38 px
+// over his feet; the aerial jump's 7 rises 163 px more. In the air he covers 4 * 0.66 px a frame.
+constexpr double jump_rise = 57;
+constexpr double aerial_rise = 164;
+constexpr double air_pace = 2.7;
+constexpr double bound_margin = 48;
+
+// Frame bounds per move: a jump lands well within them, a climb takes a few wall jumps.
+constexpr int jump_frames = 240;
+constexpr int climb_frames = 420;
+constexpr int settle_frames = 240;
+
+std::uint64_t mix(std::uint64_t h, double v) {
+    std::uint64_t bits = 0;
+    static_assert(sizeof(bits) == sizeof(v));
+    std::memcpy(&bits, &v, sizeof(bits));
+    h ^= bits + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+
+bool is_class(const std::string& name, const engine::class_info& base, const engine::class_info** out = nullptr) {
+    const engine::class_info* c = engine::class_registry::get().find(name);
+    if (out) *out = c;
+    return c && c->is_a(base);
+}
+
+std::string trigger_name_of(const engine::placed_object& o) {
+    const auto it = o.fields.find("trigger_name");
+    if (it != o.fields.end())
+        if (const auto* s = std::get_if<std::string>(&it->second); s && !s->empty()) return *s;
+    return o.class_name;
+}
+
+// Frames to come down `dy` px below the take-off (up is negative) in a jump, the fall capped at 7.
+double frames_to_fall(double dy, double rise_speed) {
+    double v = -rise_speed, y = 0;
+    for (int t = 1; t < 600; ++t) {
+        v = std::min(v + 0.15, 7.0);
+        y += v;
+        if (v > 0 && y >= dy) return t;
+    }
+    return 600;
+}
+
+struct explorer {
+    const room_layout& room;
+    const ability_set& abilities;
+    room_reach& out;
+    move_sim sim;
+
+    explorer(const room_layout& r, const ability_set& a, room_reach& o)
+        : room(r), abilities(a), out(o), sim(r.width, r.height, r.walls) {}
+
+    int place_at(const hero_sample& s) const {
+        int best = -1;
+        double best_d = 3;
+        for (std::size_t i = 0; i < out.places.size(); ++i) {
+            const standing_place& p = out.places[i];
+            const double d = std::abs(s.box.bottom - p.y);
+            if (d < best_d && s.box.right > p.left && s.box.left < p.right) {
+                best = static_cast<int>(i);
+                best_d = d;
+            }
+        }
+        return best;
+    }
+
+    // Runs one move; marks every place stood on and every target touched. Returns the place he
+    // ends on, -1 when he ends in the air or out of the room.
+    int run(move_kind kind, double x, double y, bool right, int from) {
+        ++out.moves;
+        sim.start(x, y, abilities, right);
+        bool airborne = false;
+        int still = 0, stood = -1;
+        double last_x = x;
+        const int limit = kind == move_kind::cling_climb ? climb_frames
+                          : kind == move_kind::walk      ? static_cast<int>(room.width / 3.5) + 60
+                          : kind == move_kind::settle    ? settle_frames
+                                                         : jump_frames;
+        bool at_top = false;
+        for (int f = 0; f < limit; ++f) {
+            const hero_sample now = sim.sample();
+            const bool top = airborne && !at_top && now.v_speed >= 0;
+            if (top) at_top = true;
+            const held_keys k = move_keys(kind, f, right, top);
+            if (!sim.step(k)) return -1;
+            const hero_sample s = sim.sample();
+            for (std::size_t t = 0; t < room.targets.size(); ++t)
+                if (!out.target_reached[t] && s.box.overlaps(room.targets[t].box)) out.target_reached[t] = true;
+            if (s.y > room.height + 64) return -1;
+            if (!s.grounded) {
+                airborne = true;
+                still = 0;
+                continue;
+            }
+            const int here = place_at(s);
+            if (here >= 0) {
+                if (!out.place_reached[here]) {
+                    out.place_reached[here] = true;
+                    out.edges.push_back({from, here, kind, x, right});
+                    fresh.push_back(here);
+                }
+                stood = here;
+            }
+            still = std::abs(s.x - last_x) < 0.1 ? still + 1 : 0;
+            last_x = s.x;
+            const bool done_walking = kind == move_kind::walk && still >= 4;
+            const bool landed = airborne && kind != move_kind::walk && f > 2;
+            const bool settled = kind == move_kind::settle && still >= 3;
+            if (landed || done_walking || settled || (kind == move_kind::walk && airborne)) {
+                if (kind == move_kind::walk && airborne && !done_walking) {
+                    // Off an edge and down: the walk goes on from where he landed.
+                    airborne = false;
+                    continue;
+                }
+                return stood;
+            }
+        }
+        return stood;
+    }
+
+    // Whether something not yet reached lies within a jump's reach from (x, feet) toward `dir`.
+    bool worth_jumping(double x, double feet, int dir, double rise, double reach_bonus) const {
+        const double up = rise + body_height;
+        const auto within = [&](double left, double right, double top) {
+            const double dy = top - feet;   // negative: above him
+            if (dy < -up - reach_bonus * 0.5) return false;
+            const double fall = std::max(dy, -rise);
+            const double across = air_pace * frames_to_fall(fall, rise > jump_rise ? 7 : 4.1) + bound_margin + reach_bonus;
+            const double lo = dir > 0 ? x - half_width - bound_margin : x - across;
+            const double hi = dir > 0 ? x + across : x + half_width + bound_margin;
+            return right > lo && left < hi;
+        };
+        for (std::size_t i = 0; i < out.places.size(); ++i)
+            if (!out.place_reached[i] && within(out.places[i].left, out.places[i].right, out.places[i].y)) return true;
+        for (std::size_t t = 0; t < room.targets.size(); ++t) {
+            const engine::rect& b = room.targets[t].box;
+            if (!out.target_reached[t] && within(b.left, b.right, b.bottom)) return true;
+        }
+        return false;
+    }
+
+    // A wall rising beside the place's end, high enough that only a climb gets him over it.
+    bool wall_beside(const standing_place& p, int dir) const {
+        const double edge = dir > 0 ? p.right : p.left;
+        for (const move_sim::piece& w : room.walls) {
+            const bool beside = dir > 0 ? std::abs(w.x - edge) < 4 : std::abs(w.x + w.w - edge) < 4;
+            if (beside && w.y < p.y - jump_rise && w.y + w.h > p.y - body_height) return true;
+        }
+        return false;
+    }
+
+    void explore_place(int i) {
+        const standing_place p = out.places[i];
+        const double y = p.y - feet_below_origin;
+        const double lo = p.left + half_width + 1, hi = p.right - half_width - 1;
+        if (hi < lo) return;
+        run(move_kind::walk, hi, y, false, i);
+        run(move_kind::walk, lo, y, true, i);
+        std::vector<double> points{lo, hi};
+        for (double x = lo + 80; x < hi - 40; x += 80) points.push_back(x);
+        for (const double x : points)
+            for (const int dir : {-1, 1}) {
+                const bool right = dir > 0;
+                if (worth_jumping(x, p.y, dir, jump_rise, 0)) {
+                    run(move_kind::jump, x, y, right, i);
+                    if (worth_jumping(x, p.y, dir, jump_rise, 0)) run(move_kind::jump_then_drift, x, y, right, i);
+                }
+                if (abilities.aerial_jump && worth_jumping(x, p.y, dir, jump_rise + aerial_rise, 0))
+                    run(move_kind::aerial_jump, x, y, right, i);
+                if (abilities.aerial_dash && worth_jumping(x, p.y, dir, jump_rise, 160))
+                    run(move_kind::aerial_dash, x, y, right, i);
+            }
+        if (abilities.wall_cling)
+            for (const int dir : {-1, 1})
+                if (wall_beside(p, dir) && worth_jumping(dir > 0 ? hi : lo, p.y, dir, 2000, 0))
+                    run(move_kind::cling_climb, dir > 0 ? hi : lo, y, dir > 0, i);
+        run(move_kind::drop_through, (lo + hi) / 2, y, true, i);
+    }
+
+    void go(double x, double y) {
+        run(move_kind::settle, x, y, true, -1);
+        for (std::size_t k = 0; k < fresh.size(); ++k) explore_place(fresh[k]);
+        out.frames = sim.frames_run();
+    }
+
+    std::vector<int> fresh;   // places reached, in the order they were first stood on
+};
+
+}  // namespace
+
+held_keys move_keys(move_kind kind, int f, bool right, bool at_top) {
+    held_keys k;
+    const bool steered = kind != move_kind::settle && kind != move_kind::drop_through;
+    k.left = steered && !right;
+    k.right = steered && right;
+    switch (kind) {
+    case move_kind::settle:
+    case move_kind::walk: break;
+    case move_kind::jump:
+        // Up held all the while: a ledge he catches is climbed at once.
+        k.up = true;
+        k.jump = f < 12;
+        break;
+    case move_kind::jump_then_drift:
+        k.up = true;
+        k.jump = f < 12;
+        if (f < 20) k.left = k.right = false;
+        break;
+    case move_kind::cling_climb:
+        // Toward the wall, a jump pressed anew every 12 frames: off the ground, then off the
+        // wall each time he clings to it.
+        k.up = true;
+        k.jump = f % 12 < 6;
+        break;
+    case move_kind::aerial_jump:
+    case move_kind::aerial_dash:
+        k.up = !at_top;
+        k.jump = f < 12;
+        if (at_top) {
+            k.strike_in_air = true;
+            if (kind == move_kind::aerial_jump) k.jump = true;
+            else k.dodge = true;
+        }
+        break;
+    case move_kind::drop_through:
+        k.down = true;
+        k.jump = f >= 1 && f < 4;
+        break;
+    }
+    return k;
+}
+
+const char* move_name(move_kind k) {
+    switch (k) {
+    case move_kind::settle: return "arrival";
+    case move_kind::walk: return "walk";
+    case move_kind::jump: return "jump";
+    case move_kind::jump_then_drift: return "jump, then drift";
+    case move_kind::cling_climb: return "jump and cling";
+    case move_kind::aerial_jump: return "aerial jump at the top";
+    case move_kind::aerial_dash: return "aerial dash at the top";
+    case move_kind::drop_through: return "drop through";
+    }
+    return "?";
+}
+
+bool reaches(const room_layout& room, const room_reach& r, const std::string& target) {
+    for (std::size_t t = 0; t < room.targets.size(); ++t)
+        if (r.target_reached[t] && room.targets[t].name == target) return true;
+    return false;
+}
+
+room_layout layout_of(const engine::room_data& room) {
+    room_layout out;
+    out.id = room.id;
+    out.name = room.name;
+    out.width = room.width;
+    out.height = room.height;
+    const engine::class_info& wall_class = wall::static_class();
+    for (const engine::layer_data& l : room.layers)
+        for (const engine::placed_object& o : l.objects) {
+            const engine::class_info* c = nullptr;
+            if (is_class(o.class_name, wall_class, &c)) {
+                // The terrain proper; the gates (walls of their own classes) are the road's to open.
+                const bool terrain = o.class_name == "wall" || o.class_name == "wall_thin" || o.class_name == "slope";
+                if (terrain && o.width > 0 && o.height > 0)
+                    out.walls.push_back({o.x, o.y, o.width, o.height, o.height < 10});
+                if (terrain) continue;
+                // A gate placed without a size has its sprite's box, standing on its origin at the
+                // bottom centre (gate_sprites.hpp).
+                const move_sim::piece g = o.width > 0 && o.height > 0
+                                              ? move_sim::piece{o.x, o.y, o.width, o.height, false}
+                                              : move_sim::piece{o.x - gate_half_width, o.y - gate_height,
+                                                                2 * gate_half_width, gate_height, false};
+                out.gates.push_back({o.class_name, g});
+            }
+            if (!c || l.kind != engine::layer_kind::instances) continue;
+            if (o.class_name == "room_controller") continue;
+            reach_target t;
+            t.name = trigger_name_of(o);
+            if (o.width > 0 && o.height > 0) t.box = {o.x, o.y, o.x + o.width, o.y + o.height};
+            else t.box = {o.x - object_reach, o.y - object_reach, o.x + object_reach, o.y + object_reach};
+            out.targets.push_back(t);
+        }
+    rehash(out);
+    return out;
+}
+
+void rehash(room_layout& room) {
+    std::uint64_t h = 1469598103934665603ULL;
+    h = mix(mix(h, room.width), room.height);
+    for (const move_sim::piece& p : room.walls) h = mix(mix(mix(mix(h, p.x), p.y), p.w), p.h);
+    room.hash = h;
+}
+
+std::vector<standing_place> standing_places(const room_layout& room) {
+    std::vector<standing_place> raw;
+    for (const move_sim::piece& w : room.walls) {
+        // The top, less what other pieces cover in the band his body needs above it.
+        std::vector<std::pair<double, double>> free{{w.x, w.x + w.w}};
+        for (const move_sim::piece& o : room.walls) {
+            if (&o == &w) continue;
+            if (!(o.y < w.y && o.y + o.h > w.y - body_height)) continue;
+            std::vector<std::pair<double, double>> next;
+            for (const auto& [a, b] : free) {
+                if (o.x + o.w <= a || o.x >= b) {
+                    next.push_back({a, b});
+                    continue;
+                }
+                if (o.x > a) next.push_back({a, o.x});
+                if (o.x + o.w < b) next.push_back({o.x + o.w, b});
+            }
+            free.swap(next);
+        }
+        for (const auto& [a, b] : free)
+            if (b - a >= 2 * half_width) raw.push_back({a, b, w.y});
+    }
+    std::sort(raw.begin(), raw.end(), [](const standing_place& a, const standing_place& b) {
+        return std::tie(a.y, a.left) < std::tie(b.y, b.left);
+    });
+    std::vector<standing_place> out;
+    for (const standing_place& p : raw) {
+        if (!out.empty() && out.back().y == p.y && p.left <= out.back().right) {
+            out.back().right = std::max(out.back().right, p.right);
+            continue;
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+namespace {
+struct cache_key {
+    std::uint64_t walls;
+    std::string room;
+    double x, y;
+    std::uint32_t abilities;
+    bool operator<(const cache_key& o) const {
+        return std::tie(walls, room, x, y, abilities) < std::tie(o.walls, o.room, o.x, o.y, o.abilities);
+    }
+};
+std::map<cache_key, std::unique_ptr<room_reach>>& cache() {
+    static std::map<cache_key, std::unique_ptr<room_reach>> c;
+    return c;
+}
+}  // namespace
+
+const room_reach& explore_room(const room_layout& room, double x, double y, const ability_set& abilities) {
+    auto& slot = cache()[{room.hash, room.name, x, y, abilities.bits()}];
+    if (slot) return *slot;
+    slot = std::make_unique<room_reach>();
+    room_reach& r = *slot;
+    r.places = standing_places(room);
+    r.place_reached.assign(r.places.size(), false);
+    r.target_reached.assign(room.targets.size(), false);
+    explorer e(room, abilities, r);
+    e.go(x, y);
+    return r;
+}
+
+void clear_reach_cache() { cache().clear(); }
+
+std::string describe_miss(const room_layout& room, const room_reach& r, double x, double y,
+                          const std::string& wanted) {
+    int reached = 0;
+    for (bool b : r.place_reached) reached += b;
+    char buf[512];
+    std::string out;
+    std::snprintf(buf, sizeof buf, "%s: from (%.0f, %.0f) \"%s\" is out of reach; %d of %zu places stood on",
+                  room.name.c_str(), x, y, wanted.c_str(), reached, r.places.size());
+    out = buf;
+    // The reached place nearest the wanted target says where the way breaks off.
+    const reach_target* t = nullptr;
+    for (const reach_target& c : room.targets)
+        if (c.name == wanted) t = &c;
+    if (!t) return out + " (no such target in the room)";
+    const double tx = (t->box.left + t->box.right) / 2, ty = t->box.bottom;
+    double best = std::numeric_limits<double>::max();
+    int at = -1;
+    for (std::size_t i = 0; i < r.places.size(); ++i) {
+        if (!r.place_reached[i]) continue;
+        const standing_place& p = r.places[i];
+        const double dx = tx < p.left ? p.left - tx : tx > p.right ? tx - p.right : 0;
+        const double d = std::hypot(dx, ty - p.y);
+        if (d < best) {
+            best = d;
+            at = static_cast<int>(i);
+        }
+    }
+    if (at >= 0) {
+        const standing_place& p = r.places[at];
+        std::snprintf(buf, sizeof buf, "; nearest stood on: the top %.0f-%.0f at y %.0f, %.0f px from it", p.left,
+                      p.right, p.y, best);
+        out += buf;
+    }
+    return out;
+}
+
+}  // namespace game
