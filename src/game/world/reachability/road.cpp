@@ -47,16 +47,20 @@ constexpr road_leg road_rows[] = {
     {.name = "to_the_astray_caverns", .from = room::sponger_bluff_8, .to = room::astray_caverns_1, .holds = after_assassin, .opened_by = way_opener::walk, .story = "into the caverns"},
     {.name = "flereghans_pit", .from = room::astray_caverns_1, .to = room::astray_caverns_10, .holds = after_assassin, .opened_by = way_opener::walk, .story = "the slime's pit"},
     {.name = "the_rope_out_of_the_pit", .from = room::astray_caverns_10, .to = room::astray_caverns_1, .holds = after_assassin, .opened_by = way_opener::boss, .via = "flereghan_slime", .story = "the slime's death lets the rope down"},
-    {.name = "to_pedlars_pass", .from = room::astray_caverns_1, .to = room::pedlar_pass_2, .holds = after_assassin, .opened_by = way_opener::walk, .story = "back by the bluff, over the pass"},
+    {.name = "the_blue_mage", .from = room::astray_caverns_1, .to = room::astray_caverns_0, .holds = after_assassin, .opened_by = way_opener::walk, .story = "the blue mage in the caverns' mouth"},
+    {.name = "to_pedlars_pass", .from = room::astray_caverns_0, .to = room::pedlar_pass_2, .holds = after_assassin, .opened_by = way_opener::boss, .via = "mage_blue_caverns", .gate = gate_caverns_illusion, .story = "his death breaks the illusion in the caverns; back by the bluff, over the pass"},
     {.name = "to_the_graves_of_giants", .from = room::pedlar_pass_2, .to = room::graves_giants_0, .holds = after_assassin, .opened_by = way_opener::walk, .story = "Pirkle at the graves, who teaches the aerial dash"},
     {.name = "the_necromancers_seal", .from = room::graves_giants_0, .to = room::graves_giants_11, .holds = after_pirkle, .opened_by = way_opener::walk, .story = "the necromancer before his seal"},
     {.name = "the_broken_seal_of_glutton_field", .from = room::graves_giants_11, .to = room::glutton_field_2, .holds = after_pirkle, .opened_by = way_opener::boss, .via = "necro", .gate = gate_glutton_seal, .story = "his death breaks the field's seal"},
     {.name = "eats_the_rats_after_the_eyesor", .from = room::glutton_field_2, .to = room::glutton_field_6, .holds = after_pirkle, .opened_by = way_opener::walk, .story = "the eyesor beaten, Eats-the-rats teaches the aerial jump"},
     {.name = "to_the_swallowers_retreat", .from = room::glutton_field_6, .to = room::swallower_6, .holds = after_eyesor, .opened_by = way_opener::walk, .story = "on to the retreat"},
-    {.name = "durz", .from = room::swallower_6, .to = room::swallower_12, .holds = after_eyesor, .opened_by = way_opener::walk, .story = "Durz in the retreat"},
+    {.name = "the_ogre_kobolder", .from = room::swallower_6, .to = room::swallower_10, .holds = after_eyesor, .opened_by = way_opener::walk, .story = "the ogre who has the rubble cleared"},
+    {.name = "durz", .from = room::swallower_10, .to = room::swallower_12, .holds = after_eyesor, .opened_by = way_opener::talk, .via = "ogre_kobolder", .gate = gate_swallower_rubble, .story = "the rubble cleared, up to Durz"},
     {.name = "to_prezeton", .from = room::swallower_12, .to = room::prezeton_9, .holds = after_eyesor, .opened_by = way_opener::walk, .story = "the town"},
     {.name = "to_amvrossos", .from = room::prezeton_9, .to = room::amvrossos_6, .holds = after_eyesor, .opened_by = way_opener::walk, .story = "the palace"},
-    {.name = "to_the_kings_court", .from = room::amvrossos_6, .to = room::castle_3, .holds = after_eyesor, .opened_by = way_opener::walk, .story = "the castle's court"},
+    {.name = "the_puppeteer", .from = room::amvrossos_6, .to = room::amvrossos_10, .holds = after_eyesor, .opened_by = way_opener::walk, .story = "the Puppeteer in the palace hall"},
+    {.name = "the_palace_lever", .from = room::amvrossos_10, .to = room::amvrossos_13, .holds = after_eyesor, .opened_by = way_opener::boss, .via = "puppeteer", .story = "the Puppeteer beaten, to the lever"},
+    {.name = "to_the_kings_court", .from = room::amvrossos_13, .to = room::castle_3, .holds = after_eyesor, .opened_by = way_opener::lever, .via = "lever_amvrossos_13", .gate = gate_amvrossos_boss, .story = "the hall's gate opened, on to the castle's court"},
     {.name = "the_castles_main_hall", .from = room::castle_3, .to = room::castle_5, .holds = after_eyesor, .opened_by = way_opener::walk, .story = "the main hall"},
     {.name = "the_east_wing", .from = room::castle_5, .to = room::castle_6, .holds = after_eyesor, .opened_by = way_opener::walk, .story = "the wing whose lever opens the hall's gate"},
     {.name = "through_the_hall_gate", .from = room::castle_6, .to = room::castle_7, .holds = after_eyesor, .opened_by = way_opener::lever, .via = "lever_castle_6", .gate = gate_castle_hall_7, .story = "the lever pulled, through the main hall"},
@@ -311,7 +315,8 @@ road_report prove_road(std::span<const road_leg> road, const std::string& rooms_
             const room_reach& r = explore_room(as_it_stands, s.x, s.y, abilities);
             if (s.room == leg.from && needs_via && reaches(as_it_stands, r, std::string(leg.via))) {
                 via_reached = true;
-                if (leg.opened_by == way_opener::lever && leg.gate >= 0) open_gates.insert(leg.gate);
+                if ((leg.opened_by == way_opener::lever || leg.opened_by == way_opener::talk) && leg.gate >= 0)
+                    open_gates.insert(leg.gate);
                 if (leg.opened_by == way_opener::carried) {
                     const point a = carried_arrival(w, leg);
                     add(s, {leg.to, a.x, a.y});
@@ -320,7 +325,14 @@ road_report prove_road(std::span<const road_leg> road, const std::string& rooms_
             if (leg.opened_by == way_opener::carried && s.room == leg.from) continue;
             std::string wanted;
             for (const exit_way& e : w.exits(s.room)) {
-                if (e.gate >= 0 && !open_gates.count(e.gate)) continue;
+                if (e.gate >= 0 && !open_gates.count(e.gate)) {
+                    if (far(e.to) < far(s.room) && far(s.room) < nearest) {
+                        nearest = far(s.room);
+                        last_miss = std::string(room::name_of(s.room)) + ": the way on by " + e.target_name +
+                                    " is shut (gate row " + std::to_string(e.gate) + ")";
+                    }
+                    continue;
+                }
                 if (reaches(as_it_stands, r, e.target_name)) add(s, {e.to, e.x, e.y});
                 else if (far(e.to) < far(s.room)) wanted = e.target_name;
             }
@@ -330,7 +342,8 @@ road_report prove_road(std::span<const road_leg> road, const std::string& rooms_
                 last_miss = describe_miss(as_it_stands, r, s.x, s.y, wanted);
             }
         }
-        if (leg.gate >= 0 && (leg.opened_by == way_opener::lever || leg.opened_by == way_opener::boss))
+        if (leg.gate >= 0 && (leg.opened_by == way_opener::lever || leg.opened_by == way_opener::boss ||
+                              leg.opened_by == way_opener::talk))
             open_gates.insert(leg.gate);
         res.millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (!arrived.empty() && via_reached) {

@@ -16,7 +16,8 @@ namespace game {
 enum class way_opener : int {
     walk,    // nothing but the rooms' ways out
     lever,   // the hero pulls `via` in the leg's first room; its gate row opens
-    boss,    // the boss `via` is beaten in the leg's first room; `gate` opens if it has one
+    talk,    // the character `via` in the leg's first room is talked to; its gate row opens
+    boss,    // the boss or unique foe `via` is beaten in the leg's first room; `gate` opens
     carried, // the object `via` in the leg's first room carries him to the leg's end: a portal,
              // the prologue's sensor, a rest point's warp
     gate,    // `gate` has opened by the story before the leg
