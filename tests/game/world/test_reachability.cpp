@@ -1,45 +1,81 @@
 // The reachability checker on rooms built here: what the hero's own step reaches from a point,
-// with and without the abilities a way needs.
+// with and without the ability a way needs, and the cache that keeps an unchanged room's proof.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <string>
 
 #include "engine/audio.hpp"
 #include "engine/sprites.hpp"
-#include "engine/tiled.hpp"
-#include "game/game_state/game_state.hpp"
-#include "game/game_state/room_ids.hpp"
 #include "game/world/reachability/room_reach.hpp"
 
 namespace {
 
-struct reach_fixture : ::testing::Test {
+struct reach_case {
+    const char* name;
+    std::vector<game::move_sim::piece> walls;
+    bool cling;
+    bool reaches_the_top;   // of the second piece
+};
+
+struct reachability : ::testing::TestWithParam<reach_case> {
     static void SetUpTestSuite() {
         std::string error;
         ASSERT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
         ASSERT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
     }
+    static game::room_layout built(const std::vector<game::move_sim::piece>& walls) {
+        game::room_layout l;
+        l.name = "built";
+        l.width = 2000;
+        l.height = 1000;
+        l.walls = walls;
+        l.targets.push_back({"way_out", {1960, 700, 1976, 800}});
+        game::rehash(l);
+        return l;
+    }
 };
 
-TEST_F(reach_fixture, probe_real_room) {
-    for (const char* name : {"hollows_0", "castle_3", "edge_11"}) {
-        engine::room_data r;
-        std::string error;
-        ASSERT_TRUE(engine::load_tiled_room_file(std::string(REDCAPE_SOURCE_DIR "/data/rooms/") + name + ".tmj", r, error));
-        const game::room_layout l = game::layout_of(r);
-        const auto t0 = std::chrono::steady_clock::now();
-        game::ability_set a;
-        const game::room_reach& rr = game::explore_room(l, l.targets.empty() ? 100 : 200, 100, a);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        int reached = 0;
-        for (bool b : rr.place_reached) reached += b;
-        std::printf("%s: %zu walls %zu places %d reached, %d moves %ld frames %.1f ms\n", name, l.walls.size(),
-                    rr.places.size(), reached, rr.moves, rr.frames, ms);
-        for (std::size_t i = 0; i < l.targets.size(); ++i)
-            std::printf("  %s %d\n", l.targets[i].name.c_str(), int(rr.target_reached[i]));
-    }
+TEST_P(reachability, the_top_of_the_second_piece) {
+    const reach_case& c = GetParam();
+    const game::room_layout l = built(c.walls);
+    game::ability_set a;
+    a.wall_cling = c.cling;
+    const game::room_reach& r = game::explore_room(l, 500, 760, a);
+    const auto& top = c.walls[1];
+    bool reached = false;
+    for (std::size_t i = 0; i < r.places.size(); ++i)
+        if (r.places[i].y == top.y && r.places[i].left >= top.x && r.places[i].right <= top.x + top.w)
+            reached = reached || r.place_reached[i];
+    EXPECT_EQ(reached, c.reaches_the_top);
+    // Over the piece or under it, the far side's way out is reached exactly when the top is.
+    EXPECT_EQ(game::reaches(l, r, "way_out"), c.reaches_the_top)
+        << game::describe_miss(l, r, 500, 760, "way_out");
+}
+
+// A floor, and on it a block: a low step is jumped, a tall wall only climbed with the cling,
+// and a ledge within a jump's reach is caught and climbed without it.
+INSTANTIATE_TEST_SUITE_P(
+    rooms, reachability,
+    ::testing::Values(reach_case{"a_low_block_is_jumped", {{0, 800, 2000, 64, false}, {600, 760, 200, 40, false}}, false, true},
+                      reach_case{"a_tall_wall_stops_him_without_the_cling",
+                                 {{0, 800, 2000, 64, false}, {600, 400, 200, 400, false}}, false, false},
+                      reach_case{"a_tall_wall_is_climbed_with_the_cling",
+                                 {{0, 800, 2000, 64, false}, {600, 400, 200, 400, false}}, true, true},
+                      reach_case{"a_ledge_a_jump_away_is_caught",
+                                 {{0, 800, 2000, 64, false}, {600, 720, 1400, 80, false}}, false, true}),
+    [](const ::testing::TestParamInfo<reach_case>& i) { return std::string(i.param.name); });
+
+TEST_F(reachability, an_unchanged_room_is_proved_once_and_a_changed_one_again) {
+    game::room_layout l = built({{0, 800, 2000, 64, false}, {600, 400, 200, 400, false}});
+    const game::ability_set none;
+    const game::room_reach& first = game::explore_room(l, 500, 760, none);
+    EXPECT_EQ(&game::explore_room(l, 500, 760, none), &first);
+    l.walls[1].y = 740;
+    l.walls[1].h = 60;
+    game::rehash(l);
+    const game::room_reach& changed = game::explore_room(l, 500, 760, none);
+    EXPECT_NE(&changed, &first);
+    EXPECT_TRUE(game::reaches(l, changed, "way_out")) << "the lowered wall is jumped";
 }
 
 }  // namespace

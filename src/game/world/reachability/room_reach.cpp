@@ -34,7 +34,7 @@ constexpr double bound_margin = 48;
 
 // Frame bounds per move: a jump lands well within them, a climb takes a few wall jumps.
 constexpr int jump_frames = 240;
-constexpr int climb_frames = 420;
+constexpr int climb_frames = 900;
 constexpr int settle_frames = 240;
 
 std::uint64_t mix(std::uint64_t h, double v) {
@@ -235,10 +235,10 @@ held_keys move_keys(move_kind kind, int f, bool right, bool at_top) {
         if (f < 20) k.left = k.right = false;
         break;
     case move_kind::cling_climb:
-        // Toward the wall, a jump pressed anew every 12 frames: off the ground, then off the
-        // wall each time he clings to it.
+        // Toward the wall, a jump pressed anew every 4 frames: off the ground, then off the
+        // wall as soon as his cling lets him.
         k.up = true;
-        k.jump = f % 12 < 6;
+        k.jump = f % 4 < 2;
         break;
     case move_kind::aerial_jump:
     case move_kind::aerial_dash:
