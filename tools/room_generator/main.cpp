@@ -8,6 +8,7 @@
 // Floors go where the hero's feet are when he stands at a room's arrival points: his mask in
 // DIR/sprites.json says how far below his origin that is.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +33,7 @@
 #include "game/game_state/room_ids.hpp"
 #include "game/story_front_end/ending.hpp"
 #include "game/world/room_controller/room_setup.hpp"
+#include "game/world/reachability/road.hpp"
 #include "game/world/rooms/placements.hpp"
 #include "game/world/travel/rooms_outside.hpp"
 #include "game/world/travel/trigger_table.hpp"
@@ -472,12 +474,14 @@ room_data story_room(int id, int w, int h, const char* story_object, bool floor 
 int main(int argc, char** argv) {
     std::string data_dir = "data";
     std::set<std::string> only;
+    bool prove = true;
     for (int k = 1; k < argc; ++k) {
         const std::string a = argv[k];
         if (a == "--data-dir" && k + 1 < argc) data_dir = argv[++k];
         else if (a == "--only" && k + 1 < argc) only.insert(argv[++k]);
+        else if (a == "--no-road") prove = false;
         else {
-            std::fprintf(stderr, "usage: redcape_room_generator [--data-dir DIR] [--only NAME]...\n");
+            std::fprintf(stderr, "usage: redcape_room_generator [--data-dir DIR] [--only NAME]... [--no-road]\n");
             return 2;
         }
     }
@@ -515,5 +519,16 @@ int main(int argc, char** argv) {
         ++written;
     }
     std::printf("%d rooms written to %s\n", written, rooms.string().c_str());
+    // What was written is walked along the story's main road; a leg out of reach is reported,
+    // not refused, so that a room in the middle of its rework can still be written.
+    if (prove) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const game::road_report rep = game::prove_road(game::main_road(), rooms.string());
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (rep.first_out_of_reach < 0)
+            std::printf("the main road: all %zu legs within reach (%.1f s)\n", rep.legs.size(), s);
+        else
+            std::printf("the main road: %s (%.1f s)\n", rep.message.c_str(), s);
+    }
     return 0;
 }
