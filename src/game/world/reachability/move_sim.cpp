@@ -80,6 +80,8 @@ void move_sim::start(double x, double y, const ability_set& a, bool face_right) 
     global.controls_grid = default_controls_grid();
     global.control = true;
     global.player_health = 3;
+    // The sword dash spends mana: he sets out with a full store.
+    global.player_mana = 100;
     global.player_direction = face_right ? "right" : "left";
     auto& ab = global.abilities_grid;
     ab[ability_wallslide].owned = a.wall_cling;

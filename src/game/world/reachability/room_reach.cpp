@@ -31,6 +31,10 @@ constexpr double jump_rise = 57;
 constexpr double aerial_rise = 164;
 constexpr double air_pace = 2.7;
 constexpr double bound_margin = 48;
+// A walk off an edge sets out this far from it, so he leaves it at a run.
+constexpr double walk_run_up = 40;
+// A climb is worth trying for what lies this near the wall's foot or top.
+constexpr double climb_reach = 240;
 
 // Frame bounds per move: a jump lands well within them, a climb takes a few wall jumps.
 constexpr int jump_frames = 240;
@@ -129,19 +133,21 @@ struct explorer {
                 }
                 stood = here;
             }
-            still = std::abs(s.x - last_x) < 0.1 ? still + 1 : 0;
-            last_x = s.x;
-            const bool done_walking = kind == move_kind::walk && still >= 4;
+            // A walk is done once he makes no headway: against a wall, the push-out may rock him
+            // by a pixel without his ever standing still.
+            if ((right ? s.x - last_x : last_x - s.x) > 2) {
+                still = 0;
+                last_x = s.x;
+            } else {
+                ++still;
+            }
+            const bool done_walking = kind == move_kind::walk && still >= 8;
             const bool landed = airborne && kind != move_kind::walk && f > 2;
             const bool settled = kind == move_kind::settle && still >= 3;
-            if (landed || done_walking || settled || (kind == move_kind::walk && airborne)) {
-                if (kind == move_kind::walk && airborne && !done_walking) {
-                    // Off an edge and down: the walk goes on from where he landed.
-                    airborne = false;
-                    continue;
-                }
-                return stood;
-            }
+            // A drop through a floor that holds him ends at once.
+            if (kind == move_kind::drop_through && !airborne && f > 8) return stood;
+            // Off an edge and down, a walk ends where he lands: that place is explored in its turn.
+            if (landed || done_walking || settled || (kind == move_kind::walk && airborne)) return stood;
         }
         return stood;
     }
@@ -167,12 +173,24 @@ struct explorer {
         return false;
     }
 
-    // A wall rising beside the place's end, high enough that only a climb gets him over it.
-    bool wall_beside(const standing_place& p, int dir) const {
+    // A wall rising beside the place's end, high enough that only a climb gets him over it,
+    // with something not yet reached up its face or beyond its top.
+    bool worth_climbing(const standing_place& p, int dir) const {
         const double edge = dir > 0 ? p.right : p.left;
         for (const move_sim::piece& w : room.walls) {
             const bool beside = dir > 0 ? std::abs(w.x - edge) < 4 : std::abs(w.x + w.w - edge) < 4;
-            if (beside && w.y < p.y - jump_rise && w.y + w.h > p.y - body_height) return true;
+            if (!beside || !(w.y < p.y - jump_rise && w.y + w.h > p.y - body_height)) continue;
+            const auto near = [&](double left, double right, double top) {
+                const double lo = dir > 0 ? edge - climb_reach : edge - climb_reach - w.w;
+                const double hi = dir > 0 ? edge + w.w + climb_reach : edge + climb_reach;
+                return top < p.y - jump_rise && top > w.y - 2 * body_height && right > lo && left < hi;
+            };
+            for (std::size_t i = 0; i < out.places.size(); ++i)
+                if (!out.place_reached[i] && near(out.places[i].left, out.places[i].right, out.places[i].y)) return true;
+            for (std::size_t t = 0; t < room.targets.size(); ++t) {
+                const engine::rect& b = room.targets[t].box;
+                if (!out.target_reached[t] && near(b.left, b.right, b.bottom)) return true;
+            }
         }
         return false;
     }
@@ -182,8 +200,16 @@ struct explorer {
         const double y = p.y - feet_below_origin;
         const double lo = p.left + half_width + 1, hi = p.right - half_width - 1;
         if (hi < lo) return;
-        run(move_kind::walk, hi, y, false, i);
-        run(move_kind::walk, lo, y, true, i);
+        // A walk across the whole top only when something to reach stands on it; else it sets
+        // out a step from the edge it walks off.
+        bool along = false;
+        for (std::size_t t = 0; t < room.targets.size(); ++t) {
+            const engine::rect& b = room.targets[t].box;
+            along = along || (!out.target_reached[t] && b.right > p.left && b.left < p.right && b.bottom > p.y - body_height - 8 &&
+                              b.top < p.y);
+        }
+        run(move_kind::walk, along ? hi : std::min(hi, lo + walk_run_up), y, false, i);
+        run(move_kind::walk, along ? lo : std::max(lo, hi - walk_run_up), y, true, i);
         std::vector<double> points{lo, hi};
         for (double x = lo + 80; x < hi - 40; x += 80) points.push_back(x);
         for (const double x : points)
@@ -198,11 +224,16 @@ struct explorer {
                 if (abilities.aerial_dash && worth_jumping(x, p.y, dir, jump_rise, 160))
                     run(move_kind::aerial_dash, x, y, right, i);
             }
+        if (abilities.sword_dash)
+            for (const int dir : {-1, 1}) {
+                const double x = dir > 0 ? hi : lo;
+                if (worth_jumping(x, p.y, dir, jump_rise, 160)) run(move_kind::sword_dash, x, y, dir > 0, i);
+            }
         if (abilities.wall_cling)
             for (const int dir : {-1, 1})
-                if (wall_beside(p, dir) && worth_jumping(dir > 0 ? hi : lo, p.y, dir, 2000, 0))
+                if (worth_climbing(p, dir))
                     run(move_kind::cling_climb, dir > 0 ? hi : lo, y, dir > 0, i);
-        run(move_kind::drop_through, (lo + hi) / 2, y, true, i);
+        if (p.thin) run(move_kind::drop_through, (lo + hi) / 2, y, true, i);
     }
 
     void go(double x, double y) {
@@ -254,6 +285,17 @@ held_keys move_keys(move_kind kind, int f, bool right, bool at_top) {
         k.down = true;
         k.jump = f >= 1 && f < 4;
         break;
+    case move_kind::sword_dash:
+        // The swing held until it charges (its dash sets off some 50 frames in), toward the gap,
+        // and a jump pressed as the dash carries him off the edge.
+        k.left = k.right = false;
+        k.attack = f < 60;
+        if (f >= 50) {
+            k.left = !right;
+            k.right = right;
+        }
+        k.jump = f >= 54 && f < 60;
+        break;
     }
     return k;
 }
@@ -268,6 +310,7 @@ const char* move_name(move_kind k) {
     case move_kind::aerial_jump: return "aerial jump at the top";
     case move_kind::aerial_dash: return "aerial dash at the top";
     case move_kind::drop_through: return "drop through";
+    case move_kind::sword_dash: return "sword dash";
     }
     return "?";
 }
@@ -341,14 +384,14 @@ std::vector<standing_place> standing_places(const room_layout& room) {
             free.swap(next);
         }
         for (const auto& [a, b] : free)
-            if (b - a >= 2 * half_width) raw.push_back({a, b, w.y});
+            if (b - a >= 2 * half_width) raw.push_back({a, b, w.y, w.thin});
     }
     std::sort(raw.begin(), raw.end(), [](const standing_place& a, const standing_place& b) {
         return std::tie(a.y, a.left) < std::tie(b.y, b.left);
     });
     std::vector<standing_place> out;
     for (const standing_place& p : raw) {
-        if (!out.empty() && out.back().y == p.y && p.left <= out.back().right) {
+        if (!out.empty() && out.back().y == p.y && out.back().thin == p.thin && p.left <= out.back().right) {
             out.back().right = std::max(out.back().right, p.right);
             continue;
         }

@@ -42,9 +42,12 @@ room_layout layout_of(const engine::room_data& room);
 
 struct standing_place {
     double left, right, y;   // the top's extent and height
+    bool thin = false;       // a thin floor, which he drops through
 };
 
-enum class move_kind : int { settle, walk, jump, jump_then_drift, cling_climb, aerial_jump, aerial_dash, drop_through };
+enum class move_kind : int {
+    settle, walk, jump, jump_then_drift, cling_climb, aerial_jump, aerial_dash, drop_through, sword_dash
+};
 const char* move_name(move_kind k);
 // The keys a move holds on its frame `f`; `at_top` on the frame his jump stops rising.
 held_keys move_keys(move_kind kind, int f, bool right, bool at_top);
