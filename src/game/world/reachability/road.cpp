@@ -68,8 +68,9 @@ constexpr road_leg road_rows[] = {
     {.name = "the_ninth_room", .from = room::castle_8, .to = room::castle_9, .holds = after_eyesor, .opened_by = way_opener::walk, .story = "on upstairs"},
     {.name = "the_tenth_room", .from = room::castle_9, .to = room::castle_10, .holds = after_eyesor, .opened_by = way_opener::lever, .via = "lever_castle_9", .gate = gate_castle_hall_10, .story = "the hall's second gate"},
     {.name = "the_kings_hall", .from = room::castle_10, .to = room::castle_12, .holds = after_eyesor, .opened_by = way_opener::lever, .via = "lever_castle_10", .gate = gate_castle_portcullis, .story = "the portcullis raised"},
-    {.name = "to_the_faded_tower", .from = room::castle_12, .to = room::faded_4, .holds = after_king, .opened_by = way_opener::boss, .via = "king", .story = "the King beaten, by the peaks and the church to the tower's portal"},
-    {.name = "to_the_worlds_edge", .from = room::faded_4, .to = room::edge_0, .holds = after_king, .opened_by = way_opener::carried, .via = "ancient_portal", .story = "the valley key opens the portal"},
+    {.name = "to_the_faded_tower", .from = room::castle_12, .to = room::faded_6, .holds = after_king, .opened_by = way_opener::boss, .via = "king", .story = "the King beaten, by the peaks and the church up the tower"},
+    {.name = "the_portal_key", .from = room::faded_6, .to = room::faded_4, .holds = after_king, .opened_by = way_opener::pickup, .via = "portal_key", .key_item = item_portal_key, .story = "the key taken, down to the portal"},
+    {.name = "to_the_worlds_edge", .from = room::faded_4, .to = room::edge_0, .holds = after_king, .opened_by = way_opener::carried, .via = "ancient_portal", .key_item = item_portal_key, .story = "the key opens the portal"},
     {.name = "tanasvos_arena", .from = room::edge_0, .to = room::edge_11, .holds = after_king, .opened_by = way_opener::walk, .story = "across the world's edge"},
     {.name = "the_last_room", .from = room::edge_11, .to = room::edge_12, .holds = after_king, .opened_by = way_opener::boss, .via = "tanasvos", .story = "Tanasvos and the Witch beaten"},
     {.name = "home", .from = room::edge_12, .to = room::northern_valley_5, .holds = after_king, .opened_by = way_opener::carried, .via = "last_portal", .story = "the last portal, home to the lay-to-rest spot"},
@@ -226,8 +227,13 @@ ability_set abilities_of(unsigned holds) {
 std::vector<std::string> road_table_faults(std::span<const road_leg> road) {
     std::vector<std::string> out;
     unsigned held = 0;
+    std::set<int> items;
     for (const road_leg& l : road) {
         const std::string n(l.name);
+        if (l.key_item >= item_count) out.push_back(n + ": no item " + std::to_string(l.key_item));
+        if (l.opened_by == way_opener::pickup) items.insert(l.key_item);
+        else if (l.key_item >= 0 && !items.count(l.key_item))
+            out.push_back(n + ": needs item " + std::to_string(l.key_item) + " before a leg picks it up");
         if (room::name_of(l.from).empty()) out.push_back(n + ": no room " + std::to_string(l.from));
         if (room::name_of(l.to).empty()) out.push_back(n + ": no room " + std::to_string(l.to));
         if ((l.holds & held) != held) out.push_back(n + ": an ability granted before is taken away");

@@ -16,6 +16,7 @@ namespace game {
 enum class way_opener : int {
     walk,    // nothing but the rooms' ways out
     lever,   // the hero pulls `via` in the leg's first room; its gate row opens
+    pickup,  // the hero picks up the key item `via` in the leg's first room (`key_item`)
     talk,    // the character `via` in the leg's first room is talked to; its gate row opens
     boss,    // the boss or unique foe `via` is beaten in the leg's first room; `gate` opens
     carried, // the object `via` in the leg's first room carries him to the leg's end: a portal,
@@ -41,6 +42,7 @@ struct road_leg {
     way_opener opened_by;
     std::string_view via;    // the lever's, boss's or portal's class; "" for none
     int gate = -1;           // the gate row it opens or needs; -1 none
+    int key_item = -1;       // an item_id the way needs held (or, for a pickup, gains); -1 none
     std::string_view story;  // the beat, as the story tells it
 };
 
@@ -48,8 +50,9 @@ std::span<const road_leg> main_road();
 
 ability_set abilities_of(unsigned holds);
 
-// The data's own faults: rooms that do not exist, a `via` naming no class placed in the leg's
-// first room, a gate row out of range, abilities taken away between legs. Empty when sound.
+// The data's own faults: rooms that do not exist, a `via` naming no registered class, a gate
+// row or item out of range, a key item needed before a leg picks it up, abilities taken away
+// between legs. Empty when sound.
 std::vector<std::string> road_table_faults(std::span<const road_leg> road);
 
 struct leg_result {
