@@ -59,6 +59,8 @@ move_sim::move_sim(int room_width, int room_height, const std::vector<piece>& wa
         r.layers[0].objects.push_back(o);
     }
     engine::input() = engine::input_model{};
+    global = game_state{};
+    global.controls_grid = default_controls_grid();
     m_->rt.set_input_script(&m_->script);
     m_->rt.start_room(r);
     const auto grid = default_controls_grid();
@@ -76,9 +78,13 @@ void move_sim::start(double x, double y, const ability_set& a, bool face_right) 
             engine::input().key_up(m_->codes[k]);
             m_->down[k] = false;
         }
-    global = game_state{};
-    global.controls_grid = default_controls_grid();
+    // What his creation reads and what his step may have changed in the last move; the rest
+    // of the state was made fresh with the simulation.
     global.control = true;
+    global.game_paused = false;
+    global.hit_pause = 0;
+    global.in_dialogue = false;
+    global.boss = global.mirror_fight = false;
     global.player_health = 3;
     // The sword dash spends mana: he sets out with a full store.
     global.player_mana = 100;
