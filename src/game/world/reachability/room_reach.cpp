@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -403,11 +404,13 @@ std::vector<standing_place> standing_places(const room_layout& room) {
 namespace {
 struct cache_key {
     std::uint64_t walls;
+    std::uint64_t targets;
     std::string room;
     double x, y;
     std::uint32_t abilities;
     bool operator<(const cache_key& o) const {
-        return std::tie(walls, room, x, y, abilities) < std::tie(o.walls, o.room, o.x, o.y, o.abilities);
+        return std::tie(walls, targets, room, x, y, abilities) <
+               std::tie(o.walls, o.targets, o.room, o.x, o.y, o.abilities);
     }
 };
 std::map<cache_key, std::unique_ptr<room_reach>>& cache() {
@@ -417,7 +420,13 @@ std::map<cache_key, std::unique_ptr<room_reach>>& cache() {
 }  // namespace
 
 const room_reach& explore_room(const room_layout& room, double x, double y, const ability_set& abilities) {
-    auto& slot = cache()[{room.hash, room.name, x, y, abilities.bits()}];
+    // What is to be reached is part of the answer too: a trigger moved on walls unchanged.
+    std::uint64_t targets = 0;
+    for (const reach_target& t : room.targets) {
+        targets = mix(targets, static_cast<double>(std::hash<std::string>{}(t.name)));
+        targets = mix(mix(mix(mix(targets, t.box.left), t.box.top), t.box.right), t.box.bottom);
+    }
+    auto& slot = cache()[{room.hash, targets, room.name, x, y, abilities.bits()}];
     if (slot) return *slot;
     slot = std::make_unique<room_reach>();
     room_reach& r = *slot;
