@@ -3,6 +3,7 @@
 // around the hero, holds him while the fight lasts and opens when the boss falls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -142,12 +143,18 @@ TEST_F(road_hard_places, gurmathens_arena_seals_holds_and_opens) {
     ASSERT_TRUE(boss);
     ASSERT_TRUE(walk(true, [] { return global.boss; }, 900)) << "stopped at x " << p->x;
     step(2);
-    const int walls = engine::instance_number<game::arena_wall>() + engine::instance_number<game::gankwall>();
-    EXPECT_EQ(walls, game::boss_row_of(game::boss_gurmathen).wall_count);
-    if (walls > 0) {
-        EXPECT_FALSE(walk(false, [&] { return runtime.room() != room::hollows_6; }, 400))
-            << "the arena let him out";
-    }
+    const int walls = engine::instance_number<game::arena_wall>();
+    ASSERT_EQ(walls, game::boss_row_of(game::boss_gurmathen).wall_count);
+    ASSERT_GT(walls, 0);
+    double west = 0;
+    engine::for_each<game::arena_wall>([&](game::arena_wall& w) {
+        if (w.x < p->x) west = std::max(west, w.bbox_right());
+    });
+    ASSERT_GT(west, 0) << "no wall on his way back";
+    // Back west with his jumps: the wall holds him in while the boss stands.
+    EXPECT_FALSE(walk(false, [&] { return runtime.room() != room::hollows_6; }, 400)) << "the arena let him out";
+    play_move(game::move_kind::jump, false, 240);
+    EXPECT_GE(p->bbox_left(), west) << "he is beyond the wall";
     boss->my_health = 0;
     finish_conversations(1500);
     EXPECT_FALSE(boss);
