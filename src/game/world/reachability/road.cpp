@@ -226,6 +226,12 @@ ability_set abilities_of(unsigned holds) {
 
 std::vector<std::string> road_table_faults(std::span<const road_leg> road) {
     std::vector<std::string> out;
+    // The gate doors are found in the rooms by their class names.
+    for (int d = 0; d < gate_door_count; ++d) {
+        const std::string name = world::door_class_name(static_cast<gate_door_id>(d));
+        const engine::class_info* c = engine::class_registry::get().find(name);
+        if (!c || !c->is_a(row_door::static_class())) out.push_back("no gate door class " + name);
+    }
     unsigned held = 0;
     std::set<int> items;
     for (const road_leg& l : road) {
