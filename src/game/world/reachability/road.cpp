@@ -291,9 +291,10 @@ road_report prove_road(std::span<const road_leg> road, const std::string& rooms_
             const auto it = dist.find(r);
             return it == dist.end() ? 1000 : it->second;
         };
-        // Best first by rooms left to cross; a room much farther from the goal than the start
-        // is off the road and not searched.
-        const int give_up_beyond = far(leg.from) + 4;
+        // Best first by rooms left to cross; a room more than two rooms farther from the goal
+        // than the leg's start is off the road and not searched (a leg that needs a longer
+        // detour is split in the table).
+        const int give_up_beyond = far(leg.from) + 2;
         using entry = std::tuple<int, int, state>;   // rooms left, order, state
         std::priority_queue<entry, std::vector<entry>, std::greater<>> open;
         std::map<state, state> came_from;
