@@ -72,9 +72,20 @@ struct road_hard_places : test::committed_rooms {
 };
 
 // The deepest hall's east wall rises to the room's top: his own jumps, pressed as the checker's
-// climb presses them, take him up it with the oak's resin and leave him at its foot without.
+// climb presses them, take him up it with the oak's resin and leave him at its foot without,
+// and the checker says the same of the wall's top.
 TEST_F(road_hard_places, the_hall_wall_is_climbed_with_the_cling_and_not_without) {
     global.uniques_grid[game::unique_gurmathen].present = false;
+    const game::room_layout hall = game::layout_of(*engine::rooms().by_id(room::hollows_6));
+    for (const bool cling : {false, true}) {
+        game::ability_set held;
+        held.wall_cling = cling;
+        const game::room_reach& r = game::explore_room(hall, 136, 656, held);
+        bool top = false;
+        for (std::size_t i = 0; i < r.places.size(); ++i)
+            top = top || (r.place_reached[i] && r.places[i].y < 100 && r.places[i].left >= 1800);
+        EXPECT_EQ(top, cling) << "the checker on the east wall's top, " << (cling ? "with" : "without") << " the cling";
+    }
     for (const bool cling : {false, true}) {
         SCOPED_TRACE(cling ? "with the cling" : "without it");
         global.abilities_grid[game::ability_wallslide].owned = cling;
