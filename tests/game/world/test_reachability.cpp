@@ -2,7 +2,10 @@
 // with and without the ability a way needs, and the cache that keeps an unchanged room's proof.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/audio.hpp"
 #include "engine/sprites.hpp"
@@ -76,6 +79,41 @@ TEST_F(reachability, an_unchanged_room_is_proved_once_and_a_changed_one_again) {
     const game::room_reach& changed = game::explore_room(l, 500, 760, none);
     EXPECT_NE(&changed, &first);
     EXPECT_TRUE(game::reaches(l, changed, "way_out")) << "the lowered wall is jumped";
+}
+
+// The cache kept between the generator's runs: what was proved comes back as it was, and a
+// file that is not one is refused whole, naming the file and the line.
+TEST_F(reachability, the_kept_cache_comes_back_and_a_broken_one_is_refused) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "redcape-tests" / "reach_cache";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "cache.txt").string();
+    game::clear_reach_cache();
+    game::room_layout l = built({{0, 800, 2000, 64, false}, {600, 740, 200, 60, false}});
+    game::ability_set cling;
+    cling.wall_cling = true;
+    const game::room_reach& proved = game::explore_room(l, 500, 760, cling);
+    const std::vector<bool> places = proved.place_reached, targets = proved.target_reached;
+    const long frames = proved.frames;
+    std::string error;
+    ASSERT_TRUE(game::save_reach_cache(file, error)) << error;
+
+    game::clear_reach_cache();
+    ASSERT_TRUE(game::load_reach_cache(file, error)) << error;
+    EXPECT_EQ(game::reach_cache_size(), 1u);
+    const game::room_reach& back = game::explore_room(l, 500, 760, cling);
+    EXPECT_EQ(back.place_reached, places);
+    EXPECT_EQ(back.target_reached, targets);
+    EXPECT_EQ(back.frames, frames) << "taken from the file, not run again";
+    EXPECT_EQ(game::reach_cache_size(), 1u);
+
+    for (const char* broken : {"not a cache\n", "redcape-reach 1\nentry 1 2 built 500 760 1 10 3 2 0 0\np 0 600\n"}) {
+        std::ofstream(file) << broken;
+        EXPECT_FALSE(game::load_reach_cache(file, error));
+        EXPECT_NE(error.find(file + ":"), std::string::npos) << error;
+        EXPECT_EQ(game::reach_cache_size(), 1u) << "a refused file leaves the cache as it was";
+    }
+    EXPECT_TRUE(game::load_reach_cache((dir / "none.txt").string(), error)) << "no file yet is an empty cache";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <tuple>
 
+#include "engine/files.hpp"
 #include "engine/instance.hpp"
 #include "game/world/terrain/walls.hpp"
 
@@ -439,6 +442,96 @@ const room_reach& explore_room(const room_layout& room, double x, double y, cons
 }
 
 void clear_reach_cache() { cache().clear(); }
+
+std::size_t reach_cache_size() { return cache().size(); }
+
+namespace {
+constexpr const char* cache_magic = "redcape-reach 1";
+}
+
+bool save_reach_cache(const std::string& path, std::string& error) {
+    std::ostringstream o;
+    o.precision(17);
+    o << cache_magic << '\n';
+    for (const auto& [k, r] : cache()) {
+        o << "entry " << k.walls << ' ' << k.targets << ' ' << k.room << ' ' << k.x << ' ' << k.y << ' ' << k.abilities
+          << ' ' << r->frames << ' ' << r->moves << ' ' << r->places.size() << ' ' << r->target_reached.size() << ' '
+          << r->edges.size() << '\n';
+        for (std::size_t i = 0; i < r->places.size(); ++i)
+            o << "p " << r->places[i].left << ' ' << r->places[i].right << ' ' << r->places[i].y << ' '
+              << r->places[i].thin << ' ' << r->place_reached[i] << '\n';
+        for (const bool t : r->target_reached) o << "t " << t << '\n';
+        for (const reach_edge& e : r->edges)
+            o << "e " << e.from << ' ' << e.to << ' ' << static_cast<int>(e.kind) << ' ' << e.start_x << ' '
+              << e.face_right << '\n';
+    }
+    if (!engine::write_file_atomic(path, o.str())) {
+        error = path + ": cannot be written";
+        return false;
+    }
+    return true;
+}
+
+bool load_reach_cache(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) return true;   // nothing kept yet
+    std::map<cache_key, std::unique_ptr<room_reach>> loaded;
+    std::string line;
+    int n = 0;
+    const auto fail = [&](const char* what) {
+        error = path + ":" + std::to_string(n) + ": " + what;
+        return false;
+    };
+    const auto next = [&](std::istringstream& row, char tag) {
+        if (!std::getline(in, line)) return false;
+        ++n;
+        row = std::istringstream(line);
+        std::string t;
+        return static_cast<bool>(row >> t) && t.size() == 1 && t[0] == tag;
+    };
+    if (!std::getline(in, line) || line != cache_magic) return fail("not a reach cache");
+    ++n;
+    while (std::getline(in, line)) {
+        ++n;
+        std::istringstream row(line);
+        std::string tag;
+        cache_key k{};
+        auto r = std::make_unique<room_reach>();
+        std::size_t places = 0, targets = 0, edges = 0;
+        if (!(row >> tag >> k.walls >> k.targets >> k.room >> k.x >> k.y >> k.abilities >> r->frames >> r->moves >>
+              places >> targets >> edges) ||
+            tag != "entry" || places > 100000 || targets > 100000 || edges > 100000)
+            return fail("a bad entry line");
+        for (std::size_t i = 0; i < places; ++i) {
+            std::istringstream p;
+            standing_place s{};
+            bool reached = false;
+            if (!next(p, 'p') || !(p >> s.left >> s.right >> s.y >> s.thin >> reached)) return fail("a bad place line");
+            r->places.push_back(s);
+            r->place_reached.push_back(reached);
+        }
+        for (std::size_t i = 0; i < targets; ++i) {
+            std::istringstream t;
+            bool reached = false;
+            if (!next(t, 't') || !(t >> reached)) return fail("a bad target line");
+            r->target_reached.push_back(reached);
+        }
+        for (std::size_t i = 0; i < edges; ++i) {
+            std::istringstream e;
+            reach_edge m{};
+            int kind = 0;
+            if (!next(e, 'e') || !(e >> m.from >> m.to >> kind >> m.start_x >> m.face_right) || kind < 0 ||
+                kind > static_cast<int>(move_kind::sword_dash) || m.to < 0 || m.to >= static_cast<int>(places) ||
+                m.from < -1 || m.from >= static_cast<int>(places))
+                return fail("a bad move line");
+            m.kind = static_cast<move_kind>(kind);
+            r->edges.push_back(m);
+        }
+        loaded[k] = std::move(r);
+    }
+    for (auto& [k, r] : loaded) cache()[k] = std::move(r);
+    return true;
+}
 
 std::string describe_miss(const room_layout& room, const room_reach& r, double x, double y,
                           const std::string& wanted) {

@@ -77,6 +77,12 @@ std::vector<standing_place> standing_places(const room_layout& room);
 // walls' hash, the start and the abilities, so a room whose terrain has not changed is run once.
 const room_reach& explore_room(const room_layout& room, double x, double y, const ability_set& abilities);
 void clear_reach_cache();
+// The cache kept between runs in a file (the room generator's): a missing file is an empty
+// cache; one that is not a cache file, or is cut short, is refused whole with `error` naming
+// the file and line, and the cache stays as it was.
+bool load_reach_cache(const std::string& path, std::string& error);
+bool save_reach_cache(const std::string& path, std::string& error);
+std::size_t reach_cache_size();
 
 // One line for a room report: from where, what was reached, and the reached place nearest the
 // wanted target.
