@@ -274,6 +274,13 @@ road_report prove_road(std::span<const road_leg> road, const std::string& rooms_
     // Every room up front: the portals and gate doors in them join the search's map.
     for (int id = 0; id < 1000; ++id)
         if (!room::name_of(id).empty()) w.layout(id);
+    // A character the road has him talk to is sought out like an object; other figures are
+    // only noted when he passes them.
+    for (const road_leg& leg : road)
+        if (leg.opened_by == way_opener::talk)
+            if (auto it = w.layouts.find(leg.from); it != w.layouts.end())
+                for (reach_target& t : it->second.targets)
+                    if (t.name == leg.via) t.figure = false;
     std::set<int> open_gates;
     std::vector<state> starts;
     if (!road.empty()) {

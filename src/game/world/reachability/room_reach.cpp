@@ -172,7 +172,7 @@ struct explorer {
             if (!out.place_reached[i] && within(out.places[i].left, out.places[i].right, out.places[i].y)) return true;
         for (std::size_t t = 0; t < room.targets.size(); ++t) {
             const engine::rect& b = room.targets[t].box;
-            if (!out.target_reached[t] && within(b.left, b.right, b.bottom)) return true;
+            if (!out.target_reached[t] && !room.targets[t].figure && within(b.left, b.right, b.bottom)) return true;
         }
         return false;
     }
@@ -193,7 +193,7 @@ struct explorer {
                 if (!out.place_reached[i] && near(out.places[i].left, out.places[i].right, out.places[i].y)) return true;
             for (std::size_t t = 0; t < room.targets.size(); ++t) {
                 const engine::rect& b = room.targets[t].box;
-                if (!out.target_reached[t] && near(b.left, b.right, b.bottom)) return true;
+                if (!out.target_reached[t] && !room.targets[t].figure && near(b.left, b.right, b.bottom)) return true;
             }
         }
         return false;
@@ -209,7 +209,7 @@ struct explorer {
         bool along = false;
         for (std::size_t t = 0; t < room.targets.size(); ++t) {
             const engine::rect& b = room.targets[t].box;
-            along = along || (!out.target_reached[t] && b.right > p.left && b.left < p.right && b.bottom > p.y - body_height - 8 &&
+            along = along || (!out.target_reached[t] && !room.targets[t].figure && b.right > p.left && b.left < p.right && b.bottom > p.y - body_height - 8 &&
                               b.top < p.y);
         }
         run(move_kind::walk, along ? hi : std::min(hi, lo + walk_run_up), y, false, i);
@@ -353,6 +353,7 @@ room_layout layout_of(const engine::room_data& room) {
             if (o.class_name == "room_controller") continue;
             reach_target t;
             t.name = trigger_name_of(o);
+            t.figure = l.name == "Instances_Enemies";
             if (o.width > 0 && o.height > 0) t.box = {o.x, o.y, o.x + o.width, o.y + o.height};
             else t.box = {o.x - object_reach, o.y - object_reach, o.x + object_reach, o.y + object_reach};
             out.targets.push_back(t);
@@ -427,7 +428,7 @@ const room_reach& explore_room(const room_layout& room, double x, double y, cons
     std::uint64_t targets = 0;
     for (const reach_target& t : room.targets) {
         targets = mix(targets, static_cast<double>(std::hash<std::string>{}(t.name)));
-        targets = mix(mix(mix(mix(targets, t.box.left), t.box.top), t.box.right), t.box.bottom);
+        targets = mix(mix(mix(mix(mix(targets, t.box.left), t.box.top), t.box.right), t.box.bottom), t.figure);
     }
     auto& slot = cache()[{room.hash, targets, room.name, x, y, abilities.bits()}];
     if (slot) return *slot;

@@ -18,6 +18,9 @@ namespace game {
 struct reach_target {
     std::string name;   // the trigger's name, or the object's class
     engine::rect box;
+    // A figure (a foe, a character): noted when he comes to it, but no move is tried for it
+    // alone, since it walks about its floor.
+    bool figure = false;
 };
 
 struct room_layout {
