@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <set>
 #include <memory>
 #include <tuple>
 
@@ -421,6 +422,12 @@ std::map<cache_key, std::unique_ptr<room_reach>>& cache() {
     static std::map<cache_key, std::unique_ptr<room_reach>> c;
     return c;
 }
+// The entries asked for in this run: only they are kept in the file, so that the proofs of
+// terrain since changed do not pile up in it.
+std::set<cache_key>& used() {
+    static std::set<cache_key> u;
+    return u;
+}
 }  // namespace
 
 const room_reach& explore_room(const room_layout& room, double x, double y, const ability_set& abilities) {
@@ -430,7 +437,9 @@ const room_reach& explore_room(const room_layout& room, double x, double y, cons
         targets = mix(targets, static_cast<double>(std::hash<std::string>{}(t.name)));
         targets = mix(mix(mix(mix(mix(targets, t.box.left), t.box.top), t.box.right), t.box.bottom), t.figure);
     }
-    auto& slot = cache()[{room.hash, targets, room.name, x, y, abilities.bits()}];
+    const cache_key key{room.hash, targets, room.name, x, y, abilities.bits()};
+    used().insert(key);
+    auto& slot = cache()[key];
     if (slot) return *slot;
     slot = std::make_unique<room_reach>();
     room_reach& r = *slot;
@@ -442,7 +451,10 @@ const room_reach& explore_room(const room_layout& room, double x, double y, cons
     return r;
 }
 
-void clear_reach_cache() { cache().clear(); }
+void clear_reach_cache() {
+    cache().clear();
+    used().clear();
+}
 
 std::size_t reach_cache_size() { return cache().size(); }
 
@@ -455,6 +467,7 @@ bool save_reach_cache(const std::string& path, std::string& error) {
     o.precision(17);
     o << cache_magic << '\n';
     for (const auto& [k, r] : cache()) {
+        if (!used().count(k)) continue;
         o << "entry " << k.walls << ' ' << k.targets << ' ' << k.room << ' ' << k.x << ' ' << k.y << ' ' << k.abilities
           << ' ' << r->frames << ' ' << r->moves << ' ' << r->places.size() << ' ' << r->target_reached.size() << ' '
           << r->edges.size() << '\n';
