@@ -9,6 +9,7 @@
 // DIR/sprites.json says how far below his origin that is. The placed figures stand on them by
 // the boxes of the pictures they stand in, from the same manifest.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +34,8 @@
 #include "game/game_state/room_ids.hpp"
 #include "game/story_front_end/ending.hpp"
 #include "game/world/room_controller/room_setup.hpp"
+#include "game/world/reachability/road.hpp"
+#include "game/world/reachability/room_reach.hpp"
 #include "game/world/rooms/placements.hpp"
 #include "game/world/rooms/standing.hpp"
 #include "game/world/travel/rooms_outside.hpp"
@@ -521,12 +524,17 @@ room_data story_room(int id, int w, int h, const char* story_object, bool floor 
 int main(int argc, char** argv) {
     std::string data_dir = "data";
     std::set<std::string> only;
+    bool prove = true;
+    // The proofs of rooms whose terrain has not changed are kept here between runs.
+    std::string road_cache = std::filesystem::is_directory("build") ? "build/reach_cache.txt" : "";
     for (int k = 1; k < argc; ++k) {
         const std::string a = argv[k];
         if (a == "--data-dir" && k + 1 < argc) data_dir = argv[++k];
         else if (a == "--only" && k + 1 < argc) only.insert(argv[++k]);
+        else if (a == "--no-road") prove = false;
+        else if (a == "--road-cache" && k + 1 < argc) road_cache = argv[++k];
         else {
-            std::fprintf(stderr, "usage: redcape_room_generator [--data-dir DIR] [--only NAME]...\n");
+            std::fprintf(stderr, "usage: redcape_room_generator [--data-dir DIR] [--only NAME]... [--no-road] [--road-cache FILE]\n");
             return 2;
         }
     }
@@ -564,5 +572,22 @@ int main(int argc, char** argv) {
         ++written;
     }
     std::printf("%d rooms written to %s\n", written, rooms.string().c_str());
+    // What was written is walked along the story's main road; a leg out of reach is reported,
+    // not refused, so that a room in the middle of its rework can still be written.
+    if (prove) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!road_cache.empty() && !game::load_reach_cache(road_cache, error))
+            std::fprintf(stderr, "%s; every room is proved anew\n", error.c_str());
+        const std::size_t kept = game::reach_cache_size();
+        const game::road_report rep = game::prove_road(game::main_road(), rooms.string());
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const std::size_t anew = game::reach_cache_size() - kept;
+        if (rep.first_out_of_reach < 0)
+            std::printf("the main road: all %zu legs within reach (%.1f s, %zu room proofs anew)\n", rep.legs.size(), s,
+                        anew);
+        else
+            std::printf("the main road: %s (%.1f s)\n", rep.message.c_str(), s);
+        if (!road_cache.empty() && !game::save_reach_cache(road_cache, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    }
     return 0;
 }

@@ -28,60 +28,24 @@
 #include "game/world/items_portals/portals.hpp"
 #include "game/world/travel/special_triggers.hpp"
 #include "game/world/travel/triggers.hpp"
-#include "support/world.hpp"
+#include "support/committed_rooms.hpp"
 
 namespace {
 
 namespace room = game::room;
 using game::global;
 
-struct road29_ending_road : ::testing::Test, test::world {
-    road29_ending_road() {
-        game::set_data_dir(REDCAPE_SOURCE_DIR "/data");
-        game::set_save_hooks({});
-        std::string error;
-        EXPECT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
-        EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
-        EXPECT_TRUE(game::load_texts(error)) << error;
-        global = game::game_state{};
-        game::initialize();
-        global.ideal_width = 960;
-        global.ideal_height = 540;
+struct road29_ending_road : test::committed_rooms {
+    road29_ending_road() : committed_rooms({"edge_11", "edge_12", "northern_valley_5"}) {
         // By the story's end the hero owns every ability; the arena's rungs need his aerial jump.
         for (auto& a : global.abilities_grid) a.owned = true;
-        for (const char* name : {"edge_11", "edge_12", "northern_valley_5"}) {
-            engine::room_data r;
-            EXPECT_TRUE(engine::load_tiled_room_file(std::string(REDCAPE_SOURCE_DIR "/data/rooms/") + name + ".tmj",
-                                                     r, error))
-                << error;
-            engine::rooms().add(r);
-        }
     }
-    ~road29_ending_road() override { global = game::game_state{}; }
 
-    // Keys as the game's controls bind them.
-    static int key(int control) { return global.controls_grid[control].key; }
     static int confirm() { return key(game::control_guard); }
     static int interact() { return key(game::control_interact); }
     static int left() { return key(game::control_left); }
     static int right() { return key(game::control_right); }
 
-    engine::handle<game::player> hero() const {
-        return engine::handle<game::player>(engine::instance_find<game::player>());
-    }
-    void tap(int code) {
-        press(code, now());
-        release(code, now() + 1);
-    }
-    // Enters the committed room as a room change from elsewhere leaves the game: the hero at the
-    // carried point, the fade over.
-    void arrive(int id, double x, double y) {
-        global.player_x = x;
-        global.player_y = y;
-        enter(*engine::rooms().by_id(id));
-        global.room_transition = false;
-        step(2);
-    }
     // Frames until a room change the game asked for has happened; the rooms passed are noted.
     bool reach(int id, int limit = 200) {
         const bool ok = step_until(limit, [&] { return runtime.room() == id; });

@@ -1,0 +1,586 @@
+#include "game/world/reachability/room_reach.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <set>
+#include <memory>
+#include <tuple>
+
+#include "engine/files.hpp"
+#include "engine/instance.hpp"
+#include "game/world/terrain/walls.hpp"
+
+namespace game {
+
+namespace {
+
+// The hero's box about his origin (player.hpp): 20 by 38, the feet 32 px below the origin.
+constexpr double half_width = 10;
+constexpr double body_height = 38;
+constexpr double feet_below_origin = 32;
+// An object placed without a size is reached when his box comes within this of its point.
+constexpr double object_reach = 24;
+constexpr double gate_half_width = 32, gate_height = 128;
+
+// Bounds of one jump, from his step's numbers (player_movement.cpp): a take-off speed of 4.1
+// against a pull of 0.15 a frame rises 56 px; a ledge is caught by the top of his box, 38 px
+// over his feet; the aerial jump's 7 rises 163 px more. In the air he covers 4 * 0.66 px a frame.
+constexpr double jump_rise = 57;
+constexpr double aerial_rise = 164;
+constexpr double air_pace = 2.7;
+constexpr double bound_margin = 48;
+// A walk off an edge sets out this far from it, so he leaves it at a run.
+constexpr double walk_run_up = 40;
+// A climb is worth trying for what lies this near the wall's foot or top.
+constexpr double climb_reach = 240;
+
+// Frame bounds per move: a jump lands well within them, a climb takes a few wall jumps.
+constexpr int jump_frames = 240;
+constexpr int climb_frames = 900;
+constexpr int settle_frames = 240;
+
+std::uint64_t mix(std::uint64_t h, double v) {
+    std::uint64_t bits = 0;
+    static_assert(sizeof(bits) == sizeof(v));
+    std::memcpy(&bits, &v, sizeof(bits));
+    h ^= bits + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+
+bool is_class(const std::string& name, const engine::class_info& base, const engine::class_info** out = nullptr) {
+    const engine::class_info* c = engine::class_registry::get().find(name);
+    if (out) *out = c;
+    return c && c->is_a(base);
+}
+
+std::string trigger_name_of(const engine::placed_object& o) {
+    const auto it = o.fields.find("trigger_name");
+    if (it != o.fields.end())
+        if (const auto* s = std::get_if<std::string>(&it->second); s && !s->empty()) return *s;
+    return o.class_name;
+}
+
+// Frames to come down `dy` px below the take-off (up is negative) in a jump, the fall capped at 7.
+double frames_to_fall(double dy, double rise_speed) {
+    double v = -rise_speed, y = 0;
+    for (int t = 1; t < 600; ++t) {
+        v = std::min(v + 0.15, 7.0);
+        y += v;
+        if (v > 0 && y >= dy) return t;
+    }
+    return 600;
+}
+
+struct explorer {
+    const room_layout& room;
+    const ability_set& abilities;
+    room_reach& out;
+    move_sim sim;
+
+    explorer(const room_layout& r, const ability_set& a, room_reach& o)
+        : room(r), abilities(a), out(o), sim(r.width, r.height, r.walls) {}
+
+    int place_at(const hero_sample& s) const {
+        int best = -1;
+        double best_d = 3;
+        for (std::size_t i = 0; i < out.places.size(); ++i) {
+            const standing_place& p = out.places[i];
+            const double d = std::abs(s.box.bottom - p.y);
+            if (d < best_d && s.box.right > p.left && s.box.left < p.right) {
+                best = static_cast<int>(i);
+                best_d = d;
+            }
+        }
+        return best;
+    }
+
+    // Runs one move; marks every place stood on and every target touched. Returns the place he
+    // ends on, -1 when he ends in the air or out of the room.
+    int run(move_kind kind, double x, double y, bool right, int from) {
+        ++out.moves;
+        sim.start(x, y, abilities, right);
+        bool airborne = false;
+        int still = 0, stood = -1;
+        double last_x = x;
+        const int limit = kind == move_kind::cling_climb ? climb_frames
+                          : kind == move_kind::walk      ? static_cast<int>(room.width / 3.5) + 60
+                          : kind == move_kind::settle    ? settle_frames
+                                                         : jump_frames;
+        bool at_top = false;
+        for (int f = 0; f < limit; ++f) {
+            const hero_sample now = sim.sample();
+            const bool top = airborne && !at_top && now.v_speed >= 0;
+            if (top) at_top = true;
+            const held_keys k = move_keys(kind, f, right, top);
+            if (!sim.step(k)) return -1;
+            const hero_sample s = sim.sample();
+            for (std::size_t t = 0; t < room.targets.size(); ++t)
+                if (!out.target_reached[t] && s.box.overlaps(room.targets[t].box)) out.target_reached[t] = true;
+            if (s.y > room.height + 64) return -1;
+            if (!s.grounded) {
+                airborne = true;
+                still = 0;
+                continue;
+            }
+            const int here = place_at(s);
+            if (here >= 0) {
+                if (!out.place_reached[here]) {
+                    out.place_reached[here] = true;
+                    out.edges.push_back({from, here, kind, x, right});
+                    fresh.push_back(here);
+                }
+                stood = here;
+            }
+            // A walk is done once he makes no headway: against a wall, the push-out may rock him
+            // by a pixel without his ever standing still.
+            if ((right ? s.x - last_x : last_x - s.x) > 2) {
+                still = 0;
+                last_x = s.x;
+            } else {
+                ++still;
+            }
+            const bool done_walking = kind == move_kind::walk && still >= 8;
+            const bool landed = airborne && kind != move_kind::walk && f > 2;
+            const bool settled = kind == move_kind::settle && still >= 3;
+            // A drop through a floor that holds him ends at once.
+            if (kind == move_kind::drop_through && !airborne && f > 8) return stood;
+            // Off an edge and down, a walk ends where he lands: that place is explored in its turn.
+            if (landed || done_walking || settled || (kind == move_kind::walk && airborne)) return stood;
+        }
+        return stood;
+    }
+
+    // Whether something not yet reached lies within a jump's reach from (x, feet) toward `dir`.
+    bool worth_jumping(double x, double feet, int dir, double rise, double reach_bonus) const {
+        const double up = rise + body_height;
+        const auto within = [&](double left, double right, double top) {
+            const double dy = top - feet;   // negative: above him
+            if (dy < -up - reach_bonus * 0.5) return false;
+            const double fall = std::max(dy, -rise);
+            const double across = air_pace * frames_to_fall(fall, rise > jump_rise ? 7 : 4.1) + bound_margin + reach_bonus;
+            const double lo = dir > 0 ? x - half_width - bound_margin : x - across;
+            const double hi = dir > 0 ? x + across : x + half_width + bound_margin;
+            return right > lo && left < hi;
+        };
+        for (std::size_t i = 0; i < out.places.size(); ++i)
+            if (!out.place_reached[i] && within(out.places[i].left, out.places[i].right, out.places[i].y)) return true;
+        for (std::size_t t = 0; t < room.targets.size(); ++t) {
+            const engine::rect& b = room.targets[t].box;
+            if (!out.target_reached[t] && !room.targets[t].figure && within(b.left, b.right, b.bottom)) return true;
+        }
+        return false;
+    }
+
+    // A wall rising beside the place's end, high enough that only a climb gets him over it,
+    // with something not yet reached up its face or beyond its top.
+    bool worth_climbing(const standing_place& p, int dir) const {
+        const double edge = dir > 0 ? p.right : p.left;
+        for (const move_sim::piece& w : room.walls) {
+            const bool beside = dir > 0 ? std::abs(w.x - edge) < 4 : std::abs(w.x + w.w - edge) < 4;
+            if (!beside || !(w.y < p.y - jump_rise && w.y + w.h > p.y - body_height)) continue;
+            const auto near = [&](double left, double right, double top) {
+                const double lo = dir > 0 ? edge - climb_reach : edge - climb_reach - w.w;
+                const double hi = dir > 0 ? edge + w.w + climb_reach : edge + climb_reach;
+                return top < p.y - jump_rise && top > w.y - 2 * body_height && right > lo && left < hi;
+            };
+            for (std::size_t i = 0; i < out.places.size(); ++i)
+                if (!out.place_reached[i] && near(out.places[i].left, out.places[i].right, out.places[i].y)) return true;
+            for (std::size_t t = 0; t < room.targets.size(); ++t) {
+                const engine::rect& b = room.targets[t].box;
+                if (!out.target_reached[t] && !room.targets[t].figure && near(b.left, b.right, b.bottom)) return true;
+            }
+        }
+        return false;
+    }
+
+    void explore_place(int i) {
+        const standing_place p = out.places[i];
+        const double y = p.y - feet_below_origin;
+        const double lo = p.left + half_width + 1, hi = p.right - half_width - 1;
+        if (hi < lo) return;
+        // A walk across the whole top only when something to reach stands on it; else it sets
+        // out a step from the edge it walks off.
+        bool along = false;
+        for (std::size_t t = 0; t < room.targets.size(); ++t) {
+            const engine::rect& b = room.targets[t].box;
+            along = along || (!out.target_reached[t] && !room.targets[t].figure && b.right > p.left && b.left < p.right && b.bottom > p.y - body_height - 8 &&
+                              b.top < p.y);
+        }
+        run(move_kind::walk, along ? hi : std::min(hi, lo + walk_run_up), y, false, i);
+        run(move_kind::walk, along ? lo : std::max(lo, hi - walk_run_up), y, true, i);
+        std::vector<double> points{lo, hi};
+        for (double x = lo + 80; x < hi - 40; x += 80) points.push_back(x);
+        for (const double x : points)
+            for (const int dir : {-1, 1}) {
+                const bool right = dir > 0;
+                if (worth_jumping(x, p.y, dir, jump_rise, 0)) {
+                    run(move_kind::jump, x, y, right, i);
+                    if (worth_jumping(x, p.y, dir, jump_rise, 0)) run(move_kind::jump_then_drift, x, y, right, i);
+                }
+                if (abilities.aerial_jump && worth_jumping(x, p.y, dir, jump_rise + aerial_rise, 0))
+                    run(move_kind::aerial_jump, x, y, right, i);
+                if (abilities.aerial_dash && worth_jumping(x, p.y, dir, jump_rise, 160))
+                    run(move_kind::aerial_dash, x, y, right, i);
+            }
+        if (abilities.sword_dash)
+            for (const int dir : {-1, 1}) {
+                const double x = dir > 0 ? hi : lo;
+                if (worth_jumping(x, p.y, dir, jump_rise, 160)) run(move_kind::sword_dash, x, y, dir > 0, i);
+            }
+        if (abilities.wall_cling)
+            for (const int dir : {-1, 1})
+                if (worth_climbing(p, dir))
+                    run(move_kind::cling_climb, dir > 0 ? hi : lo, y, dir > 0, i);
+        if (p.thin) run(move_kind::drop_through, (lo + hi) / 2, y, true, i);
+    }
+
+    void go(double x, double y) {
+        run(move_kind::settle, x, y, true, -1);
+        for (std::size_t k = 0; k < fresh.size(); ++k) explore_place(fresh[k]);
+        out.frames = sim.frames_run();
+    }
+
+    std::vector<int> fresh;   // places reached, in the order they were first stood on
+};
+
+}  // namespace
+
+held_keys move_keys(move_kind kind, int f, bool right, bool at_top) {
+    held_keys k;
+    const bool steered = kind != move_kind::settle && kind != move_kind::drop_through;
+    k.left = steered && !right;
+    k.right = steered && right;
+    switch (kind) {
+    case move_kind::settle:
+    case move_kind::walk: break;
+    case move_kind::jump:
+        // Up held all the while: a ledge he catches is climbed at once.
+        k.up = true;
+        k.jump = f < 12;
+        break;
+    case move_kind::jump_then_drift:
+        k.up = true;
+        k.jump = f < 12;
+        if (f < 20) k.left = k.right = false;
+        break;
+    case move_kind::cling_climb:
+        // Toward the wall, a jump pressed anew every 4 frames: off the ground, then off the
+        // wall as soon as his cling lets him.
+        k.up = true;
+        k.jump = f % 4 < 2;
+        break;
+    case move_kind::aerial_jump:
+    case move_kind::aerial_dash:
+        k.up = !at_top;
+        k.jump = f < 12;
+        if (at_top) {
+            k.strike_in_air = true;
+            if (kind == move_kind::aerial_jump) k.jump = true;
+            else k.dodge = true;
+        }
+        break;
+    case move_kind::drop_through:
+        k.down = true;
+        k.jump = f >= 1 && f < 4;
+        break;
+    case move_kind::sword_dash:
+        // The swing held until it charges (its dash sets off some 50 frames in), toward the gap,
+        // and a jump pressed as the dash carries him off the edge.
+        k.left = k.right = false;
+        k.attack = f < 60;
+        if (f >= 50) {
+            k.left = !right;
+            k.right = right;
+        }
+        k.jump = f >= 54 && f < 60;
+        break;
+    }
+    return k;
+}
+
+const char* move_name(move_kind k) {
+    switch (k) {
+    case move_kind::settle: return "arrival";
+    case move_kind::walk: return "walk";
+    case move_kind::jump: return "jump";
+    case move_kind::jump_then_drift: return "jump, then drift";
+    case move_kind::cling_climb: return "jump and cling";
+    case move_kind::aerial_jump: return "aerial jump at the top";
+    case move_kind::aerial_dash: return "aerial dash at the top";
+    case move_kind::drop_through: return "drop through";
+    case move_kind::sword_dash: return "sword dash";
+    }
+    return "?";
+}
+
+bool reaches(const room_layout& room, const room_reach& r, const std::string& target) {
+    for (std::size_t t = 0; t < room.targets.size(); ++t)
+        if (r.target_reached[t] && room.targets[t].name == target) return true;
+    return false;
+}
+
+room_layout layout_of(const engine::room_data& room) {
+    room_layout out;
+    out.id = room.id;
+    out.name = room.name;
+    out.width = room.width;
+    out.height = room.height;
+    const engine::class_info& wall_class = wall::static_class();
+    for (const engine::layer_data& l : room.layers)
+        for (const engine::placed_object& o : l.objects) {
+            const engine::class_info* c = nullptr;
+            if (is_class(o.class_name, wall_class, &c)) {
+                // The terrain proper; the gates (walls of their own classes) are the road's to open.
+                const bool terrain = o.class_name == "wall" || o.class_name == "wall_thin" || o.class_name == "slope";
+                if (terrain && o.width > 0 && o.height > 0)
+                    out.walls.push_back({o.x, o.y, o.width, o.height, o.height < 10});
+                if (terrain) continue;
+                // A gate placed without a size has its sprite's box, standing on its origin at the
+                // bottom centre (gate_sprites.hpp).
+                const move_sim::piece g = o.width > 0 && o.height > 0
+                                              ? move_sim::piece{o.x, o.y, o.width, o.height, false}
+                                              : move_sim::piece{o.x - gate_half_width, o.y - gate_height,
+                                                                2 * gate_half_width, gate_height, false};
+                out.gates.push_back({o.class_name, g});
+            }
+            if (!c || l.kind != engine::layer_kind::instances) continue;
+            if (o.class_name == "room_controller") continue;
+            reach_target t;
+            t.name = trigger_name_of(o);
+            t.figure = l.name == "Instances_Enemies";
+            if (o.width > 0 && o.height > 0) t.box = {o.x, o.y, o.x + o.width, o.y + o.height};
+            else t.box = {o.x - object_reach, o.y - object_reach, o.x + object_reach, o.y + object_reach};
+            out.targets.push_back(t);
+        }
+    rehash(out);
+    return out;
+}
+
+void rehash(room_layout& room) {
+    std::uint64_t h = 1469598103934665603ULL;
+    h = mix(mix(h, room.width), room.height);
+    for (const move_sim::piece& p : room.walls) h = mix(mix(mix(mix(h, p.x), p.y), p.w), p.h);
+    room.hash = h;
+}
+
+std::vector<standing_place> standing_places(const room_layout& room) {
+    std::vector<standing_place> raw;
+    for (const move_sim::piece& w : room.walls) {
+        // The top, less what other pieces cover in the band his body needs above it.
+        std::vector<std::pair<double, double>> free{{w.x, w.x + w.w}};
+        for (const move_sim::piece& o : room.walls) {
+            if (&o == &w) continue;
+            if (!(o.y < w.y && o.y + o.h > w.y - body_height)) continue;
+            std::vector<std::pair<double, double>> next;
+            for (const auto& [a, b] : free) {
+                if (o.x + o.w <= a || o.x >= b) {
+                    next.push_back({a, b});
+                    continue;
+                }
+                if (o.x > a) next.push_back({a, o.x});
+                if (o.x + o.w < b) next.push_back({o.x + o.w, b});
+            }
+            free.swap(next);
+        }
+        for (const auto& [a, b] : free)
+            if (b - a >= 2 * half_width) raw.push_back({a, b, w.y, w.thin});
+    }
+    std::sort(raw.begin(), raw.end(), [](const standing_place& a, const standing_place& b) {
+        return std::tie(a.y, a.left) < std::tie(b.y, b.left);
+    });
+    std::vector<standing_place> out;
+    for (const standing_place& p : raw) {
+        if (!out.empty() && out.back().y == p.y && out.back().thin == p.thin && p.left <= out.back().right) {
+            out.back().right = std::max(out.back().right, p.right);
+            continue;
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+namespace {
+struct cache_key {
+    std::uint64_t walls;
+    std::uint64_t targets;
+    std::string room;
+    double x, y;
+    std::uint32_t abilities;
+    bool operator<(const cache_key& o) const {
+        return std::tie(walls, targets, room, x, y, abilities) <
+               std::tie(o.walls, o.targets, o.room, o.x, o.y, o.abilities);
+    }
+};
+std::map<cache_key, std::unique_ptr<room_reach>>& cache() {
+    static std::map<cache_key, std::unique_ptr<room_reach>> c;
+    return c;
+}
+// The entries asked for in this run: only they are kept in the file, so that the proofs of
+// terrain since changed do not pile up in it.
+std::set<cache_key>& used() {
+    static std::set<cache_key> u;
+    return u;
+}
+}  // namespace
+
+const room_reach& explore_room(const room_layout& room, double x, double y, const ability_set& abilities) {
+    // What is to be reached is part of the answer too: a trigger moved on walls unchanged.
+    std::uint64_t targets = 0;
+    for (const reach_target& t : room.targets) {
+        targets = mix(targets, static_cast<double>(std::hash<std::string>{}(t.name)));
+        targets = mix(mix(mix(mix(mix(targets, t.box.left), t.box.top), t.box.right), t.box.bottom), t.figure);
+    }
+    const cache_key key{room.hash, targets, room.name, x, y, abilities.bits()};
+    used().insert(key);
+    auto& slot = cache()[key];
+    if (slot) return *slot;
+    slot = std::make_unique<room_reach>();
+    room_reach& r = *slot;
+    r.places = standing_places(room);
+    r.place_reached.assign(r.places.size(), false);
+    r.target_reached.assign(room.targets.size(), false);
+    explorer e(room, abilities, r);
+    e.go(x, y);
+    return r;
+}
+
+void clear_reach_cache() {
+    cache().clear();
+    used().clear();
+}
+
+std::size_t reach_cache_size() { return cache().size(); }
+
+namespace {
+constexpr const char* cache_magic = "redcape-reach 1";
+}
+
+bool save_reach_cache(const std::string& path, std::string& error) {
+    std::ostringstream o;
+    o.precision(17);
+    o << cache_magic << '\n';
+    for (const auto& [k, r] : cache()) {
+        if (!used().count(k)) continue;
+        o << "entry " << k.walls << ' ' << k.targets << ' ' << k.room << ' ' << k.x << ' ' << k.y << ' ' << k.abilities
+          << ' ' << r->frames << ' ' << r->moves << ' ' << r->places.size() << ' ' << r->target_reached.size() << ' '
+          << r->edges.size() << '\n';
+        for (std::size_t i = 0; i < r->places.size(); ++i)
+            o << "p " << r->places[i].left << ' ' << r->places[i].right << ' ' << r->places[i].y << ' '
+              << r->places[i].thin << ' ' << r->place_reached[i] << '\n';
+        for (const bool t : r->target_reached) o << "t " << t << '\n';
+        for (const reach_edge& e : r->edges)
+            o << "e " << e.from << ' ' << e.to << ' ' << static_cast<int>(e.kind) << ' ' << e.start_x << ' '
+              << e.face_right << '\n';
+    }
+    if (!engine::write_file_atomic(path, o.str())) {
+        error = path + ": cannot be written";
+        return false;
+    }
+    return true;
+}
+
+bool load_reach_cache(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) return true;   // nothing kept yet
+    std::map<cache_key, std::unique_ptr<room_reach>> loaded;
+    std::string line;
+    int n = 0;
+    const auto fail = [&](const char* what) {
+        error = path + ":" + std::to_string(n) + ": " + what;
+        return false;
+    };
+    const auto next = [&](std::istringstream& row, char tag) {
+        if (!std::getline(in, line)) return false;
+        ++n;
+        row = std::istringstream(line);
+        std::string t;
+        return static_cast<bool>(row >> t) && t.size() == 1 && t[0] == tag;
+    };
+    if (!std::getline(in, line) || line != cache_magic) return fail("not a reach cache");
+    ++n;
+    while (std::getline(in, line)) {
+        ++n;
+        std::istringstream row(line);
+        std::string tag;
+        cache_key k{};
+        auto r = std::make_unique<room_reach>();
+        std::size_t places = 0, targets = 0, edges = 0;
+        if (!(row >> tag >> k.walls >> k.targets >> k.room >> k.x >> k.y >> k.abilities >> r->frames >> r->moves >>
+              places >> targets >> edges) ||
+            tag != "entry" || places > 100000 || targets > 100000 || edges > 100000)
+            return fail("a bad entry line");
+        for (std::size_t i = 0; i < places; ++i) {
+            std::istringstream p;
+            standing_place s{};
+            bool reached = false;
+            if (!next(p, 'p') || !(p >> s.left >> s.right >> s.y >> s.thin >> reached)) return fail("a bad place line");
+            r->places.push_back(s);
+            r->place_reached.push_back(reached);
+        }
+        for (std::size_t i = 0; i < targets; ++i) {
+            std::istringstream t;
+            bool reached = false;
+            if (!next(t, 't') || !(t >> reached)) return fail("a bad target line");
+            r->target_reached.push_back(reached);
+        }
+        for (std::size_t i = 0; i < edges; ++i) {
+            std::istringstream e;
+            reach_edge m{};
+            int kind = 0;
+            if (!next(e, 'e') || !(e >> m.from >> m.to >> kind >> m.start_x >> m.face_right) || kind < 0 ||
+                kind > static_cast<int>(move_kind::sword_dash) || m.to < 0 || m.to >= static_cast<int>(places) ||
+                m.from < -1 || m.from >= static_cast<int>(places))
+                return fail("a bad move line");
+            m.kind = static_cast<move_kind>(kind);
+            r->edges.push_back(m);
+        }
+        loaded[k] = std::move(r);
+    }
+    for (auto& [k, r] : loaded) cache()[k] = std::move(r);
+    return true;
+}
+
+std::string describe_miss(const room_layout& room, const room_reach& r, double x, double y,
+                          const std::string& wanted) {
+    int reached = 0;
+    for (bool b : r.place_reached) reached += b;
+    char buf[512];
+    std::string out;
+    std::snprintf(buf, sizeof buf, "%s: from (%.0f, %.0f) \"%s\" is out of reach; %d of %zu places stood on",
+                  room.name.c_str(), x, y, wanted.c_str(), reached, r.places.size());
+    out = buf;
+    // The reached place nearest the wanted target says where the way breaks off.
+    const reach_target* t = nullptr;
+    for (const reach_target& c : room.targets)
+        if (c.name == wanted) t = &c;
+    if (!t) return out + " (no such target in the room)";
+    const double tx = (t->box.left + t->box.right) / 2, ty = t->box.bottom;
+    double best = std::numeric_limits<double>::max();
+    int at = -1;
+    for (std::size_t i = 0; i < r.places.size(); ++i) {
+        if (!r.place_reached[i]) continue;
+        const standing_place& p = r.places[i];
+        const double dx = tx < p.left ? p.left - tx : tx > p.right ? tx - p.right : 0;
+        const double d = std::hypot(dx, ty - p.y);
+        if (d < best) {
+            best = d;
+            at = static_cast<int>(i);
+        }
+    }
+    if (at >= 0) {
+        const standing_place& p = r.places[at];
+        std::snprintf(buf, sizeof buf, "; nearest stood on: the top %.0f-%.0f at y %.0f, %.0f px from it", p.left,
+                      p.right, p.y, best);
+        out += buf;
+    }
+    return out;
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#pragma once
+// Which ways out and which objects of a room the hero reaches from a point, with a given set
+// of abilities. The room is a graph of standing places (the tops of its terrain) whose edges
+// are moves: walk, drop, jump, jump and cling, and the aerial jump or dash at a jump's top.
+// Every edge is a run of the hero's own step (move_sim) from the edge's start with the move's
+// keys; a cheap bound on the jump's reach skips runs that cannot find anything new.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/instance.hpp"
+#include "engine/room_data.hpp"
+#include "game/world/reachability/move_sim.hpp"
+
+namespace game {
+
+// Something in the room the hero may reach: a way out or an object he uses.
+struct reach_target {
+    std::string name;   // the trigger's name, or the object's class
+    engine::rect box;
+    // A figure (a foe, a character): noted when he comes to it, but no move is tried for it
+    // alone, since it walks about its floor.
+    bool figure = false;
+};
+
+struct room_layout {
+    int id = -1;
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<move_sim::piece> walls;   // the solid terrain
+    std::vector<reach_target> targets;
+    // Gates that stand as walls while shut, by class: the road says which are open.
+    struct gate_piece {
+        std::string cls;
+        move_sim::piece piece;
+    };
+    std::vector<gate_piece> gates;
+    std::uint64_t hash = 0;               // of the walls alone: what the cache keys on
+};
+// Recomputes the hash after the walls were changed (a shut gate added to them).
+void rehash(room_layout& room);
+// The terrain and the things to reach of a room file's contents. Gate objects are left out of
+// the terrain: the road says what opens each one.
+room_layout layout_of(const engine::room_data& room);
+
+struct standing_place {
+    double left, right, y;   // the top's extent and height
+    bool thin = false;       // a thin floor, which he drops through
+};
+
+enum class move_kind : int {
+    settle, walk, jump, jump_then_drift, cling_climb, aerial_jump, aerial_dash, drop_through, sword_dash
+};
+const char* move_name(move_kind k);
+// The keys a move holds on its frame `f`; `at_top` on the frame his jump stops rising.
+held_keys move_keys(move_kind kind, int f, bool right, bool at_top);
+
+struct reach_edge {
+    int from, to;   // places; from -1 for the arrival
+    move_kind kind;
+    double start_x;
+    bool face_right;
+};
+
+struct room_reach {
+    std::vector<standing_place> places;
+    std::vector<bool> place_reached;
+    std::vector<bool> target_reached;   // by layout target
+    std::vector<reach_edge> edges;      // the moves that first reached each place
+    long frames = 0;                    // frames of the hero's step run
+    int moves = 0;                      // runs made
+};
+// Whether a target of that name was reached.
+bool reaches(const room_layout& room, const room_reach& r, const std::string& target);
+
+// The places of a layout: the stretches of terrain top with room for him above.
+std::vector<standing_place> standing_places(const room_layout& room);
+
+// Explores from (x, y), his origin as the room's arrival puts him. Results are cached by the
+// walls' hash, the start and the abilities, so a room whose terrain has not changed is run once.
+const room_reach& explore_room(const room_layout& room, double x, double y, const ability_set& abilities);
+void clear_reach_cache();
+// The cache kept between runs in a file (the room generator's): a missing file is an empty
+// cache; one that is not a cache file, or is cut short, is refused whole with `error` naming
+// the file and line, and the cache stays as it was.
+bool load_reach_cache(const std::string& path, std::string& error);
+bool save_reach_cache(const std::string& path, std::string& error);
+std::size_t reach_cache_size();
+
+// One line for a room report: from where, what was reached, and the reached place nearest the
+// wanted target.
+std::string describe_miss(const room_layout& room, const room_reach& r, double x, double y,
+                          const std::string& wanted);
+
+}  // namespace game

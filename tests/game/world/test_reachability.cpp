@@ -1,0 +1,119 @@
+// The reachability checker on rooms built here: what the hero's own step reaches from a point,
+// with and without the ability a way needs, and the cache that keeps an unchanged room's proof.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio.hpp"
+#include "engine/sprites.hpp"
+#include "game/world/reachability/room_reach.hpp"
+
+namespace {
+
+struct reach_case {
+    const char* name;
+    std::vector<game::move_sim::piece> walls;
+    bool cling;
+    bool reaches_the_top;   // of the second piece
+};
+
+struct reachability : ::testing::TestWithParam<reach_case> {
+    static void SetUpTestSuite() {
+        std::string error;
+        ASSERT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
+        ASSERT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
+    }
+    static game::room_layout built(const std::vector<game::move_sim::piece>& walls) {
+        game::room_layout l;
+        l.name = "built";
+        l.width = 2000;
+        l.height = 1000;
+        l.walls = walls;
+        l.targets.push_back({"way_out", {1960, 700, 1976, 800}});
+        game::rehash(l);
+        return l;
+    }
+};
+
+TEST_P(reachability, the_top_of_the_second_piece) {
+    const reach_case& c = GetParam();
+    const game::room_layout l = built(c.walls);
+    game::ability_set a;
+    a.wall_cling = c.cling;
+    const game::room_reach& r = game::explore_room(l, 500, 760, a);
+    const auto& top = c.walls[1];
+    bool reached = false;
+    for (std::size_t i = 0; i < r.places.size(); ++i)
+        if (r.places[i].y == top.y && r.places[i].left >= top.x && r.places[i].right <= top.x + top.w)
+            reached = reached || r.place_reached[i];
+    EXPECT_EQ(reached, c.reaches_the_top);
+    // Over the piece or under it, the far side's way out is reached exactly when the top is.
+    EXPECT_EQ(game::reaches(l, r, "way_out"), c.reaches_the_top)
+        << game::describe_miss(l, r, 500, 760, "way_out");
+}
+
+// A floor, and on it a block: a low step is jumped, a tall wall only climbed with the cling,
+// and a ledge within a jump's reach is caught and climbed without it.
+INSTANTIATE_TEST_SUITE_P(
+    rooms, reachability,
+    ::testing::Values(reach_case{"a_low_block_is_jumped", {{0, 800, 2000, 64, false}, {600, 760, 200, 40, false}}, false, true},
+                      reach_case{"a_tall_wall_stops_him_without_the_cling",
+                                 {{0, 800, 2000, 64, false}, {600, 400, 200, 400, false}}, false, false},
+                      reach_case{"a_tall_wall_is_climbed_with_the_cling",
+                                 {{0, 800, 2000, 64, false}, {600, 400, 200, 400, false}}, true, true},
+                      reach_case{"a_ledge_a_jump_away_is_caught",
+                                 {{0, 800, 2000, 64, false}, {600, 720, 1400, 80, false}}, false, true}),
+    [](const ::testing::TestParamInfo<reach_case>& i) { return std::string(i.param.name); });
+
+TEST_F(reachability, an_unchanged_room_is_proved_once_and_a_changed_one_again) {
+    game::room_layout l = built({{0, 800, 2000, 64, false}, {600, 400, 200, 400, false}});
+    const game::ability_set none;
+    const game::room_reach& first = game::explore_room(l, 500, 760, none);
+    EXPECT_EQ(&game::explore_room(l, 500, 760, none), &first);
+    l.walls[1].y = 740;
+    l.walls[1].h = 60;
+    game::rehash(l);
+    const game::room_reach& changed = game::explore_room(l, 500, 760, none);
+    EXPECT_NE(&changed, &first);
+    EXPECT_TRUE(game::reaches(l, changed, "way_out")) << "the lowered wall is jumped";
+}
+
+// The cache kept between the generator's runs: what was proved comes back as it was, and a
+// file that is not one is refused whole, naming the file and the line.
+TEST_F(reachability, the_kept_cache_comes_back_and_a_broken_one_is_refused) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "redcape-tests" / "reach_cache";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "cache.txt").string();
+    game::clear_reach_cache();
+    game::room_layout l = built({{0, 800, 2000, 64, false}, {600, 740, 200, 60, false}});
+    game::ability_set cling;
+    cling.wall_cling = true;
+    const game::room_reach& proved = game::explore_room(l, 500, 760, cling);
+    const std::vector<bool> places = proved.place_reached, targets = proved.target_reached;
+    const long frames = proved.frames;
+    std::string error;
+    ASSERT_TRUE(game::save_reach_cache(file, error)) << error;
+
+    game::clear_reach_cache();
+    ASSERT_TRUE(game::load_reach_cache(file, error)) << error;
+    EXPECT_EQ(game::reach_cache_size(), 1u);
+    const game::room_reach& back = game::explore_room(l, 500, 760, cling);
+    EXPECT_EQ(back.place_reached, places);
+    EXPECT_EQ(back.target_reached, targets);
+    EXPECT_EQ(back.frames, frames) << "taken from the file, not run again";
+    EXPECT_EQ(game::reach_cache_size(), 1u);
+
+    for (const char* broken : {"not a cache\n", "redcape-reach 1\nentry 1 2 built 500 760 1 10 3 2 0 0\np 0 600\n"}) {
+        std::ofstream(file) << broken;
+        EXPECT_FALSE(game::load_reach_cache(file, error));
+        EXPECT_NE(error.find(file + ":"), std::string::npos) << error;
+        EXPECT_EQ(game::reach_cache_size(), 1u) << "a refused file leaves the cache as it was";
+    }
+    EXPECT_TRUE(game::load_reach_cache((dir / "none.txt").string(), error)) << "no file yet is an empty cache";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
