@@ -49,7 +49,7 @@ inline constexpr std::array<terrain_row, 8> world_object_terrain{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 57> world_object_placements{{
+inline constexpr std::array<placement_row, 62> world_object_placements{{
     // The Hollow Mountains: the oak's tale, then its resin, read or taken at the shrine below the
     // cliff; the leaves of the old trees over it. The lore of the Gurmen and the first camp's sign.
     {.room = room::hollows_1, .class_name = "sign_lore_hollows_3", .layer = "Instances_Walls", .x = 480, .y = floor_850},
@@ -120,6 +120,16 @@ inline constexpr std::array<placement_row, 57> world_object_placements{{
     {.room = room::farm_1, .class_name = "crate", .layer = "Instances_Walls", .x = 1500, .y = floor_850 - 32},
     {.room = room::farm_1, .class_name = "crate", .layer = "Instances_Walls", .x = 1540, .y = floor_850 - 32},
     {.room = room::castle_2, .class_name = "step_carpet", .layer = "Instances_Walls", .x = 40, .y = floor_850 - 32, .w = 1840, .h = 32},
+    // The map of the Great Woods, lying on the pass once the rain has changed it, where the
+    // goblin merchant sends the hero for it.
+    {.room = room::pedlar_pass_44, .class_name = "map", .layer = "Instances_Walls", .x = 1200, .y = 675},
+    // The house's bed: a rest without a campfire.
+    {.room = room::northern_valley_5, .class_name = "camp_invisible", .layer = "Instances_Walls", .x = 1000, .y = 512},
+    // Foes of the roster no area table holds: the stronger green cultist among the mountains'
+    // cultists, a green cultist standing where a skeleton would, and the eyesor in the temple.
+    {.room = room::hollows_4, .class_name = "cultist_green_x", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
+    {.room = room::hollows_7, .class_name = "skeleton_replace", .layer = "Instances_Enemies", .x = 2000, .y = on_floor},
+    {.room = room::church_8, .class_name = "eyesor", .layer = "Instances_Enemies", .x = 1500, .y = on_floor},
 }};
 
 inline constexpr std::array<tile_layer_row, 2> world_object_tile_layers{{
