@@ -28,25 +28,16 @@
 #include "game/world/items_portals/portals.hpp"
 #include "game/world/travel/special_triggers.hpp"
 #include "game/world/travel/triggers.hpp"
-#include "support/world.hpp"
+#include "support/game_world.hpp"
 
 namespace {
 
 namespace room = game::room;
 using game::global;
 
-struct road29_ending_road : ::testing::Test, test::world {
+struct road29_ending_road : test::game_world {
     road29_ending_road() {
-        game::set_data_dir(REDCAPE_SOURCE_DIR "/data");
-        game::set_save_hooks({});
         std::string error;
-        EXPECT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
-        EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
-        EXPECT_TRUE(game::load_texts(error)) << error;
-        global = game::game_state{};
-        game::initialize();
-        global.ideal_width = 960;
-        global.ideal_height = 540;
         // By the story's end the hero owns every ability; the arena's rungs need his aerial jump.
         for (auto& a : global.abilities_grid) a.owned = true;
         for (const char* name : {"edge_11", "edge_12", "northern_valley_5"}) {
@@ -57,10 +48,6 @@ struct road29_ending_road : ::testing::Test, test::world {
             engine::rooms().add(r);
         }
     }
-    ~road29_ending_road() override { global = game::game_state{}; }
-
-    // Keys as the game's controls bind them.
-    static int key(int control) { return global.controls_grid[control].key; }
     static int confirm() { return key(game::control_guard); }
     static int interact() { return key(game::control_interact); }
     static int left() { return key(game::control_left); }

@@ -49,7 +49,7 @@ inline constexpr std::array<terrain_row, 8> world_object_terrain{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 62> world_object_placements{{
+inline constexpr std::array<placement_row, 63> world_object_placements{{
     // The Hollow Mountains: the oak's tale, then its resin, read or taken at the shrine below the
     // cliff; the leaves of the old trees over it. The lore of the Gurmen and the first camp's sign.
     {.room = room::hollows_1, .class_name = "sign_lore_hollows_3", .layer = "Instances_Walls", .x = 480, .y = floor_850},
@@ -95,8 +95,10 @@ inline constexpr std::array<placement_row, 62> world_object_placements{{
     {.room = room::church_3, .class_name = "trap_step", .layer = "Instances_Walls", .x = 1900, .y = floor_1050 - 12},
     {.room = room::church_3, .class_name = "step_stone", .layer = "Instances_Walls", .x = 40, .y = floor_1050 - 32, .w = 2800, .h = 32},
     // Mergont Peak: crumbling platforms over one gap, a shuttling one over the other.
+    // Two hops: onto a pad of two platforms, onto one more, onto the far side.
     {.room = room::mergont_2, .class_name = "platform_falling_manager", .layer = "Instances_Walls", .x = 1424, .y = floor_850},
-    {.room = room::mergont_2, .class_name = "platform_falling_manager", .layer = "Instances_Walls", .x = 1552, .y = floor_850},
+    {.room = room::mergont_2, .class_name = "platform_falling_manager", .layer = "Instances_Walls", .x = 1488, .y = floor_850},
+    {.room = room::mergont_2, .class_name = "platform_falling_manager", .layer = "Instances_Walls", .x = 1616, .y = floor_850},
     {.room = room::mergont_2, .class_name = "hitbox_spikes", .layer = "Instances_Walls", .x = 1360, .y = floor_850 + 96, .w = 320, .h = 16},
     {.room = room::mergont_1, .class_name = "platform_horizontal", .layer = "Instances_Walls", .x = 1480, .y = floor_850},
     {.room = room::mergont_1, .class_name = "rail_horizontal", .layer = "Instances_Walls", .x = 1480, .y = floor_850, .w = 160, .h = 32},
