@@ -10,11 +10,13 @@
 #include "engine/queries.hpp"
 #include "engine/tiled.hpp"
 #include "game/camera_overlay/signs.hpp"
+#include "game/enemies/enemy.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/room_ids.hpp"
 #include "game/player/player.hpp"
 #include "game/world/gates/gates.hpp"
 #include "game/world/items_portals/sensors.hpp"
+#include "game/world/traps_props/platforms.hpp"
 #include "game/world/traps_props/props.hpp"
 #include "game/world/traps_props/traps.hpp"
 #include "game/world/traps_props/water.hpp"
@@ -186,5 +188,48 @@ TEST_F(world_objects, ThePondIsWaded) {
     EXPECT_TRUE(waded);
     EXPECT_GT(waves, 0) << "his wading stirred no waves";
 }
+
+}  // namespace
+
+namespace {
+
+// The shuttling platform over the peak's other gap carries a hero who stands on it.
+TEST_F(world_objects, TheShuttlingPlatformCarriesTheHero) {
+    arrive(room::mergont_1, 1512, 731);
+    const game::platform_horizontal* ride = engine::instance_find<game::platform_horizontal>();
+    ASSERT_NE(ride, nullptr);
+    const double hero_from = hero()->x, ride_from = ride->x;
+    step(80);
+    ASSERT_NE(hero(), nullptr);
+    EXPECT_GT(ride->x - ride_from, 40) << "it sets out toward him";
+    EXPECT_NEAR(hero()->x - hero_from, ride->x - ride_from, 2) << "he rides along";
+    EXPECT_TRUE(hero()->grounded);
+    EXPECT_GT(hero()->my_health, 0);
+}
+
+// What kills a hero who walks, or stands, where he should not.
+struct hazard_case {
+    const char* name;
+    int room;
+    double x, y;
+    bool walks;
+};
+class world_hazards : public world_objects, public ::testing::WithParamInterface<hazard_case> {};
+
+TEST_P(world_hazards, KillTheHeroWhoMeetsThem) {
+    const hazard_case& c = GetParam();
+    arrive(c.room, c.x, c.y);
+    // The room's foes would kill him too: only the hazard is left.
+    engine::for_each<game::enemy>([](game::enemy& e) { engine::instance_destroy(e); });
+    if (c.walks) press(key(game::control_right), now());
+    EXPECT_TRUE(step_until(300, [&] { return !hero() || hero()->my_health <= 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    rooms, world_hazards,
+    ::testing::Values(hazard_case{"the_obelisk_in_its_cleft", room::elarisad_3, 1100, 731, true},
+                      hazard_case{"the_tower_blade_on_him_who_waits_under_it", room::mistower_2, 956, 731, false},
+                      hazard_case{"the_spikes_under_the_shuttle_s_gap", room::mergont_1, 1380, 731, true}),
+    [](const ::testing::TestParamInfo<hazard_case>& i) { return std::string(i.param.name); });
 
 }  // namespace
