@@ -113,7 +113,7 @@ TEST_F(world_objects, TheResinGivesTheClingThatTheOakCliffNeeds) {
 // A candle touched by a hero on whom the Demon's Inferno burns dispels the illusion, and the
 // hidden chamber below it opens to him.
 TEST_F(world_objects, TheTempleCandleOpensTheHiddenChamber) {
-    const auto in_chamber = [](const game::player& h) { return h.x > 640 && h.x < 1060 && h.grounded && h.y > 900; };
+    const auto in_chamber = [](const game::player& h) { return h.x > 640 && h.x < 920 && h.grounded && h.y > 900; };
     const auto grounded = [](const game::player& h) { return h.grounded; };
     arrive(room::church_5, 136, 923);
     double over_y = 0;
@@ -127,6 +127,8 @@ TEST_F(world_objects, TheTempleCandleOpensTheHiddenChamber) {
     EXPECT_TRUE(global.gates_grid[game::gate_temple_illusion].open);
     EXPECT_EQ(engine::instance_find<game::illusory_wall_ch_5>(), nullptr);
     EXPECT_TRUE(run_right(600, grounded, in_chamber)) << "the chamber is open";
+    EXPECT_TRUE(run_right(300, grounded, [](const game::player& h) { return h.x > 1160 && h.grounded; }))
+        << "he climbs out of it up its steps";
 
     // Lit once, for good: the next visit finds it open.
     arrive(room::church_5, 136, 923);

@@ -29,13 +29,17 @@ struct terrain_row {
 inline constexpr double floor_850 = 763, floor_1050 = 955;
 
 // Applied in order, after the floor the arrivals and triggers need is shaped.
-inline constexpr std::array<terrain_row, 8> world_object_terrain{{
+inline constexpr std::array<terrain_row, 11> world_object_terrain{{
     // The First Oak's hollow: a cliff past the resin that only a hero who clings can climb.
     {room::hollows_1, terrain_kind::cliff, 1104, 1408, floor_850 - 224},
-    // The temple's hidden chamber: a raised nave floor over it, whose middle the illusion
-    // fills until a candle dispels it; below lies the chamber, cut down to the old floor.
+    // The temple's hidden chamber: a raised nave floor over it, whose middle is roofed by the
+    // illusion until a candle dispels it; below lies the chamber, cut down to the old floor.
     {room::church_5, terrain_kind::stairs, 600, 1100, floor_1050 - 160},
     {room::church_5, terrain_kind::sink, 600, 1100, floor_1050},
+    // Steps up its far wall, so that a hero who has dropped in climbs out again.
+    {room::church_5, terrain_kind::cliff, 924, 1100, floor_1050 - 32},
+    {room::church_5, terrain_kind::cliff, 972, 1100, floor_1050 - 64},
+    {room::church_5, terrain_kind::cliff, 1020, 1100, floor_1050 - 96},
     // The trapped corridor of the temple: a ceiling low over its floor, a plate in it.
     {room::church_3, terrain_kind::block, 1696, 2016, floor_1050 - 96},
     // Mergont Peak's gap over spikes, crossed on crumbling platforms.
@@ -82,9 +86,9 @@ inline constexpr std::array<placement_row, 63> world_object_placements{{
     {.room = room::northern_valley_3, .class_name = "step_grass", .layer = "Instances_Walls", .x = 40, .y = floor_850 - 32, .w = 1840, .h = 32},
     // The father's grave where he fell.
     {.room = room::graves_giants_11, .class_name = "sign_grave", .layer = "Instances_Walls", .x = 400, .y = floor_850},
-    // The temple: the illusion over the hidden chamber, the candles on either side that dispel it,
+    // The temple: the illusion roofing the hidden chamber, the candles on either side that dispel it,
     // and in the chamber an old obelisk and a crate; stone underfoot.
-    {.room = room::church_5, .class_name = "illusory_wall_ch_5", .layer = "Instances_Walls", .x = 600, .y = floor_1050 - 160, .w = 500, .h = 160},
+    {.room = room::church_5, .class_name = "illusory_wall_ch_5", .layer = "Instances_Walls", .x = 600, .y = floor_1050 - 160, .w = 500, .h = 32},
     {.room = room::church_5, .class_name = "candle_church", .layer = "Instances_Walls", .x = 300, .y = floor_1050},
     {.room = room::church_5, .class_name = "candle_church", .layer = "Instances_Walls", .x = 1360, .y = floor_1050},
     {.room = room::church_5, .class_name = "obelisk", .layer = "Instances_Walls", .x = 840, .y = floor_1050 - 64},
@@ -106,12 +110,13 @@ inline constexpr std::array<placement_row, 63> world_object_placements{{
     // Elarisad: the pond, the cleft of the humming obelisk, a static field on the way to it.
     {.room = room::elarisad_2, .class_name = "water", .layer = "Instances_Walls", .x = 1120, .y = floor_850, .w = 224, .h = 40},
     {.room = room::elarisad_3, .class_name = "trap_obelisk_small", .layer = "Instances_Walls", .x = 1200, .y = floor_850},
-    {.room = room::elarisad_3, .class_name = "static_trap", .layer = "Instances_Walls", .x = 400, .y = floor_850 - 19},
+    {.room = room::elarisad_3, .class_name = "static_trap", .layer = "Instances_Walls", .x = 400, .y = floor_850 - 24},
     // The Lost Tower: the blade between its stops with its hum, the chain weight, and a spot to rest
     // before the top.
     {.room = room::mistower_2, .class_name = "trap_spinner_v", .layer = "Instances_Walls", .x = 940, .y = 640},
     {.room = room::mistower_2, .class_name = "trap_spinner_stop", .layer = "Instances_Walls", .x = 940, .y = 592},
-    {.room = room::mistower_2, .class_name = "trap_spinner_stop", .layer = "Instances_Walls", .x = 940, .y = floor_850},
+    // The lower stop stands clear of the floor, low enough that the blade reaches a standing hero.
+    {.room = room::mistower_2, .class_name = "trap_spinner_stop", .layer = "Instances_Walls", .x = 940, .y = floor_850 - 27},
     {.room = room::mistower_2, .class_name = "sndemit_spin", .layer = "Instances_Walls", .x = 940, .y = 640, .w = 32, .h = 32},
     {.room = room::mistower_3, .class_name = "chain_target", .layer = "Instances_Walls", .x = 900, .y = floor_850 - 84},
     {.room = room::mistower_4, .class_name = "tower", .layer = "Instances_Walls", .x = 1500, .y = floor_1050},
