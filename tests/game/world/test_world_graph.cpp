@@ -488,8 +488,12 @@ TEST_F(world_graph, EveryPlaceableClassStandsInSomeRoom) {
         if (!c->make || !declared.count(c->name) || standing.count(c) || made_by_its_user(*c)) continue;
         EXPECT_TRUE(placed_by_none.count(c->name)) << c->name << " stands in no room";
     }
-    for (const auto& [name, why] : placed_by_none)
-        EXPECT_NE(engine::class_registry::get().find(name), nullptr) << name << " (" << why << ") is no class";
+    // A listed class that a room now places is listed for nothing: the list stays short and true.
+    for (const auto& [name, why] : placed_by_none) {
+        const engine::class_info* c = engine::class_registry::get().find(name);
+        EXPECT_NE(c, nullptr) << name << " (" << why << ") is no class";
+        if (c) EXPECT_FALSE(standing.count(c)) << name << " stands in a room: drop it from the list";
+    }
 }
 
 }  // namespace
