@@ -12,6 +12,7 @@
 #include "game/camera_overlay/signs.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/game_state/ids.hpp"
 #include "game/game_state/room_ids.hpp"
 #include "game/player/player.hpp"
 #include "game/world/gates/gates.hpp"
@@ -99,6 +100,7 @@ TEST_F(world_objects, TheResinGivesTheClingThatTheOakCliffNeeds) {
     step();
     EXPECT_TRUE(hero()->have_wallslide);
     EXPECT_TRUE(global.abilities_grid[game::ability_wallslide].owned);
+    EXPECT_EQ(global.narration_story, game::story_old_oak);
 
     // The shrine, walked into: held crouching, then the cling.
     global.abilities_grid[game::ability_wallslide].owned = false;
