@@ -38,6 +38,7 @@
 #include "game/world/reachability/room_reach.hpp"
 #include "game/world/rooms/placements.hpp"
 #include "game/world/rooms/standing.hpp"
+#include "game/world/rooms/world_objects.hpp"
 #include "game/world/travel/rooms_outside.hpp"
 #include "game/world/travel/trigger_table.hpp"
 #include "game/world/travel/triggers.hpp"
@@ -397,6 +398,27 @@ void raise_dais(floor_profile& f, const std::vector<stand>& stands, const stand&
                       int(room.size()), room.data(), d.floor);
 }
 
+// The shapes of floor the room's objects need, laid over the floor the ways through it shaped;
+// a low ceiling is a wall of its own, returned to be written with the rest.
+std::vector<game::terrain_row> shape_for_objects(floor_profile& f, int room) {
+    std::vector<game::terrain_row> ceilings;
+    for (const game::terrain_row& t : game::terrain_rows()) {
+        if (t.room != room) continue;
+        switch (t.kind) {
+        case game::terrain_kind::cliff: f.raise(t.x1, t.x2, t.level); break;
+        case game::terrain_kind::stairs: f.plateau(t.x1, t.x2, t.level, true, true); break;
+        case game::terrain_kind::sink:
+            for (std::size_t k = 0; k < f.top.size(); ++k) {
+                const double cx = f.col_x(k) + column / 2;
+                if (cx >= t.x1 && cx < t.x2) f.top[k] = std::max(f.top[k], t.level);
+            }
+            break;
+        case game::terrain_kind::block: ceilings.push_back(t); break;
+        }
+    }
+    return ceilings;
+}
+
 room_data area_room(const game::setup_row& s) {
     const double x1 = s.bounds.x1, x2 = s.bounds.x2;
     const int w = static_cast<int>(x2 + 64), h = static_cast<int>(s.bounds.y2 + 64);
@@ -464,6 +486,7 @@ room_data area_room(const game::setup_row& s) {
     }
     for (const stand& d : daises) raise_dais(f, stands, d, game::room::name_of(s.room));
     for (auto [a, b] : pits) f.pit(a, b);
+    for (const game::terrain_row& c : shape_for_objects(f, s.room)) add_wall(r, c.x1, 0, c.x2 - c.x1, c.level);
     f.emit(r);
     for (std::size_t k = 0; k < ledge_spans.size(); ++k) add_ledge(r, f, ledge_spans[k], ledge_floors[k]);
     add_wall(r, 0, 0, x1, h);

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <queue>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -449,6 +452,114 @@ TEST(CrossAreaLinks, ArriveWhereTheNeighbouringAreasSay) {
         EXPECT_EQ(r->spawn.x, e.spawn_x) << e.room;
         EXPECT_EQ(r->spawn.y, e.spawn_y) << e.room;
         for (double o : r->bg_offsets) EXPECT_EQ(o, e.offset) << e.room;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The classes the game's sources declare: each REDCAPE_OBJECT and each call of a macro that
+// declares one (the plain signs, the pop-ups, the pass's triggers and the like). The registry
+// also holds the tests' stand-ins, which no room places.
+std::set<std::string> classes_the_game_declares() {
+    const std::regex define(R"(#define\s+(\w+)\s*\()");
+    const std::regex declare(R"(\b(\w+)\s*\(\s*(\w+)\s*[,)])");
+    std::vector<std::string> texts;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(REDCAPE_SOURCE_DIR "/src/game")) {
+        if (e.path().extension() != ".hpp" && e.path().extension() != ".cpp") continue;
+        std::ifstream in(e.path());
+        texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::set<std::string> makers{"REDCAPE_OBJECT"};
+    for (const std::string& t : texts)
+        for (auto it = std::sregex_iterator(t.begin(), t.end(), define); it != std::sregex_iterator(); ++it) {
+            // A macro whose body (its continued lines) declares a class.
+            std::size_t end = it->position(0);
+            while ((end = t.find('\n', end)) != std::string::npos && end > 0 && t[end - 1] == '\\') ++end;
+            if (t.substr(it->position(0), end - it->position(0)).find("REDCAPE_OBJECT") != std::string::npos)
+                makers.insert((*it)[1]);
+        }
+    std::set<std::string> out;
+    for (const std::string& t : texts)
+        for (auto it = std::sregex_iterator(t.begin(), t.end(), declare); it != std::sregex_iterator(); ++it)
+            if (makers.count((*it)[1])) out.insert((*it)[2]);
+    return out;
+}
+
+// Classes no room needs to place, each with the reason.
+const std::map<std::string, std::string> placed_by_none = {
+    {"fox_debug", "a development aid"},
+    {"title_original", "the older title menu, a room of its own kind"},
+    {"player", "made by the room controller at the arrival"},
+    {"camera", "made by the room controller"},
+    {"camera_cutscene", "made by the room controller for a scene"},
+    {"narration", "made by whoever tells a story"},
+    {"c_dragon", "made by the story it appears in"},
+    {"steam_controller", "made at start-up"},
+    {"title_bg", "made by the title menu"},
+    {"pop_parent", "the pop-ups' parent"},
+    {"pop_spam", "made by the father's tutorial"},
+    {"pop_deflect", "made by the father's tutorial"},
+    {"pop_suppress", "made by the father's tutorial"},
+    {"pop_parry", "made by the father's tutorial"},
+    {"forcewall", "raised by a boss's fight"},
+    {"mirrorwall", "raised by a boss's fight"},
+    {"gankwall", "raised by a boss's fight"},
+    {"slope", "laid by the foes that block the way"},
+    {"gate_front", "made by its gate"},
+    {"gate_back", "made by its gate"},
+    {"platform_falling", "made by its manager, and by its growing-back form"},
+    {"platform_falling_reverse", "left by a crumbled platform"},
+    {"trap_arrow", "shot by its spring"},
+    {"rock_spawner_pigman", "started by the Pigman's attack"},
+    {"xp_giver", "dropped by a beaten foe"},
+    {"xp_mote", "dropped by a beaten foe"},
+    {"manadrop", "dropped by a beaten foe"},
+    {"ray", "dropped by a beaten foe"},
+    {"cowl", "dropped by the mage who wears it"},
+    {"dungeon_key", "dropped by the foe who carries it"},
+    {"flereghan", "born where the slime dies"},
+    {"mage_blue_puppeteer", "summoned by the Magus"},
+    {"mother", "raised by the Necromancer"},
+    {"stalker_pierre", "made by Pierre's scene"},
+    {"rope_ac", "let down once Flereghan is beaten"},
+    {"npc_fox_res", "made by the ending's staged death"},
+    {"fakedeath", "made by the ending's staged death"},
+    {"final_dialogue", "made by the ending"},
+    {"final_rest", "made by the house door once the story is over"},
+    {"mc_outro", "its room is chosen with the way to the closing text"},
+};
+
+// Families made by whoever uses them, never by a room: the casters' effects, the blows of the
+// fighters and the backdrops that the room controller builds from the backdrop sets.
+bool made_by_its_user(const engine::class_info& c) {
+    const engine::class_info* root = &c;
+    while (root->parent && root->parent->parent) root = root->parent;
+    return c.name.starts_with("effect_") || c.name.starts_with("hitbox_") || root->name == "backdrop_layer" ||
+           root->name == "effect_parent";
+}
+
+// Every world class the game declares stands in some room (itself or a class derived from it,
+// for a parent), or the list above says why it need not.
+TEST_F(world_graph, EveryPlaceableClassStandsInSomeRoom) {
+    std::set<const engine::class_info*> standing;
+    for (const engine::room_data& r : lib().all())
+        for (const auto& l : r.layers)
+            for (const auto& o : l.objects)
+                for (const engine::class_info* c = engine::class_registry::get().find(o.class_name); c; c = c->parent)
+                    standing.insert(c);
+    const std::set<std::string> declared = classes_the_game_declares();
+    ASSERT_GT(declared.size(), 300u) << "the scan of the game's sources found too few classes";
+    for (const engine::class_info* c : engine::class_registry::get().all()) {
+        if (!c->make || !declared.count(c->name) || standing.count(c) || made_by_its_user(*c)) continue;
+        EXPECT_TRUE(placed_by_none.count(c->name)) << c->name << " stands in no room";
+    }
+    // A listed class that a room now places is listed for nothing: the list stays short and true.
+    for (const auto& [name, why] : placed_by_none) {
+        const engine::class_info* c = engine::class_registry::get().find(name);
+        EXPECT_NE(c, nullptr) << name << " (" << why << ") is no class";
+        if (c) EXPECT_FALSE(standing.count(c)) << name << " stands in a room: drop it from the list";
     }
 }
 

@@ -61,7 +61,7 @@ inline constexpr std::array<placement_row, 16> church_placements{{
     // The Soul Reaper keeps the temple's nave, its floor raised to the foot of the walls his fight
     // raises at 450 and 1100.
     {.room = room::church_4, .class_name = "reaper", .layer = "Instances_Enemies", .x = 775, .y = on_floor},
-    {.room = room::church_5, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
+    {.room = room::church_5, .class_name = "knight_red", .layer = "Instances_Enemies", .x = 1800, .y = on_floor},
     {.room = room::church_5, .class_name = "cultist_grey", .layer = "Instances_Enemies", .x = 2000, .y = on_floor},
     {.room = room::church_5, .class_name = "mage_red", .layer = "Instances_Enemies", .x = 2400, .y = on_floor},
     {.room = room::church_6, .class_name = "froster", .layer = "Instances_Enemies", .x = 1500, .y = on_floor},

@@ -23,6 +23,7 @@
 #include "game/world/rooms/prologue.hpp"
 #include "game/world/rooms/sponger_bluff.hpp"
 #include "game/world/rooms/swallower.hpp"
+#include "game/world/rooms/world_objects.hpp"
 
 namespace game {
 namespace {
@@ -68,13 +69,13 @@ const trigger_row* find_trigger(std::string_view name) {
 
 std::span<const placement_row* const> placement_rows() {
     static const std::vector<const placement_row*> all =
-        gather<placement_row>(REDCAPE_AREA_TABLES(placements), prologue_placements);
+        gather<placement_row>(REDCAPE_AREA_TABLES(placements), prologue_placements, world_object_placements);
     return all;
 }
 
 std::span<const tile_layer_row* const> tile_layer_rows() {
     static const std::vector<const tile_layer_row*> all =
-        gather<tile_layer_row>(REDCAPE_AREA_TABLES(tile_layers));
+        gather<tile_layer_row>(REDCAPE_AREA_TABLES(tile_layers), world_object_tile_layers);
     return all;
 }
 
