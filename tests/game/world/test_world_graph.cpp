@@ -528,7 +528,6 @@ const std::map<std::string, std::string> placed_by_none = {
     {"fakedeath", "made by the ending's staged death"},
     {"final_dialogue", "made by the ending"},
     {"final_rest", "made by the house door once the story is over"},
-    {"mc_outro", "its room is chosen with the way to the closing text"},
 };
 
 // Families made by whoever uses them, never by a room: the casters' effects, the blows of the

@@ -18,6 +18,8 @@ public:
     REDCAPE_OBJECT(skeleton_replace, enemy)
     void on_create() override;
     void on_draw() override {}
+    // It stands where the cultist it becomes stands.
+    int created_kind() const override { return kind_cultist_green; }
 };
 
 // A black mage in New Game+ now and then; page 9 either way.
