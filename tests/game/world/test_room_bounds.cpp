@@ -1,6 +1,6 @@
 // No room lets the hero out over its side walls: with every ability, from where he arrives in
-// it, he stands nowhere beyond the room's bounds, and in the room where a wall top once let him
-// out he cannot climb past the wall.
+// it, he stands nowhere beyond the room's side bounds or over its top. (The headless climb up
+// the deepest hall's east wall is in test_road_hard_places.cpp.)
 #include <gtest/gtest.h>
 
 #include <string>
