@@ -128,6 +128,23 @@ void add_wall(room_data& r, double x, double y, double w, double h) {
     layer(r, "Instances_Walls").objects.push_back(object("wall", x, y, w, h));
 }
 
+// Walls down the sides of a room, over which no way out leads. They rise well above the room's
+// top, and a ceiling spans them there: the hero climbs a wall face as high as it goes, so a wall
+// with a top would let him over it and out of the room. The highest way out at the top, and any
+// arrival from above, stay far below the ceiling.
+constexpr double side_wall_rise = 320;
+void add_side_walls(room_data& r, double x1, double x2) {
+    double highest = 0;
+    for (const game::trigger_row* t : game::trigger_rows()) {
+        if (t->room == r.id) highest = std::min(highest, t->box.y);
+        if (t->target == r.id && t->room != r.id) highest = std::min(highest, t->arrival.y);
+    }
+    const double top = highest - side_wall_rise;
+    add_wall(r, 0, top, x1, r.height - top);
+    add_wall(r, x2, top, r.width - x2, r.height - top);
+    add_wall(r, 0, top - 32, r.width, 32);
+}
+
 // The floor of an area room as a height per column, then walls from each run of equal height.
 struct floor_profile {
     double x1, x2, ground, bottom;
@@ -489,8 +506,7 @@ room_data area_room(const game::setup_row& s) {
     for (const game::terrain_row& c : shape_for_objects(f, s.room)) add_wall(r, c.x1, 0, c.x2 - c.x1, c.level);
     f.emit(r);
     for (std::size_t k = 0; k < ledge_spans.size(); ++k) add_ledge(r, f, ledge_spans[k], ledge_floors[k]);
-    add_wall(r, 0, 0, x1, h);
-    add_wall(r, x2, 0, w - x2, h);
+    add_side_walls(r, x1, x2);
 
     const double rest_x = ground_spot(f);
     if (s.spawn.kind == game::spawn_kind::checkpoint)
@@ -519,8 +535,7 @@ room_data house(const game::setup_row& s) {
     // lay-to-rest spot waits on it once the story is over; rungs lead up from the ground floor.
     const double loft = game::final_rest_hero_y + feet;
     add_ledge(r, floor_profile(s.bounds.x1, s.bounds.x2, ground_floor, r.height), {loft_from, loft_to}, loft);
-    add_wall(r, 0, 0, s.bounds.x1, r.height);
-    add_wall(r, s.bounds.x2, 0, r.width - s.bounds.x2, r.height);
+    add_side_walls(r, s.bounds.x1, s.bounds.x2);
     add_tile_layer(r, "Tiles_Door", 90, false);
     place_triggers(r, s.room);
     place_objects(r, s.room, nullptr);

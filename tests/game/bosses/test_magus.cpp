@@ -502,11 +502,12 @@ TEST(puppeteer_arena, the_hall_floor_carries_his_walls_and_students) {
     engine::room_data room;
     std::string error;
     ASSERT_TRUE(engine::load_tiled_room_file(REDCAPE_SOURCE_DIR "/data/rooms/amvrossos_10.tmj", room, error)) << error;
-    auto floor_at = [&](double x) {
+    auto floor_at = [&](double x) {   // the ceiling over the room's top is no floor
         double top = room.height;
         for (const engine::layer_data& l : room.layers)
             for (const engine::placed_object& o : l.objects)
-                if (o.class_name == "wall" && o.x <= x && x < o.x + o.width && o.height >= 16) top = std::min(top, o.y);
+                if (o.class_name == "wall" && o.x <= x && x < o.x + o.width && o.height >= 16 && o.y >= 0)
+                    top = std::min(top, o.y);
         return top;
     };
     for (double x : {288.0, 416.0, 704.0, 992.0, 1120.0}) {

@@ -71,9 +71,9 @@ struct road_hard_places : test::committed_rooms {
     }
 };
 
-// The deepest hall's east wall rises to the room's top: his own jumps, pressed as the checker's
-// climb presses them, take him up it with the oak's resin and leave him at its foot without,
-// and the checker says the same of the wall's top.
+// The deepest hall's east wall rises past the room's top to a ceiling: his own jumps, pressed as
+// the checker's climb presses them, take him up it with the oak's resin and leave him at its
+// foot without, but never over it, and the checker finds no top of it to stand on.
 TEST_F(road_hard_places, the_hall_wall_is_climbed_with_the_cling_and_not_without) {
     global.uniques_grid[game::unique_gurmathen].present = false;
     const game::room_layout hall = game::layout_of(*engine::rooms().by_id(room::hollows_6));
@@ -84,7 +84,7 @@ TEST_F(road_hard_places, the_hall_wall_is_climbed_with_the_cling_and_not_without
         bool top = false;
         for (std::size_t i = 0; i < r.places.size(); ++i)
             top = top || (r.place_reached[i] && r.places[i].y < 100 && r.places[i].left >= 1800);
-        EXPECT_EQ(top, cling) << "the checker on the east wall's top, " << (cling ? "with" : "without") << " the cling";
+        EXPECT_FALSE(top) << "the checker on the east wall's top, " << (cling ? "with" : "without") << " the cling";
     }
     for (const bool cling : {false, true}) {
         SCOPED_TRACE(cling ? "with the cling" : "without it");
@@ -99,6 +99,11 @@ TEST_F(road_hard_places, the_hall_wall_is_climbed_with_the_cling_and_not_without
         ASSERT_TRUE(p);
         if (cling) EXPECT_LT(p->y, floor_y - 300) << "he climbs the wall";
         else EXPECT_GT(p->y, floor_y - 60) << "a plain jump is all he has";
+        step(240);
+        ASSERT_TRUE(p) << "he is still in the hall";
+        EXPECT_EQ(runtime.room(), room::hollows_6);
+        EXPECT_LT(p->x, 1880) << "he stays on the hall's side of the wall";
+        EXPECT_LT(p->y, engine::rt().room_height()) << "he has not fallen out below the room";
     }
 }
 
