@@ -75,6 +75,18 @@ void set_generated_dir(const fs::path& dir) { generated_dir_storage() = dir; }
 
 const fs::path& generated_dir() { return generated_dir_storage(); }
 
+fs::path asset_file(const std::string& own_file, const fs::path& data_dir, std::string_view kind,
+                    const std::string& generated_name) {
+    if (!own_file.empty()) {
+        const fs::path own(own_file);
+        return own.is_relative() ? data_dir / own : own;
+    }
+    if (generated_dir().empty()) return {};
+    fs::path made = generated_dir() / fs::path(std::string(kind)) / generated_name;
+    std::error_code ec;
+    return fs::is_regular_file(made, ec) ? made : fs::path{};
+}
+
 fs::path save_path(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return {};
     for (const char c : name)

@@ -17,6 +17,12 @@ const std::filesystem::path& save_dir();
 // without them.
 void set_generated_dir(const std::filesystem::path& dir);
 const std::filesystem::path& generated_dir();
+
+// The file an asset is shown or played from: its manifest row's own file (relative to
+// `data_dir`), else `generated_dir()/<kind>/<generated_name>` when the build made it; empty
+// when there is neither.
+std::filesystem::path asset_file(const std::string& own_file, const std::filesystem::path& data_dir,
+                                 std::string_view kind, const std::string& generated_name);
 // The full path of a save-area file, or empty when `name` is not a plain file name
 // (empty, absolute, with a separator, "." or "..").
 std::filesystem::path save_path(std::string_view name);

@@ -16,13 +16,18 @@
 
 namespace test {
 
+// The game's own sprite and sound manifests; false with `error` saying which file failed.
+inline bool load_game_manifests(std::string& error) {
+    return engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error) &&
+           engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error);
+}
+
 struct game_world : ::testing::Test, world {
     game_world() {
         game::set_data_dir(REDCAPE_SOURCE_DIR "/data");
         game::set_save_hooks({});
         std::string error;
-        EXPECT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
-        EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
+        EXPECT_TRUE(load_game_manifests(error)) << error;
         EXPECT_TRUE(game::load_texts(error)) << error;
         game::global = game::game_state{};
         game::initialize();

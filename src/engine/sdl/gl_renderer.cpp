@@ -581,18 +581,8 @@ struct gl_renderer::impl {
 
     // ---- textures of sprites, tiles and text ----
 
-    // A sprite's picture: the manifest's own file, else the one the build generated for it,
-    // else none (the placeholder is drawn).
     std::filesystem::path picture_path(const sprite_info& info) const {
-        if (!info.image.empty()) {
-            std::filesystem::path path(info.image);
-            if (path.is_relative()) path = std::filesystem::path(data_dir) / path;
-            return path;
-        }
-        if (generated_dir().empty()) return {};
-        std::filesystem::path path = generated_dir() / "art" / (info.name + ".png");
-        std::error_code ec;
-        return std::filesystem::is_regular_file(path, ec) ? path : std::filesystem::path{};
+        return asset_file(info.image, data_dir, "art", info.name + ".png");
     }
 
     sprite_art& art_of(const sprite_info& info) {

@@ -46,17 +46,8 @@ public:
     void resume(int ch) override { Mix_Resume(ch); }
 
 private:
-    // The file a sound plays: its manifest row's own, relative to the data folder, else the one
-    // generated for it at build time; empty when there is neither.
     std::filesystem::path file_of(const sound_info& info) const {
-        if (!info.file.empty()) {
-            std::filesystem::path path(info.file);
-            return path.is_relative() ? std::filesystem::path(data_dir_) / path : path;
-        }
-        if (generated_dir().empty()) return {};
-        std::error_code ec;
-        std::filesystem::path path = generated_dir() / "sound" / (info.name + ".wav");
-        return std::filesystem::is_regular_file(path, ec) ? path : std::filesystem::path{};
+        return asset_file(info.file, data_dir_, "sound", info.name + ".wav");
     }
 
     // Loaded on first play and kept; a sound without a file, or one that cannot be read, is

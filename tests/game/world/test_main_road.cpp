@@ -15,14 +15,14 @@
 #include "game/game_state/room_ids.hpp"
 #include "game/world/reachability/road.hpp"
 #include "game/world/reachability/room_reach.hpp"
+#include "support/game_world.hpp"
 
 namespace {
 
 struct main_road : ::testing::Test {
     static void SetUpTestSuite() {
         std::string error;
-        ASSERT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
-        ASSERT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
+        ASSERT_TRUE(test::load_game_manifests(error)) << error;
     }
 };
 

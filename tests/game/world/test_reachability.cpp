@@ -10,6 +10,7 @@
 #include "engine/audio.hpp"
 #include "engine/sprites.hpp"
 #include "game/world/reachability/room_reach.hpp"
+#include "support/game_world.hpp"
 
 namespace {
 
@@ -23,8 +24,7 @@ struct reach_case {
 struct reachability : ::testing::TestWithParam<reach_case> {
     static void SetUpTestSuite() {
         std::string error;
-        ASSERT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
-        ASSERT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
+        ASSERT_TRUE(test::load_game_manifests(error)) << error;
     }
     static game::room_layout built(const std::vector<game::move_sim::piece>& walls) {
         game::room_layout l;

@@ -13,6 +13,7 @@
 #include "game/world/reachability/room_reach.hpp"
 #include "game/world/room_controller/room_setup.hpp"
 #include "game/world/travel/trigger_table.hpp"
+#include "support/game_world.hpp"
 
 namespace {
 
@@ -25,8 +26,7 @@ game::ability_set every_ability() {
 struct room_bounds : ::testing::TestWithParam<int> {
     static void SetUpTestSuite() {
         std::string error;
-        ASSERT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
-        ASSERT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
+        ASSERT_TRUE(test::load_game_manifests(error)) << error;
     }
     static game::room_layout committed(int room) {
         engine::room_data r;

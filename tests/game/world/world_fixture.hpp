@@ -14,6 +14,7 @@
 #include "game/player/player_record.hpp"
 #include "game/world/room_controller/room_controller.hpp"
 #include "game/world/travel/world_sprites.hpp"
+#include "support/game_world.hpp"
 #include "support/world.hpp"
 
 namespace world_test {
@@ -100,8 +101,7 @@ struct env : ::testing::Test, test::world {
     // which the manifest does not hold.
     void load_game_assets() {
         std::string error;
-        EXPECT_TRUE(engine::sprites().load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) << error;
-        EXPECT_TRUE(engine::sounds().load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
+        EXPECT_TRUE(test::load_game_manifests(error)) << error;
         test::add_box_sprite(9100, "test_hero_mask", 20, 38, 10, 6);
     }
     test_hero* hero() { return engine::instance_find<test_hero>(); }
