@@ -171,12 +171,13 @@ struct floor_profile {
             if (right_stairs) raise(to + step_run * (k - 1), to + step_run * k, l);
         }
     }
-    void pit(double from, double to) {
+    void lower(double from, double to, double level) {
         for (std::size_t k = 0; k < top.size(); ++k) {
             const double cx = col_x(k) + column / 2;
-            if (cx >= from && cx < to) top[k] = bottom;
+            if (cx >= from && cx < to) top[k] = std::max(top[k], level);
         }
     }
+    void pit(double from, double to) { lower(from, to, bottom); }
     double at(double x) const {
         const auto k = static_cast<std::size_t>(std::clamp((x - x1) / column, 0.0, double(top.size() - 1)));
         return top[k];
@@ -424,12 +425,7 @@ std::vector<game::terrain_row> shape_for_objects(floor_profile& f, int room) {
         switch (t.kind) {
         case game::terrain_kind::cliff: f.raise(t.x1, t.x2, t.level); break;
         case game::terrain_kind::stairs: f.plateau(t.x1, t.x2, t.level, true, true); break;
-        case game::terrain_kind::sink:
-            for (std::size_t k = 0; k < f.top.size(); ++k) {
-                const double cx = f.col_x(k) + column / 2;
-                if (cx >= t.x1 && cx < t.x2) f.top[k] = std::max(f.top[k], t.level);
-            }
-            break;
+        case game::terrain_kind::sink: f.lower(t.x1, t.x2, t.level); break;
         case game::terrain_kind::block: ceilings.push_back(t); break;
         }
     }
