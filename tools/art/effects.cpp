@@ -38,6 +38,14 @@ const std::vector<effect_kind>& rows() {
         {"shieldbuff", effect::mote, rgb(140, 220, 255)},
         {"levibuff", effect::mote, rgb(190, 255, 170)},
         {"spr_ray", effect::ray, holy},
+        // Before "effect_light", which "effect_lightning_" and "effect_lighthand" hold as well.
+        {"lightning_arrow", effect::volley, rgb(170, 215, 255)},
+        {"lightning_bolt_player", effect::bolt, bolt_c},
+        {"lightning_bolt", effect::crackle, rgb(200, 160, 255)},
+        {"lightning_pigman", effect::lightning, rgb(200, 150, 255)},
+        {"lightning_captain", effect::lightning, rgb(210, 225, 255)},
+        {"lightning", effect::lightning, bolt_c},
+        {"lighthand", effect::hands, holy},
         {"effect_light_player", effect::light, holy},
         {"effect_light", effect::light, holy},
         {"furybuff", effect::aura, rgb(255, 60, 40)},
@@ -46,13 +54,9 @@ const std::vector<effect_kind>& rows() {
         {"recall_hands", effect::hands, holy},
         {"recall_vortex", effect::tornado, rgb(200, 255, 230)},
         {"recall_dragonhead", effect::fire, fire_c},
-        {"recall_lightning", effect::lightning, bolt_c},
-        {"lightning_bolt_player", effect::bolt, bolt_c},
-        {"lightning_bolt", effect::bolt, bolt_c},
-        {"lightning", effect::lightning, bolt_c},
         {"thunder", effect::lightning, bolt_c},
         {"raijin", effect::lightning, rgb(190, 170, 255)},
-        {"static_trap", effect::lightning, bolt_c},
+        {"static_trap", effect::arcs, bolt_c},
         {"effect_static", effect::spark, bolt_c},
         {"mistbolt", effect::bolt, rgb(200, 210, 255)},
         {"mist_charge", effect::energy, rgb(200, 210, 255)},
@@ -75,7 +79,6 @@ const std::vector<effect_kind>& rows() {
         {"energy", effect::energy, rgb(180, 140, 255)},
         {"magic_shield", effect::shield, rgb(140, 200, 255)},
         {"portal", effect::portal, rgb(170, 110, 255)},
-        {"lighthand", effect::hands, holy},
         {"divhand", effect::hands, gold},
         {"darkhand", effect::hands, dark},
         {"hands", effect::hands, rgb(200, 120, 255)},
@@ -162,24 +165,172 @@ void flames(canvas& c, const scene& s, colour tint) {
     }
 }
 
-std::vector<point> jagged(point a, point b, double rough, std::uint32_t seed, int parts) {
-    std::vector<point> pts{a};
-    const point d = b - a;
-    const point n{-d.y, d.x};
-    const double len = std::max(1.0, std::hypot(d.x, d.y));
-    for (int i = 1; i < parts; ++i) {
-        const double q = static_cast<double>(i) / parts;
-        pts.push_back(a + d * q + n * ((hash01(i, seed) - 0.5) * rough / len));
+// ---- lightning ----
+
+// Where a strike runs and when: from `source` to `target` in the frame, its leader creeping
+// out from `leader`, the full bolt (the frame the game strikes on) at `strike`, flickering
+// until `fade`, gone after `end`. Frames before the leader warn of it.
+struct strike_plan {
+    point source, target;
+    double leader, strike, fade, end;
+    int forks;
+    double width;
+    bool flash_at_source;   // a cast: the hand that throws it lights up
+};
+
+// A channel by halving: each middle pushed aside by a random share of what is left, so the
+// bolt is ragged at every scale.
+void halve(std::vector<point>& out, point a, point b, double push, int depth, std::uint32_t seed, std::uint32_t& k) {
+    if (depth <= 0) {
+        out.push_back(b);
+        return;
     }
-    pts.push_back(b);
+    const point d = b - a;
+    const double len = std::max(1e-6, std::hypot(d.x, d.y));
+    const point n{-d.y / len, d.x / len};
+    const point m = (a + b) * 0.5 + n * ((hash01(k++, seed) - 0.5) * 2 * push);
+    halve(out, a, m, push * 0.62, depth - 1, seed, k);
+    halve(out, m, b, push * 0.62, depth - 1, seed, k);
+}
+
+std::vector<point> channel(point a, point b, double push, std::uint32_t seed, int w, int h) {
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    const int depth = std::clamp(static_cast<int>(std::ceil(std::log2(std::max(2.0, len / 3)))), 1, 7);
+    std::vector<point> pts{a};
+    std::uint32_t k = 1;
+    halve(pts, a, b, push, depth, seed, k);
+    for (point& q : pts) {
+        q.x = std::clamp(q.x, 0.5, w - 0.5);
+        q.y = std::clamp(q.y, 0.5, h - 0.5);
+    }
     return pts;
 }
 
-void bolt_line(canvas& c, const std::vector<point>& pts, double width, colour tint, double strength) {
-    for (std::size_t i = 1; i < pts.size(); ++i) {
-        c.line(pts[i - 1], pts[i], width * 3, with_alpha(tint, 0.25 * strength));
-        c.line(pts[i - 1], pts[i], width, with_alpha(shade(tint, 1.6), strength));
+// The first `share` of the channel's length.
+std::vector<point> part_of(const std::vector<point>& pts, double share) {
+    double total = 0;
+    for (std::size_t i = 1; i < pts.size(); ++i) total += std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
+    std::vector<point> out{pts.front()};
+    double left = total * std::clamp(share, 0.0, 1.0);
+    for (std::size_t i = 1; i < pts.size() && left > 0; ++i) {
+        const double seg = std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
+        if (seg <= left) {
+            out.push_back(pts[i]);
+            left -= seg;
+        } else {
+            out.push_back(lerp(pts[i - 1], pts[i], left / std::max(seg, 1e-6)));
+            break;
+        }
     }
+    return out;
+}
+
+// A white-hot core in a sheath of the tint.
+void draw_channel(canvas& c, const std::vector<point>& pts, double width, colour tint, double strength) {
+    if (strength <= 0 || pts.size() < 2) return;
+    for (std::size_t i = 1; i < pts.size(); ++i) c.line(pts[i - 1], pts[i], width * 3.2, with_alpha(tint, 0.22 * strength));
+    for (std::size_t i = 1; i < pts.size(); ++i) c.line(pts[i - 1], pts[i], width * 1.7, with_alpha(shade(tint, 1.2), 0.7 * strength));
+    for (std::size_t i = 1; i < pts.size(); ++i) c.line(pts[i - 1], pts[i], std::max(1.0, width * 0.8), with_alpha(mix(tint, rgb(255, 255, 255), 0.75), strength));
+}
+
+// How bright the bolt is on `f`, 0 before its leader and after its end.
+double strike_strength(const strike_plan& p, double f) {
+    if (f < p.strike) return 0;
+    if (f < p.strike + 1) return 1;
+    if (f < p.fade) return std::fmod(f - p.strike, 2.0) < 1 ? 0.62 : 0.95;   // flickers while it holds
+    if (f <= p.end) return 0.75 * (1 - (f - p.fade + 1) / (p.end - p.fade + 2));
+    return 0;
+}
+
+void draw_strike(canvas& c, const scene& s, const strike_plan& p, colour tint) {
+    const double f = s.frame;
+    const point along = p.target - p.source;
+    const double len = std::max(1.0, std::hypot(along.x, along.y));
+    const bool lengthwise = std::fabs(along.x) > std::fabs(along.y);
+    const double cross = lengthwise ? s.h : s.w;
+    const double push = std::min(len * 0.22, cross * 0.28);
+    const std::vector<point> main = channel(p.source, p.target, push, s.seed, s.w, s.h);
+    const double lit = strike_strength(p, f);
+    if (f < p.leader) {
+        // The warning: a glow gathering where it comes from and a spark where it will land.
+        const double q = (f + 1) / (p.leader + 1);
+        c.glow(p.source, cross * (0.4 + 0.3 * q), tint, 0.25 + 0.45 * q);
+        c.glow(p.target, cross * 0.25 * q, tint, 0.5 * q * (s.frame % 2 ? 0.7 : 1));
+        if (s.frame % 2 == 0) draw_channel(c, part_of(main, 0.12 + 0.1 * q), p.width * 0.5, tint, 0.5 * q);
+        return;
+    }
+    if (f < p.strike) {
+        // The leader creeps out, thin and broken, toward where it will strike.
+        const double reach = (f - p.leader + 1) / (p.strike - p.leader + 1);
+        draw_channel(c, part_of(main, reach), p.width * 0.6, tint, 0.7);
+        c.glow(p.source, cross * 0.6, tint, 0.5);
+        return;
+    }
+    if (lit <= 0) {
+        // After its end only the afterglow where it struck, dimming.
+        const double q = std::max(0.0, 1 - (f - p.end) / std::max(1.0, s.frames - p.end));
+        c.glow(p.target, cross * 0.35 * q, tint, 0.25 * q);
+        return;
+    }
+    draw_channel(c, main, p.width * (0.6 + 0.4 * lit), tint, lit);
+    // Forks split off toward the target side, shorter and fainter than the bolt.
+    for (int i = 0; i < p.forks; ++i) {
+        const std::size_t at = static_cast<std::size_t>((0.2 + 0.6 * hash01(i, 3, s.seed)) * (main.size() - 1));
+        const point from = main[at];
+        const double left = len * (1 - static_cast<double>(at) / (main.size() - 1));
+        const double turn = (hash01(i, 5, s.seed) < 0.5 ? -1 : 1) * (25 + 30 * hash01(i, 6, s.seed)) * pi / 180;
+        const point d = along * (1 / len);
+        const point bent{d.x * std::cos(turn) - d.y * std::sin(turn), d.x * std::sin(turn) + d.y * std::cos(turn)};
+        const point to = from + bent * (left * (0.25 + 0.3 * hash01(i, 7, s.seed)));
+        draw_channel(c, channel(from, to, push * 0.4, s.seed + 101 * (i + 1), s.w, s.h), p.width * 0.45, tint, lit * 0.7);
+    }
+    // The blow lands: a flash where it strikes, brightest on the strike frame.
+    c.glow(p.target, cross * (0.5 + 0.3 * lit), tint, 0.7 * lit);
+    c.glow(p.target, cross * 0.22, rgb(255, 255, 255), lit);
+    if (p.flash_at_source) c.glow(p.source, cross * 0.45, shade(tint, 1.3), 0.8 * lit);
+}
+
+// Each strike's road through its frame and its timing on the frames the game strikes on.
+strike_plan plan_strike(const engine::sprite_info& info, const scene& s) {
+    const std::string_view n = info.name;
+    const double w = s.w, h = s.h;
+    const double last = s.frames - 1;
+    strike_plan p{};
+    p.forks = 2;
+    p.width = std::max(1.5, std::min(w, h) * 0.07);
+    p.leader = 0;
+    p.strike = 1;
+    p.fade = std::max(2.0, last - 3);
+    p.end = last;
+    if (h > w) {
+        // Standing strips: from the sky at the top down onto the ground at the origin.
+        p.source = {s.ox + (hash01(1, name_seed(info.name.c_str())) - 0.5) * w * 0.4, 0};
+        p.target = {s.ox, std::min(s.oy, h - 1)};
+        p.width = std::max(1.5, w * 0.08);
+        if (n.find("magic_lightning") != std::string_view::npos) {
+            p.leader = 9, p.strike = 11, p.fade = 14, p.end = 16;   // strikes in frames 11 to 14
+        } else if (n.find("raijin") != std::string_view::npos) {
+            p.leader = 14, p.strike = 17, p.fade = 20, p.end = 24, p.forks = 3;   // strikes on frame 17
+        } else if (n.find("phase_lightning") != std::string_view::npos) {
+            p.leader = 11, p.strike = 14, p.fade = 19, p.end = 29, p.forks = 4;   // the thunder on frame 14
+            p.width = w * 0.09;
+        }
+        return p;
+    }
+    // Lying strips, drawn along +x from the origin and turned by the game: a cast leaves the
+    // origin (the hand, the blade), a strike on someone comes in from the far end onto it.
+    const point near{std::min(s.ox, w * 0.05), s.oy}, far{w - 1, s.oy + (hash01(2, name_seed(info.name.c_str())) - 0.5) * h * 0.4};
+    const bool onto = n.find("captain_actual") != std::string_view::npos || n.find("thunder_trap") != std::string_view::npos ||
+                      n == "spr_effect_recall_lightning";
+    p.source = onto ? far : near;
+    p.target = onto ? near : far;
+    p.flash_at_source = !onto;
+    p.forks = onto ? 3 : 2;
+    if (n.find("pigman") != std::string_view::npos) p.fade = 6, p.end = 7;   // gone after frame 7
+    if (n.find("captain_cast") != std::string_view::npos) p.fade = 6, p.end = 7;
+    if (n.find("captain_actual") != std::string_view::npos) p.fade = 6, p.end = 8;
+    if (n.find("player") != std::string_view::npos) p.width *= 1.3;
+    return p;
 }
 
 }  // namespace
@@ -219,15 +370,57 @@ void draw_effect(canvas& c, const engine::sprite_info& info, const effect_kind& 
             flames(c, fs, tint);
             break;
         }
-        case effect::lightning: {
-            const bool tall = s.h > s.w;
-            for (int b = 0; b < 3; ++b) {
-                const point a = tall ? point{s.w / 2.0 + (hash01(b, s.seed) - 0.5) * s.w * 0.3, 0} : point{std::min(s.ox, s.w * 0.1), s.oy};
-                const point z = tall ? point{s.ox, s.oy} : point{s.w - 1.0, s.oy + (hash01(b, 9, s.seed) - 0.5) * s.h * 0.5};
-                const auto pts = jagged(a, z, (tall ? s.w : s.h) * 3.0, s.seed + b * 31, 9);
-                bolt_line(c, pts, std::max(1.0, m * (b ? 0.03 : 0.06)), tint, s.life * (b ? 0.6 : 1));
+        case effect::lightning: draw_strike(c, s, plan_strike(info, s), tint); break;
+        case effect::volley: {
+            // Three arrows of lightning down one slant through both points it strikes, the
+            // first (parried or not) on frame 15, then frames 20 and 27; between them the
+            // slant crackles where the next will fly.
+            const point at{s.ox, s.oy - 32}, slant = point{64, 48} * (1 / 80.0);
+            const double back = std::min(at.x / slant.x, at.y / slant.y);
+            const point from = at - slant * back, to = at + slant * std::min((s.w - 1 - at.x) / slant.x, (s.h - 1 - at.y) / slant.y);
+            const double hits[] = {15, 20, 27};
+            double lit = 0, warn = 0;
+            for (double k : hits) {
+                const double d = frame - k;
+                if (d >= 0 && d < 3) lit = std::max(lit, d < 1 ? 1.0 : 0.55 - 0.2 * (d - 1));
+                if (d < 0 && d >= -4) warn = std::max(warn, 1 - (-d - 1) / 4);
             }
-            c.glow(o, m * 0.7, tint, 0.5 * s.life);
+            if (frame < 11) warn = std::max(warn, 0.15 + 0.2 * frame / 11.0);
+            const std::vector<point> path = channel(from, to, m * 0.08, s.seed, s.w, s.h);
+            if (warn > 0) {
+                draw_channel(c, part_of(path, 0.25 + 0.4 * warn), std::max(1.0, m * 0.012), tint, 0.35 * warn);
+                c.glow(from, m * 0.25, tint, 0.5 * warn);
+            }
+            if (lit > 0) {
+                draw_channel(c, path, std::max(1.5, m * 0.03), tint, lit);
+                const point tip = to, back_l = to - slant * (m * 0.1) + point{-slant.y, slant.x} * (m * 0.05),
+                            back_r = to - slant * (m * 0.1) - point{-slant.y, slant.x} * (m * 0.05);
+                c.polygon({tip, back_l, back_r}, with_alpha(mix(tint, rgb(255, 255, 255), 0.6), lit));
+                c.glow(at, m * 0.3, tint, 0.6 * lit);
+                c.glow(to, m * 0.2, rgb(255, 255, 255), lit);
+            }
+            if (lit <= 0 && warn <= 0) c.glow(to, m * 0.12, tint, 0.15 + 0.1 * (frame % 2));
+            break;
+        }
+        case effect::crackle: {
+            // A bolt in flight along +x: a short ragged spark with a bright head, new each frame.
+            const point head{s.w * 0.85, s.oy}, tail{s.w * 0.08, s.oy};
+            for (int b = 0; b < 2; ++b)
+                draw_channel(c, channel(tail, head, s.h * 0.35, s.seed + 17 * b, s.w, s.h), std::max(1.0, s.h * (b ? 0.08 : 0.14)), tint,
+                             b ? 0.6 : 1);
+            c.glow(head, s.h * 0.7, tint, 0.8);
+            c.glow(head, s.h * 0.3, rgb(255, 255, 255), 1);
+            break;
+        }
+        case effect::arcs: {
+            // A trap's standing charge: short arcs leaping from its heart, new each frame.
+            const int count = 3 + frame % 2;
+            for (int i = 0; i < count; ++i) {
+                const point to = o + dir(hash01(i, s.seed) * 360) * (m * (0.3 + 0.17 * hash01(i, 2, s.seed)));
+                draw_channel(c, channel(o, to, m * 0.08, s.seed + 13 * i, s.w, s.h), std::max(1.0, m * 0.03), tint, 0.6 + 0.4 * hash01(i, 4, s.seed));
+            }
+            c.glow(o, m * 0.3, tint, 0.6 + 0.3 * (frame % 2));
+            c.glow(o, m * 0.1, rgb(255, 255, 255), 0.9);
             break;
         }
         case effect::energy: {
@@ -247,15 +440,17 @@ void draw_effect(canvas& c, const engine::sprite_info& info, const effect_kind& 
             } else {
                 const double r = m * 0.35 * (0.6 + 0.4 * s.life);
                 c.glow(o, r * 1.6, tint, 0.7 * s.life);
-                for (int i = 0; i < 8; ++i) c.glow(o + dir(i * 45 + s.t * 360) * (r * 0.8), r * 0.3, shade(tint, 1.4), 0.8 * s.life);
+                // Eight lights 45 degrees apart: an eighth of a turn over the strip, so each frame moves.
+                for (int i = 0; i < 8; ++i) c.glow(o + dir(i * 45 + s.t * 45) * (r * 0.8), r * 0.3, shade(tint, 1.4), 0.8 * s.life);
                 c.glow(o, r * 0.5, rgb(255, 255, 255), s.life);
             }
             break;
         }
         case effect::beam: {
-            const double y = s.oy - s.h * 0.3, len = s.w * s.life;
-            c.line({0, y}, {len, y}, s.h * 0.35, with_alpha(tint, 0.3 * s.life));
-            c.line({0, y}, {len, y}, s.h * 0.14, with_alpha(shade(tint, 1.6), s.life));
+            const double y = s.oy - s.h * 0.3, len = s.w * s.life, flicker = 0.8 + 0.2 * hash01(3, s.seed);
+            c.line({0, y}, {len, y}, s.h * 0.35 * flicker, with_alpha(tint, 0.3 * s.life));
+            c.line({0, y}, {len, y}, s.h * 0.14 * flicker, with_alpha(shade(tint, 1.6), s.life));
+            for (int i = 0; i < 4; ++i) c.glow({hash01(i, 5, s.seed) * len, y}, s.h * 0.12, rgb(255, 255, 255), 0.7 * s.life);
             c.glow({s.w / 2.0, y}, s.h * 0.6, tint, 0.4 * s.life);
             break;
         }
@@ -279,16 +474,19 @@ void draw_effect(canvas& c, const engine::sprite_info& info, const effect_kind& 
         case effect::hands: {
             const double rise = ease(std::min(1.0, s.p * 2.2)) * (s.p > 0.8 ? (1 - s.p) * 5 : 1);
             const int count = s.w > s.h ? 3 : 1;
+            // While it stands the hand clutches and the light round it flickers.
+            const double clutch = std::sin(s.t * 2 * pi) * 14, flicker = 0.8 + 0.2 * hash01(9, s.seed);
             for (int i = 0; i < count; ++i) {
                 const double x = count == 1 ? s.ox : s.w * (0.2 + 0.3 * i);
                 const double hh = s.h * 0.8 * rise;
                 const point wrist{x, s.oy - hh * 0.35}, palm{x, s.oy - hh * 0.65};
-                c.glow(palm, s.w * 0.35 / count, tint, 0.6 * rise);
+                c.glow({x, s.oy}, s.w * 0.3 / count, tint, 0.45 * flicker);   // the ground it breaks from glows
+                c.glow(palm, s.w * 0.35 / count, tint, 0.6 * rise * flicker);
                 c.capsule({x, s.oy}, wrist, s.w * 0.1 / count, s.w * 0.09 / count, with_alpha(shade(tint, 0.8), 0.9));
                 c.ellipse(palm, s.w * 0.13 / count, hh * 0.16, 0, with_alpha(tint, 0.95));
                 for (int f = 0; f < 4; ++f) {
                     const point base = palm + point{(f - 1.5) * s.w * 0.06 / count, -hh * 0.12};
-                    c.capsule(base, base + dir(180 + (f - 1.5) * 12) * (hh * 0.22), s.w * 0.03 / count, s.w * 0.022 / count, with_alpha(tint, 0.95));
+                    c.capsule(base, base + dir(180 + (f - 1.5) * (12 + clutch)) * (hh * 0.22), s.w * 0.03 / count, s.w * 0.022 / count, with_alpha(tint, 0.95));
                 }
                 c.capsule(palm + point{s.w * 0.1 / count, 0}, palm + point{s.w * 0.2 / count, -hh * 0.1}, s.w * 0.03 / count, s.w * 0.02 / count,
                           with_alpha(tint, 0.95));
@@ -305,10 +503,13 @@ void draw_effect(canvas& c, const engine::sprite_info& info, const effect_kind& 
                            tip + point{-s.w * 0.22, len * 0.25}},
                           with_alpha(tint, 0.95));
                 c.line(tip + point{0, len * 0.1}, base, std::max(1.0, s.w * 0.05), with_alpha(shade(tint, 1.5), 0.9));
+                // A glint runs up the shaft while it stands.
+                if (len > 2) c.glow(lerp(base, tip, std::fmod(s.t * 3, 1.0)), s.w * 0.2, rgb(255, 255, 255), 0.8);
             } else {
                 const double y = s.oy;
                 c.line({1, y}, {s.w * 0.75, y}, std::max(1.0, s.h * 0.35), rgb(130, 90, 55));
                 c.polygon({{s.w - 1.0, y}, {s.w * 0.72, y - s.h * 0.48}, {s.w * 0.72, y + s.h * 0.48}}, tint);
+                c.glow({s.w * (0.72 + 0.26 * s.t), y}, s.h * 0.4, rgb(255, 255, 255), 0.8);
             }
             break;
         }
@@ -316,11 +517,18 @@ void draw_effect(canvas& c, const engine::sprite_info& info, const effect_kind& 
             const double y = s.oy;
             c.polygon({{s.w - 1.0, y}, {s.w * 0.45, y - s.h * 0.4}, {s.w * 0.3, y}, {s.w * 0.45, y + s.h * 0.4}}, tint);
             c.line({1, y}, {s.w * 0.35, y}, std::max(1.0, s.h * 0.35), rgb(110, 80, 50));
-            if (k.tint.r > 0.9 && k.tint.g < 0.7) c.glow({s.w * 0.85, y}, s.h * 1.5, tint, 0.8);
+            if (k.tint.r > 0.9 && k.tint.g < 0.7) {
+                // A burning head: the flame flickers and trails behind it.
+                c.glow({s.w * 0.85, y}, s.h * (1.3 + 0.4 * hash01(1, s.seed)), tint, 0.8);
+                c.glow({s.w * (0.55 - 0.1 * hash01(2, s.seed)), y + (hash01(3, s.seed) - 0.5) * s.h * 0.4}, s.h * 0.8, tint, 0.5);
+            } else if (s.frames > 1) {
+                c.glow({s.w * (0.35 + 0.6 * s.t), y}, s.h * 0.35, rgb(255, 255, 255), 0.7);
+            }
             break;
         }
         case effect::star: {
-            const double a = s.t * 360;
+            // Four points alike: a quarter turn over the strip brings it round, each frame on.
+            const double a = s.t * 90;
             for (int i = 0; i < 4; ++i)
                 c.polygon({o + dir(a + i * 90 - 20) * (m * 0.15), o + dir(a + i * 90) * (m * 0.48), o + dir(a + i * 90 + 20) * (m * 0.15)}, tint);
             c.disc(o, m * 0.12, shade(tint, 0.6));
@@ -480,10 +688,12 @@ void draw_effect(canvas& c, const engine::sprite_info& info, const effect_kind& 
             const point base{s.ox, s.oy};
             for (int i = 0; i < 18; ++i) {
                 const double q = hash01(i, still);
-                const point at = base + point{(hash01(i, 2, still) - 0.5) * s.w * 0.5, -q * s.h * 0.8 * g};
+                // Each puff sways on its own beat: smoke never stands still.
+                const double sway = std::sin(s.t * 2 * pi + i * 1.7) * s.w * 0.04;
+                const point at = base + point{(hash01(i, 2, still) - 0.5) * s.w * 0.5 + sway, -q * s.h * 0.8 * g};
                 c.disc(at, s.w * (0.14 + 0.06 * hash01(i, 3, still)) * (1 - q * 0.5), with_alpha(shade(tint, 0.6), 0.5 * s.life));
             }
-            c.glow(base + point{s.w * 0.06, -s.h * 0.6 * g}, s.w * 0.12, rgb(255, 90, 90), s.life);
+            c.glow(base + point{s.w * 0.06, -s.h * 0.6 * g}, s.w * 0.12, rgb(255, 90, 90), s.life * (0.75 + 0.25 * hash01(4, s.seed)));
             break;
         }
     }

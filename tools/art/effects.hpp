@@ -13,6 +13,7 @@ namespace art {
 enum class effect {
     fire, lightning, energy, beam, shield, portal, hands, spear, blade, star, bomb, blast, smoke, tornado, spark,
     rock, shadow, bolt, dust, aura, heal, sword_rain, light, mote, ray, clone, cloud, leaf, chip, drop,
+    volley, crackle, arcs,
 };
 
 struct effect_kind {

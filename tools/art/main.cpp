@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -15,20 +14,24 @@
 #include <vector>
 
 #include "catalogue.hpp"
+#include "engine/files.hpp"
 #include "engine/sprites.hpp"
 #include "png_io.hpp"
+#include "text.hpp"
 
 namespace {
 
 int usage() {
     std::fprintf(stderr,
                  "usage: redcape_art_generator --sprites FILE (--out DIR | --art-dir DIR) [--only a,b,...] [--jobs N] [--list]\n"
+                 "                             [--fonts DIR]\n"
                  "  --out DIR      writes DIR/art/<sprite>.png and DIR/art/.stamp\n"
                  "  --art-dir DIR  writes DIR/<sprite>.png\n"
                  "  --only LIST    draws only the named sprites\n"
                  "  --list         prints what each sprite is drawn as and draws nothing\n"
                  "  --sheet FILE   also writes one picture of all drawn strips, enlarged, to look at\n"
-                 "  --scale N      the sheet's enlargement (3)\n");
+                 "  --scale N      the sheet's enlargement (3)\n"
+                 "  --fonts DIR    the folder of the DejaVu faces (/usr/share/fonts/truetype/dejavu)\n");
     return 2;
 }
 
@@ -51,6 +54,7 @@ int main(int argc, char** argv) {
         else if (a == "--list") list = true;
         else if (a == "--sheet") sheet_path = value();
         else if (a == "--scale") scale = std::max(1, std::atoi(value().c_str()));
+        else if (a == "--fonts") art::set_font_dir(value());
         else if (a == "--only") {
             std::stringstream ss(value());
             for (std::string n; std::getline(ss, n, ',');)
@@ -80,6 +84,12 @@ int main(int argc, char** argv) {
     if (list) {
         for (const engine::sprite_info* s : todo) std::printf("%s\t%s\n", s->name.c_str(), art::source_name(art::plan_for(*s).what));
         return 0;
+    }
+
+    // Titles, banners and key caps are words: without the faces they would be drawn blank.
+    if (!art::faces_ready(error)) {
+        std::fprintf(stderr, "redcape_art_generator: a face cannot be opened: %s\n", error.c_str());
+        return 1;
     }
 
     const std::filesystem::path dir = art_dir.empty() ? std::filesystem::path(out_dir) / "art" : std::filesystem::path(art_dir);
@@ -119,6 +129,10 @@ int main(int argc, char** argv) {
     for (unsigned j = 1; j < jobs; ++j) pool.emplace_back(work);
     work();
     for (std::thread& t : pool) t.join();
+    if (const std::string text = art::first_text_failure(); !text.empty()) {
+        std::fprintf(stderr, "redcape_art_generator: words could not be drawn: %s\n", text.c_str());
+        failed = true;
+    }
     if (failed) return 1;
 
     if (!stand_ins.empty()) {
@@ -129,10 +143,23 @@ int main(int argc, char** argv) {
     if (only.empty() && art_dir.empty()) {
         // Pictures of sprites no longer in the manifest would still be found by name: remove them.
         const std::set<std::string> keep(written.begin(), written.end());
+        std::vector<std::filesystem::path> stale;   // gathered first: the folder is not changed while it is read
         for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-            if (e.path().extension() == ".png" && !keep.count(e.path().filename().string())) std::filesystem::remove(e.path(), ec);
-        std::ofstream stamp(dir / ".stamp");
-        stamp << written.size() << " pictures\n";
+            if (e.path().extension() == ".png" && !keep.count(e.path().filename().string())) stale.push_back(e.path());
+        if (ec) {
+            std::fprintf(stderr, "redcape_art_generator: %s: %s\n", dir.string().c_str(), ec.message().c_str());
+            return 1;
+        }
+        for (const std::filesystem::path& p : stale)
+            if (!std::filesystem::remove(p, ec) && ec) {
+                std::fprintf(stderr, "redcape_art_generator: %s: cannot be removed: %s\n", p.string().c_str(), ec.message().c_str());
+                return 1;
+            }
+        // Written last, so it stands for a complete folder.
+        if (!engine::write_file_atomic(dir / ".stamp", std::to_string(written.size()) + " pictures\n")) {
+            std::fprintf(stderr, "redcape_art_generator: %s: cannot be written\n", (dir / ".stamp").string().c_str());
+            return 1;
+        }
     }
     if (!sheet_path.empty() && !drawn.empty()) {
         std::sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -155,7 +182,10 @@ int main(int argc, char** argv) {
             y += c.height() * scale + 4;
         }
         std::string err;
-        if (!art::write_png(sheet_path, sheet.width(), sheet.height(), sheet.rgba8(), err)) std::fprintf(stderr, "redcape_art_generator: %s\n", err.c_str());
+        if (!art::write_png(sheet_path, sheet.width(), sheet.height(), sheet.rgba8(), err)) {
+            std::fprintf(stderr, "redcape_art_generator: %s\n", err.c_str());
+            return 1;
+        }
     }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("redcape_art_generator: %zu pictures in %.2f s\n", written.size(), secs);

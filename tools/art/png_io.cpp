@@ -2,38 +2,39 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
+#include <string>
+
+#include "engine/files.hpp"
 
 namespace art {
 namespace {
 
-struct file_closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using file_ptr = std::unique_ptr<std::FILE, file_closer>;
+void append(png_structp png, png_bytep data, png_size_t n) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), n);
+}
+void flush(png_structp) {}
 
 }  // namespace
 
-bool write_png(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgba, std::string& error) {
-    file_ptr f(std::fopen(path.c_str(), "wb"));
-    if (!f) {
-        error = path + ": cannot be written";
+bool encode_png(int w, int h, const std::vector<std::uint8_t>& rgba, std::string& bytes, std::string& error) {
+    bytes.clear();
+    if (w <= 0 || h <= 0 || rgba.size() < static_cast<std::size_t>(w) * h * 4) {
+        error = "a picture of " + std::to_string(w) + " x " + std::to_string(h) + " with too few pixels";
         return false;
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, &info);
-        error = path + ": out of memory";
+        error = "out of memory";
         return false;
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        error = path + ": the PNG encoder failed";
+        error = "the PNG encoder failed";
         return false;
     }
-    png_init_io(png, f.get());
+    png_set_write_fn(png, &bytes, append, flush);
     // Built on every build: fast compression matters more than the last few bytes.
     png_set_compression_level(png, 3);
     png_set_filter(png, 0, PNG_FILTER_SUB);
@@ -44,6 +45,19 @@ bool write_png(const std::string& path, int w, int h, const std::vector<std::uin
         png_write_row(png, const_cast<png_bytep>(rgba.data() + static_cast<std::size_t>(y) * w * 4));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool write_png(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgba, std::string& error) {
+    std::string bytes;
+    if (!encode_png(w, h, rgba, bytes, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    if (!engine::write_file_atomic(path, bytes)) {
+        error = path + ": cannot be written";
+        return false;
+    }
     return true;
 }
 

@@ -12,17 +12,25 @@ namespace {
 
 // The text library keeps state of its own: one picture's words at a time.
 std::mutex text_mutex;
-std::string last_error;
+std::string font_dir = "/usr/share/fonts/truetype/dejavu";
+std::string first_failure;
 
-const char* face_file(face f) {
+constexpr face all_faces[] = {face::sans_bold, face::condensed_bold, face::serif_bold, face::serif, face::mono_bold};
+
+std::string face_file(face f) {
+    const char* file = "";
     switch (f) {
-        case face::sans_bold: return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-        case face::condensed_bold: return "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
-        case face::serif_bold: return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
-        case face::serif: return "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
-        case face::mono_bold: return "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
+        case face::sans_bold: file = "DejaVuSans-Bold.ttf"; break;
+        case face::condensed_bold: file = "DejaVuSansCondensed-Bold.ttf"; break;
+        case face::serif_bold: file = "DejaVuSerif-Bold.ttf"; break;
+        case face::serif: file = "DejaVuSerif.ttf"; break;
+        case face::mono_bold: file = "DejaVuSansMono-Bold.ttf"; break;
     }
-    return "";
+    return font_dir + "/" + file;
+}
+
+void fail(const std::string& what) {
+    if (first_failure.empty()) first_failure = what;
 }
 
 TTF_Font* font(face f, int size) {
@@ -30,15 +38,15 @@ TTF_Font* font(face f, int size) {
     static bool ready = false;
     if (!ready) {
         if (TTF_Init() != 0) {
-            last_error = TTF_GetError();
+            fail(std::string("the text library cannot start: ") + TTF_GetError());
             return nullptr;
         }
         ready = true;
     }
     auto& slot = open[{static_cast<int>(f), size}];
     if (!slot) {
-        slot = TTF_OpenFont(face_file(f), size);
-        if (!slot) last_error = std::string(face_file(f)) + ": " + TTF_GetError();
+        slot = TTF_OpenFont(face_file(f).c_str(), size);
+        if (!slot) fail(face_file(f) + ": " + TTF_GetError());
         // Plain outlines: the same pixels whatever the machine's hinting taste.
         if (slot) TTF_SetFontHinting(slot, TTF_HINTING_LIGHT);
     }
@@ -59,7 +67,25 @@ int text_width(const std::string& utf8, face f, int size) {
     return width_locked(utf8, f, size);
 }
 
-const std::string& text_error() { return last_error; }
+void set_font_dir(const std::string& dir) {
+    std::lock_guard lock(text_mutex);
+    font_dir = dir;
+}
+
+bool faces_ready(std::string& error) {
+    std::lock_guard lock(text_mutex);
+    for (face f : all_faces)
+        if (!font(f, 12)) {
+            error = first_failure;
+            return false;
+        }
+    return true;
+}
+
+std::string first_text_failure() {
+    std::lock_guard lock(text_mutex);
+    return first_failure;
+}
 
 bool draw_text(canvas& c, const std::string& utf8, face f, int size, double x, double y, colour col, align how,
                double max_width, colour shadow) {
@@ -71,13 +97,13 @@ bool draw_text(canvas& c, const std::string& utf8, face f, int size, double x, d
     if (!t) return false;
     SDL_Surface* s = TTF_RenderUTF8_Blended(t, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) {
-        last_error = TTF_GetError();
+        fail("\"" + utf8 + "\" cannot be drawn: " + TTF_GetError());
         return false;
     }
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(s);
     if (!conv) {
-        last_error = SDL_GetError();
+        fail("\"" + utf8 + "\" cannot be drawn: " + SDL_GetError());
         return false;
     }
     // Centre on the capitals (baseline to cap height), not on the whole line box.

@@ -16,6 +16,14 @@ bool draw_text(canvas& c, const std::string& utf8, face f, int size, double x, d
                double max_width = 0, colour shadow = {0, 0, 0, 0});
 // The width the line would take at `size`.
 int text_width(const std::string& utf8, face f, int size);
-const std::string& text_error();
+
+// The folder the faces are read from (the system's DejaVu folder unless set); set before any
+// drawing.
+void set_font_dir(const std::string& dir);
+// Opens every face once: false, with `error` naming the first file that cannot be opened.
+bool faces_ready(std::string& error);
+// The first failure of any drawing of words so far, empty when there was none: a title drawn
+// blank must not pass for a picture.
+std::string first_text_failure();
 
 }  // namespace art
