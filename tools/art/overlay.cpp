@@ -1,6 +1,7 @@
 #include "overlay.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cmath>
 #include <string>
@@ -150,37 +151,169 @@ void bosshealth(canvas& c, const engine::sprite_info& s, int) {
     c.rect(0, 1, f.w, 3, rgb(255, 150, 130));
 }
 
+// ---- key caps and pad buttons ----
+// Drawn pixel by pixel: at 10 px a face's smooth letters blur into a smudge, and the game
+// shows these enlarged without smoothing, so every pixel is a hard one.
+
+// Rows of '#' (ink) and '.' (none), all as wide as the first.
+struct pixels {
+    const char* rows[8];
+};
+
+int pixels_width(const pixels& p) { return static_cast<int>(std::string_view(p.rows[0]).size()); }
+int pixels_height(const pixels& p) {
+    int h = 0;
+    while (h < 8 && p.rows[h]) ++h;
+    return h;
+}
+
+void stamp(canvas& c, const pixels& p, int x0, int y0, colour ink) {
+    for (int y = 0; y < pixels_height(p); ++y) {
+        const std::string_view row = p.rows[y];
+        for (int x = 0; x < static_cast<int>(row.size()); ++x)
+            if (row[x] == '#') c.set(x0 + x, y0 + y, ink);
+    }
+}
+
+// Letters and figures for the light caps: five rows, four columns where four can say it.
+const pixels* cap_letter(char ch) {
+    static const std::pair<char, pixels> font[] = {
+        {'A', {{".##.", "#..#", "####", "#..#", "#..#"}}}, {'B', {{"###.", "#..#", "###.", "#..#", "###."}}},
+        {'C', {{".###", "#...", "#...", "#...", ".###"}}}, {'D', {{"###.", "#..#", "#..#", "#..#", "###."}}},
+        {'E', {{"####", "#...", "###.", "#...", "####"}}}, {'F', {{"####", "#...", "###.", "#...", "#..."}}},
+        {'G', {{".###", "#...", "#.##", "#..#", ".###"}}}, {'H', {{"#..#", "#..#", "####", "#..#", "#..#"}}},
+        {'I', {{"###", ".#.", ".#.", ".#.", "###"}}},      {'J', {{"..##", "...#", "...#", "#..#", ".##."}}},
+        {'K', {{"#..#", "#.#.", "##..", "#.#.", "#..#"}}}, {'L', {{"#...", "#...", "#...", "#...", "####"}}},
+        {'M', {{"#...#", "##.##", "#.#.#", "#...#", "#...#"}}}, {'N', {{"#..#", "##.#", "#.##", "#..#", "#..#"}}},
+        {'O', {{".##.", "#..#", "#..#", "#..#", ".##."}}}, {'P', {{"###.", "#..#", "###.", "#...", "#..."}}},
+        {'Q', {{".##.", "#..#", "#..#", "#.#.", ".#.#"}}}, {'R', {{"###.", "#..#", "###.", "#.#.", "#..#"}}},
+        {'S', {{".###", "#...", ".##.", "...#", "###."}}}, {'T', {{"#####", "..#..", "..#..", "..#..", "..#.."}}},
+        {'U', {{"#..#", "#..#", "#..#", "#..#", ".##."}}}, {'V', {{"#...#", "#...#", ".#.#.", ".#.#.", "..#.."}}},
+        {'W', {{"#...#", "#...#", "#.#.#", "##.##", "#...#"}}}, {'X', {{"#...#", ".#.#.", "..#..", ".#.#.", "#...#"}}},
+        {'Y', {{"#...#", ".#.#.", "..#..", "..#..", "..#.."}}}, {'Z', {{"####", "...#", "..#.", ".#..", "####"}}},
+        {'0', {{".#.", "#.#", "#.#", "#.#", ".#."}}}, {'1', {{".#.", "##.", ".#.", ".#.", "###"}}},
+        {'2', {{"###.", "...#", ".##.", "#...", "####"}}}, {'3', {{"###.", "...#", ".##.", "...#", "###."}}},
+        {'4', {{"..#.", ".##.", "#.#.", "####", "..#."}}}, {'5', {{"####", "#...", "###.", "...#", "###."}}},
+        {'6', {{".##.", "#...", "###.", "#..#", ".##."}}}, {'7', {{"####", "...#", "..#.", ".#..", ".#.."}}},
+        {'8', {{".##.", "#..#", ".##.", "#..#", ".##."}}}, {'9', {{".##.", "#..#", ".###", "...#", ".##."}}},
+    };
+    for (const auto& [k, p] : font)
+        if (k == ch) return &p;
+    return nullptr;
+}
+
+// What the wider keys say: a short word in three-column capitals where ten columns hold it,
+// else the key's usual picture.
+const pixels* key_picture(std::string_view key) {
+    static const std::pair<std::string_view, pixels> pictures[] = {
+        {"escape", {{"##.###..##", "#..#...#..", "##.###.#..", "#....#.#..", "##.###..##"}}},
+        {"ctrl", {{".##.###.#.", "#....#..#.", "#....#..#.", "#....#..#.", ".##..#..##"}}},
+        {"alt", {{".#..#..###", "#.#.#...#.", "###.#...#.", "#.#.#...#.", "#.#.##..#."}}},
+        {"tab", {{"###.#..##.", ".#.#.#.#.#", ".#.###.##.", ".#.#.#.#.#", ".#.#.#.##."}}},
+        // The outlined arrow of the shift key, hollow where the up arrow is solid.
+        {"shift", {{"...##...", "..#..#..", ".#....#.", "###..###", "..#..#..", "..#..#..", "..####.."}}},
+        // The rubbing-out tag, pointing left, with its cross.
+        {"backspace", {{"...#######", "..########", ".###.##.##", "#####..###", ".###.##.##", "..########", "...#######"}}},
+        {"enter", {{".......#", ".......#", "..#....#", ".##....#", "########", ".##.....", "..#....."}}},
+        {"space", {{"#........#", "#........#", "##########"}}},
+        {"start", {{"######", "......", "######", "......", "######"}}},
+        {"up", {{"..##..", ".####.", "######", "..##..", "..##..", "..##.."}}},
+        {"down", {{"..##..", "..##..", "..##..", "######", ".####.", "..##.."}}},
+        {"left", {{"..#...", ".##...", "######", "######", ".##...", "..#..."}}},
+        {"right", {{"...#..", "...##.", "######", "######", "...##.", "...#.."}}},
+    };
+    for (const auto& [k, p] : pictures)
+        if (k == key) return &p;
+    return nullptr;
+}
+
+const colour cap_ink = rgb(24, 22, 26), cap_rim = rgb(30, 30, 36), cap_face = rgb(236, 232, 222), cap_side = rgb(172, 166, 156);
+const colour dark_face = rgb(74, 72, 88), dark_top = rgb(104, 102, 120), dark_side = rgb(44, 42, 54), cap_white = rgb(250, 250, 246);
+
+// A letter key: a pale cap in a dark rim, its lower edge the key's side.
+void light_cap(canvas& c, int w, int h) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool corner = (x == 0 || x == w - 1) && (y == 0 || y == h - 1);
+            if (corner) continue;
+            const bool rim = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            c.set(x, y, rim ? cap_rim : y == h - 2 ? cap_side : cap_face);
+        }
+}
+
+// A wide key (escape, shift, ...): dark grey as on most keyboards, its word in white, using
+// the cap's whole width.
+void dark_cap(canvas& c, int w, int h) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool corner = (x == 0 || x == w - 1) && (y == 0 || y == h - 1);
+            if (corner) continue;
+            c.set(x, y, y == 0 ? dark_top : y >= h - 2 ? dark_side : dark_face);
+        }
+}
+
+char upper(char ch) { return static_cast<char>(std::toupper(static_cast<unsigned char>(ch))); }
+
+// Whether a glyph sprite's key has a drawing here: one letter or figure, or a named picture.
+bool glyph_known(std::string_view name) {
+    const std::string_view key = name.substr(std::min(name.size(), std::string_view("glyph_key_").size()));
+    if (name.starts_with("glyph_pad_"))
+        return key == "start" || key.starts_with("shoulder_") || key.starts_with("trigger_") ||
+               (key.starts_with("face") && key.size() == 5 && key[4] >= '1' && key[4] <= '4');
+    return (key.size() == 1 && cap_letter(upper(key[0]))) || key_picture(key);
+}
+
 void glyph(canvas& c, const engine::sprite_info& s, int) {
-    // A key cap (or a pad's button) with what it says; words too long for it are shortened.
     const frame_info f = info_of(s, 0);
     const std::string_view name = s.name;
     const bool pad = name.starts_with("glyph_pad_");
-    std::string key(name.substr(std::string_view("glyph_key_").size()));   // "glyph_pad_" is as long
-    struct word {
-        const char* key;
-        const char* shown;
-    };
-    static const word words[] = {
-        {"up", "\u2191"}, {"down", "\u2193"}, {"left", "\u2190"}, {"right", "\u2192"}, {"space", "\u2423"}, {"enter", "\u21b5"},
-        {"shift", "\u21e7"}, {"tab", "\u21e5"}, {"backspace", "\u232b"}, {"escape", "Esc"}, {"ctrl", "Ctl"}, {"alt", "Alt"},
-        {"face1", "1"}, {"face2", "2"}, {"face3", "3"}, {"face4", "4"}, {"shoulder_l", "L1"}, {"shoulder_r", "R1"},
-        {"trigger_l", "L2"}, {"trigger_r", "R2"}, {"start", "\u2261"},
-    };
-    std::string shown = key;
-    for (const word& w : words)
-        if (key == w.key) shown = w.shown;
-    if (shown.size() == 1 && shown[0] >= 'a' && shown[0] <= 'z') shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
+    const std::string_view key = name.substr(std::string_view("glyph_key_").size());   // "glyph_pad_" is as long
+    auto centred = [&](const pixels& p, int top, colour ink) { stamp(c, p, (f.w - pixels_width(p) + 1) / 2, top, ink); };
     if (pad && key.starts_with("face")) {
-        static const colour faces[] = {rgb(90, 200, 110), rgb(230, 80, 70), rgb(80, 140, 240), rgb(240, 200, 60)};
+        // The four face buttons: coloured, numbered.
+        static const colour faces[] = {rgb(70, 190, 100), rgb(225, 70, 60), rgb(70, 130, 235), rgb(235, 190, 40)};
         const colour col = faces[std::clamp(key.back() - '1', 0, 3)];
-        c.disc({f.w / 2.0, f.h / 2.0}, f.w * 0.48, rgb(30, 30, 36));
-        c.disc({f.w / 2.0, f.h / 2.0}, f.w * 0.4, col);
-    } else {
-        c.rect(0.5, 0.5, f.w - 0.5, f.h - 0.5, rgb(30, 30, 36));
-        c.rect(1.2, 1.0, f.w - 1.2, f.h - 1.8, rgb(236, 232, 222));
+        c.disc({f.w / 2.0, f.h / 2.0}, f.w * 0.5, rgb(30, 30, 36));
+        c.disc({f.w / 2.0, f.h / 2.0 - 0.3}, f.w * 0.42, col);
+        if (const pixels* p = cap_letter(key.back())) stamp(c, *p, (f.w - pixels_width(*p)) / 2, (f.h - 5) / 2, cap_white);
+        return;
     }
-    const colour text = pad && key.starts_with("face") ? rgb(255, 255, 255) : rgb(24, 22, 26);
-    draw_text(c, shown, shown.size() > 2 ? face::condensed_bold : face::sans_bold, shown.size() > 2 ? f.h - 3 : f.h - 2, f.w / 2.0, f.h / 2.0 - 0.5, text, align::centre, f.w - 1.5);
+    if (pad) {
+        // Shoulders a low bumper, triggers a tall rounded paddle, Start a pill of three bars.
+        const bool trigger = key.starts_with("trigger");
+        if (key == "start") {
+            c.polygon({{1, 2}, {f.w - 1.0, 2}, {f.w - 1.0, f.h - 2.0}, {1, f.h - 2.0}}, rgb(30, 30, 36));
+            stamp(c, *key_picture("start"), (f.w - 6) / 2, (f.h - 5) / 2, cap_white);
+            return;
+        }
+        const int top = trigger ? 0 : 1, bottom = trigger ? f.h : f.h - 1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < f.w; ++x) {
+                // Rounded at the top: two pixels off each upper corner, one off the next row's.
+                const int in = std::min(x, f.w - 1 - x), down = y - top;
+                if (in + down < 2) continue;
+                c.set(x, y, down == 0 ? dark_top : y >= bottom - 1 ? dark_side : dark_face);
+            }
+        stamp(c, *cap_letter(key.ends_with("_l") ? 'L' : 'R'), 1, trigger ? 3 : 3, cap_white);
+        stamp(c, *cap_letter(trigger ? '2' : '1'), 6, 3, cap_white);
+        return;
+    }
+    if (const pixels* letter = key.size() == 1 ? cap_letter(upper(key[0])) : nullptr) {
+        light_cap(c, f.w, f.h);
+        centred(*letter, 2, cap_ink);
+        return;
+    }
+    const pixels* p = key_picture(key);
+    if (!p) return;   // not reached: glyph_known() leaves such names to the stand-in
+    const bool arrow = key == "up" || key == "down" || key == "left" || key == "right";
+    if (arrow) {
+        light_cap(c, f.w, f.h);
+        centred(*p, pixels_height(*p) > 5 ? 1 : 2, cap_ink);
+        return;
+    }
+    dark_cap(c, f.w, f.h);
+    const int rows = pixels_height(*p);
+    centred(*p, rows >= 7 ? 1 : rows <= 3 ? 4 : 2, cap_white);
 }
 
 void book(canvas& c, const engine::sprite_info& s, int frame) {
@@ -607,7 +740,7 @@ const std::vector<thing_row>& things() {
 
 thing_drawer thing_of(std::string_view name) {
     for (const thing_row& r : things())
-        if (r.prefix ? name.starts_with(r.name) : name == r.name) return r.draw;
+        if (r.prefix ? name.starts_with(r.name) : name == r.name) return r.draw != glyph || glyph_known(name) ? r.draw : nullptr;
     return nullptr;
 }
 
