@@ -15,13 +15,12 @@ std::mutex text_mutex;
 std::string font_dir = "/usr/share/fonts/truetype/dejavu";
 std::string first_failure;
 
-constexpr face all_faces[] = {face::sans_bold, face::condensed_bold, face::serif_bold, face::serif, face::mono_bold};
+constexpr face all_faces[] = {face::sans_bold, face::serif_bold, face::serif, face::mono_bold};
 
 std::string face_file(face f) {
     const char* file = "";
     switch (f) {
         case face::sans_bold: file = "DejaVuSans-Bold.ttf"; break;
-        case face::condensed_bold: file = "DejaVuSansCondensed-Bold.ttf"; break;
         case face::serif_bold: file = "DejaVuSerif-Bold.ttf"; break;
         case face::serif: file = "DejaVuSerif.ttf"; break;
         case face::mono_bold: file = "DejaVuSansMono-Bold.ttf"; break;

@@ -6,7 +6,8 @@
 
 namespace art {
 
-enum class face { sans_bold, condensed_bold, serif_bold, serif, mono_bold };
+// All in the system's fonts-dejavu-core.
+enum class face { sans_bold, serif_bold, serif, mono_bold };
 enum class align { left, centre, right };
 
 // Draws one line with its centre line at `y` and (by `how`) its left edge, centre or right
