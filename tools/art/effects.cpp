@@ -475,7 +475,7 @@ void draw_effect(canvas& c, const engine::sprite_info& info, const effect_kind& 
             const double rise = ease(std::min(1.0, s.p * 2.2)) * (s.p > 0.8 ? (1 - s.p) * 5 : 1);
             const int count = s.w > s.h ? 3 : 1;
             // While it stands the hand clutches and the light round it flickers.
-            const double clutch = std::sin(s.t * 2 * pi) * 14, flicker = 0.8 + 0.2 * hash01(9, s.seed);
+            const double clutch = std::sin(s.t * 2 * pi) * 6, flicker = 0.8 + 0.2 * hash01(9, s.seed);
             for (int i = 0; i < count; ++i) {
                 const double x = count == 1 ? s.ox : s.w * (0.2 + 0.3 * i);
                 const double hh = s.h * 0.8 * rise;
@@ -486,7 +486,7 @@ void draw_effect(canvas& c, const engine::sprite_info& info, const effect_kind& 
                 c.ellipse(palm, s.w * 0.13 / count, hh * 0.16, 0, with_alpha(tint, 0.95));
                 for (int f = 0; f < 4; ++f) {
                     const point base = palm + point{(f - 1.5) * s.w * 0.06 / count, -hh * 0.12};
-                    c.capsule(base, base + dir(180 + (f - 1.5) * (12 + clutch)) * (hh * 0.22), s.w * 0.03 / count, s.w * 0.022 / count, with_alpha(tint, 0.95));
+                    c.capsule(base, base + dir(180 - (f - 1.5) * (12 + clutch)) * (hh * 0.22), s.w * 0.03 / count, s.w * 0.022 / count, with_alpha(tint, 0.95));
                 }
                 c.capsule(palm + point{s.w * 0.1 / count, 0}, palm + point{s.w * 0.2 / count, -hh * 0.1}, s.w * 0.03 / count, s.w * 0.02 / count,
                           with_alpha(tint, 0.95));
