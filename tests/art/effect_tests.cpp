@@ -8,24 +8,12 @@
 
 #include "catalogue.hpp"
 #include "engine/sprites.hpp"
+#include "manifest_fixture.hpp"
 
 namespace {
 
-const engine::sprite_manifest& manifest() {
-    static engine::sprite_manifest m = [] {
-        engine::sprite_manifest x;
-        std::string error;
-        if (!x.load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) ADD_FAILURE() << error;
-        return x;
-    }();
-    return m;
-}
-
-const engine::sprite_info& sprite(const std::string& name) {
-    const engine::sprite_info* s = manifest().get(manifest().find(name));
-    if (!s) throw std::runtime_error("no sprite " + name);
-    return *s;
-}
+using art_test::manifest;
+using art_test::sprite;
 
 // One frame's 8-bit pixels, as the file holds them.
 std::vector<std::uint8_t> frame_of(const std::vector<std::uint8_t>& strip, int strip_w, int w, int h, int f) {

@@ -8,18 +8,11 @@
 
 #include "catalogue.hpp"
 #include "engine/sprites.hpp"
+#include "manifest_fixture.hpp"
 
 namespace {
 
-const engine::sprite_manifest& manifest() {
-    static engine::sprite_manifest m = [] {
-        engine::sprite_manifest x;
-        std::string error;
-        if (!x.load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) ADD_FAILURE() << error;
-        return x;
-    }();
-    return m;
-}
+using art_test::manifest;
 
 std::map<std::string, std::vector<std::uint8_t>> glyphs() {
     std::map<std::string, std::vector<std::uint8_t>> out;
