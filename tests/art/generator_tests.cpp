@@ -53,6 +53,7 @@ TEST(art_generator, removes_stale_pictures_and_leaves_no_half_files) {
     fs::create_directories(out / "art");
     std::ofstream(out / "art" / "spr_gone.png") << "a sprite the manifest no longer has";
     std::ofstream(out / "art" / "notes.txt") << "not a picture";
+    std::ofstream(out / "art" / "area_names.png.tmp-1") << "half a picture from a run cut short";
     const run_result r = run_generator("--out " + out.string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_FALSE(fs::exists(out / "art" / "spr_gone.png"));

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Titles, banners and key caps are words: without the faces they would be drawn blank.
+    // The area titles and banners are words: without the faces they would be drawn blank.
     if (!art::faces_ready(error)) {
         std::fprintf(stderr, "redcape_art_generator: a face cannot be opened: %s\n", error.c_str());
         return 1;
@@ -144,8 +144,11 @@ int main(int argc, char** argv) {
         // Pictures of sprites no longer in the manifest would still be found by name: remove them.
         const std::set<std::string> keep(written.begin(), written.end());
         std::vector<std::filesystem::path> stale;   // gathered first: the folder is not changed while it is read
-        for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-            if (e.path().extension() == ".png" && !keep.count(e.path().filename().string())) stale.push_back(e.path());
+        for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+            const std::string file = e.path().filename().string();
+            // A picture no sprite has, or what a cut-short run left half-written beside one.
+            if ((e.path().extension() == ".png" && !keep.count(file)) || file.find(".png.tmp-") != std::string::npos) stale.push_back(e.path());
+        }
         if (ec) {
             std::fprintf(stderr, "redcape_art_generator: %s: %s\n", dir.string().c_str(), ec.message().c_str());
             return 1;
