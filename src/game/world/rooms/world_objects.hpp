@@ -72,9 +72,10 @@ inline constexpr placement_row world_object_placements[] = {
     {.room = room::hollows_3, .class_name = "sign_tut_static", .layer = "Instances_Walls", .x = 300, .y = floor_850},
     {.room = room::hollows_8, .class_name = "sign_tut_camps", .layer = "Instances_Walls", .x = 960, .y = floor_850},
     // The valley of the father's lessons: a sign by each, and grass underfoot; wood in the house.
-    // On the way left from the door down to the father, then past him at the ground's west end.
-    {.room = room::northern_valley_4, .class_name = "sign_tut_move", .layer = "Instances_Walls", .x = 1400, .y = 715},
-    {.room = room::northern_valley_4, .class_name = "sign_tut_jump", .layer = "Instances_Walls", .x = 1280, .y = 715},
+    // On the way left from the door down to the father (the jump's at the foot of the door's
+    // stairs, climbed on the way back), then past him at the ground's west end.
+    {.room = room::northern_valley_4, .class_name = "sign_tut_move", .layer = "Instances_Walls", .x = 1280, .y = 715},
+    {.room = room::northern_valley_4, .class_name = "sign_tut_jump", .layer = "Instances_Walls", .x = 1400, .y = 715},
     {.room = room::northern_valley_4, .class_name = "sign_tut_dodge", .layer = "Instances_Walls", .x = 888, .y = 715},
     {.room = room::northern_valley_4, .class_name = "sign_tut_combat", .layer = "Instances_Walls", .x = 788, .y = 715},
     {.room = room::northern_valley_4, .class_name = "sign_tut_guard", .layer = "Instances_Walls", .x = 688, .y = 715},
