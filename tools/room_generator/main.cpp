@@ -552,12 +552,17 @@ room_data area_room(const game::setup_row& s) {
 // and the fox beside it stand.
 constexpr double loft_from = 656, loft_to = 912;
 
+// Room to stand and to go through the basement's door, under the ground floor.
+constexpr double basement_height = 192;
+
 // The family house: a ground floor over a basement, joined by its two in-room doors, and a loft
 // over the ground floor.
 room_data house(const game::setup_row& s) {
     room_data r = blank_room(s.room, static_cast<int>(s.bounds.x2 + 64), static_cast<int>(s.bounds.y2 + 64));
     const double ground_floor = 491 + feet, basement = 875 + feet;
-    add_wall(r, s.bounds.x1, ground_floor, s.bounds.x2 - s.bounds.x1, 32);
+    // The ground floor is a deep floor of boards, down to the basement's ceiling, so that it
+    // reads as the house's floor and not as a ledge in the air over the basement.
+    add_wall(r, s.bounds.x1, ground_floor, s.bounds.x2 - s.bounds.x1, basement - basement_height - ground_floor);
     add_wall(r, s.bounds.x1, basement, s.bounds.x2 - s.bounds.x1, r.height - basement);
     // The loft over the ground floor: the last portal sets the hero down on it, and the
     // lay-to-rest spot waits on it once the story is over; rungs lead up from the ground floor.

@@ -66,7 +66,7 @@ inline constexpr std::array<trigger_row, 27> northern_valley_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 26> northern_valley_placements{{
+inline constexpr placement_row northern_valley_placements[] = {
     // The rift in time shows where the big man waits once he has told the truth.
     {.room = room::northern_valley_2, .class_name = "rift", .layer = "Instances_Walls", .x = 1400, .y = 763},
     // The ancient spell seals the way on into the deeper forest, just short of the exit.
@@ -105,11 +105,15 @@ inline constexpr std::array<placement_row, 26> northern_valley_placements{{
     {.room = room::northern_valley_4, .class_name = "npc_father_tut", .layer = "Instances_Enemies", .x = 1000, .y = on_floor},
     // Once the course is over, the way on toward the valley leads into the prologue instead.
     {.room = room::northern_valley_4, .class_name = "sensor_roll_intro", .layer = "Instances_Walls", .x = 2320, .y = 587, .w = 32, .h = 128},
+    // The house door drawn on both sides, its foot on the floor under the door's box (there the
+    // hero's feet are 32 px below his origin, not the 21 the rows assume).
+    {.room = room::northern_valley_4, .class_name = "door_picture", .layer = "Instances_Walls", .x = 1624, .y = 619 - 64},
+    {.room = room::northern_valley_5, .class_name = "door_picture", .layer = "Instances_Walls", .x = 884, .y = 523 - 64},
     // The father's note on the ground floor of the house, beside the door out.
     {.room = room::northern_valley_5, .class_name = "sign_father_0", .layer = "Instances_Walls", .x = 760, .y = 523},
     {.room = room::northern_valley_2, .class_name = "npc_pierre", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
     {.room = room::northern_valley_3, .class_name = "npc_fox", .layer = "Instances_Enemies", .x = 800, .y = on_floor},
-}};
+};
 inline constexpr std::array<tile_layer_row, 0> northern_valley_tile_layers{};
 inline constexpr std::array<arrival_row, 0> northern_valley_arrivals{};
 

@@ -138,8 +138,9 @@ inline constexpr placement_row world_object_placements[] = {
     // The map of the Great Woods, lying on the pass once the rain has changed it, where the
     // goblin merchant sends the hero for it.
     {.room = room::pedlar_pass_44, .class_name = "map", .layer = "Instances_Walls", .x = 1200, .y = 675},
-    // The house's bed: a rest without a campfire.
-    {.room = room::northern_valley_5, .class_name = "camp_invisible", .layer = "Instances_Walls", .x = 1000, .y = 512},
+    // The house's bed: a rest without a campfire, at the ground floor's east end, so far from the
+    // door out that their prompts never show together.
+    {.room = room::northern_valley_5, .class_name = "camp_invisible", .layer = "Instances_Walls", .x = 1136, .y = 512},
     // Foes of the roster no area table holds: the stronger green cultist among the mountains'
     // cultists, a green cultist standing where a skeleton would, and the eyesor in the temple.
     {.room = room::hollows_4, .class_name = "cultist_green_x", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
