@@ -292,7 +292,9 @@ road_report prove_road(std::span<const road_leg> road, const std::string& rooms_
         const auto t0 = std::chrono::steady_clock::now();
         leg_result res;
         const ability_set abilities = abilities_of(leg.holds);
-        if (leg.gate >= 0 && leg.opened_by == way_opener::gate) open_gates.insert(leg.gate);
+        // A boss leg sets out from the boss's death, which opens its gate then and there.
+        if (leg.gate >= 0 && (leg.opened_by == way_opener::gate || leg.opened_by == way_opener::boss))
+            open_gates.insert(leg.gate);
         const std::map<int, int> dist = w.distances_to(leg.to);
         const auto far = [&](int r) {
             const auto it = dist.find(r);
