@@ -48,6 +48,32 @@ void mixer_bridge::sync(const audio_model& model) {
     std::vector<bool> busy(slots_.size());
     for (std::size_t i = 0; i < slots_.size(); ++i) busy[i] = slots_[i].voice != 0 && port_.playing(static_cast<int>(i));
 
+    // A voice takes a channel when it starts; one that found none, or lost its channel to a
+    // louder claim, takes one again as soon as one frees: a loop at any time, from its start, and
+    // a one-shot only while its moment lasts. A sound with no file, or one that has played to its
+    // end on the mixer, is never tried again.
+    const auto take_channel = [&](mirrored& m, const voice& v) {
+        const int ch = choose_channel(slots_, busy, v.priority);
+        if (ch < 0) return;
+        if (slots_[ch].voice != 0) {
+            port_.halt(ch);
+            for (mirrored& other : voices_)
+                if (other.channel == ch) {
+                    other.channel = -1;
+                    other.done = !busy[ch];
+                }
+        }
+        slots_[ch] = {};
+        if (!port_.play(ch, v.sound, v.loop)) {
+            m.done = true;
+            return;
+        }
+        m.channel = ch;
+        m.volume = -1;
+        m.paused = false;
+        slots_[ch] = {v.id, v.priority};
+        busy[ch] = true;
+    };
     for (const voice& v : live) {
         const sound_info* info = sounds().get(v.sound);
         const double vol = std::clamp(v.gain * (info ? info->gain : 1.0), 0.0, 1.0);
@@ -55,22 +81,11 @@ void mixer_bridge::sync(const audio_model& model) {
         if (it == voices_.end()) {
             mirrored m;
             m.id = v.id;
-            const int ch = choose_channel(slots_, busy, v.priority);
-            if (ch >= 0) {
-                if (slots_[ch].voice != 0) {
-                    port_.halt(ch);
-                    for (mirrored& other : voices_)
-                        if (other.channel == ch) other.channel = -1;
-                }
-                slots_[ch] = {};
-                if (port_.play(ch, v.sound, v.loop)) {
-                    m.channel = ch;
-                    slots_[ch] = {v.id, v.priority};
-                    busy[ch] = true;
-                }
-            }
+            take_channel(m, v);
             voices_.push_back(m);
             it = voices_.end() - 1;
+        } else if (it->channel < 0 && !it->done && (v.loop || v.position < late_start_frames)) {
+            take_channel(*it, v);
         }
         mirrored& m = *it;
         if (m.channel < 0) continue;
