@@ -189,6 +189,24 @@ TEST_F(mixer_bridge_test, a_voice_left_without_a_channel_takes_one_when_one_free
     }
 }
 
+// A loop the model holds waiting frees its channel, and takes one again when it sounds again.
+TEST_F(mixer_bridge_test, a_waiting_loop_gives_up_its_channel_until_it_sounds_again) {
+    fake_mixer mix(audio_model::max_voices);
+    mixer_bridge bridge(mix);
+    audio_model model;
+    const auto music = model.play(2, 1, true);
+    std::vector<std::int64_t> burst;
+    for (int k = 0; k < audio_model::max_voices; ++k) burst.push_back(model.play(1, 5, false));
+    bridge.sync(model);
+    EXPECT_EQ(bridge.channel_of(music), -1);
+    EXPECT_TRUE(model.is_playing(music));
+    model.stop(burst[3]);
+    bridge.sync(model);
+    const int ch = bridge.channel_of(music);
+    ASSERT_GE(ch, 0);
+    EXPECT_EQ(mix.sound_on(ch), 2);
+}
+
 TEST_F(mixer_bridge_test, a_sound_without_a_file_stays_silent_and_is_not_retried) {
     fake_mixer mix(4);
     mixer_bridge bridge(mix);

@@ -36,9 +36,10 @@ void mixer_bridge::halt_all() {
 
 void mixer_bridge::sync(const audio_model& model) {
     const std::vector<voice>& live = model.voices();
-    // Voices the model has ended stop first, so their channels are free for the new ones.
+    // Voices the model has ended, or holds waiting, stop first, so their channels are free for
+    // the new ones; a waiting loop that sounds again is a new voice to the mixer.
     std::erase_if(voices_, [&](const mirrored& m) {
-        const bool gone = std::none_of(live.begin(), live.end(), [&](const voice& v) { return v.id == m.id; });
+        const bool gone = std::none_of(live.begin(), live.end(), [&](const voice& v) { return v.id == m.id && !v.waiting; });
         if (gone && m.channel >= 0) {
             port_.halt(m.channel);
             slots_[m.channel] = {};
@@ -75,6 +76,7 @@ void mixer_bridge::sync(const audio_model& model) {
         busy[ch] = true;
     };
     for (const voice& v : live) {
+        if (v.waiting) continue;
         const sound_info* info = sounds().get(v.sound);
         const double vol = std::clamp(v.gain * (info ? info->gain : 1.0), 0.0, 1.0);
         auto it = std::find_if(voices_.begin(), voices_.end(), [&](const mirrored& m) { return m.id == v.id; });
