@@ -165,15 +165,40 @@ bool audio_model::matches(const voice& v, std::int64_t what) const {
     return what >= first_voice_id ? v.id == what : v.sound == what;
 }
 
+std::size_t audio_model::sounding() const {
+    return static_cast<std::size_t>(std::count_if(voices_.begin(), voices_.end(), [](const voice& v) { return !v.waiting; }));
+}
+
+void audio_model::wake_waiting() {
+    while (sounding() < static_cast<std::size_t>(max_voices)) {
+        auto next = voices_.end();
+        for (auto it = voices_.begin(); it != voices_.end(); ++it)
+            if (it->waiting && (next == voices_.end() || it->priority > next->priority)) next = it;
+        if (next == voices_.end()) return;
+        next->waiting = false;
+        next->position = 0;
+        ++generation_;
+    }
+}
+
 std::int64_t audio_model::play(sound_id sound, int priority, bool loop) {
     if (!sounds().get(sound)) return -1;
-    if (voices_.size() >= static_cast<std::size_t>(max_voices)) {
+    if (sounding() >= static_cast<std::size_t>(max_voices)) {
         // Voices are kept oldest first, so the first lowest one found is the oldest of them.
         auto victim = voices_.end();
         for (auto it = voices_.begin(); it != voices_.end(); ++it)
-            if (it->priority < priority && (victim == voices_.end() || it->priority < victim->priority)) victim = it;
+            if (!it->waiting && it->priority < priority && (victim == voices_.end() || it->priority < victim->priority))
+                victim = it;
         if (victim == voices_.end()) return -1;
-        voices_.erase(victim);
+        if (victim->loop) {
+            victim->waiting = true;
+            // As many wait as sound at most; beyond that the oldest waiting loop is over.
+            const auto waiting = static_cast<std::size_t>(voices_.size() - sounding());
+            if (waiting > static_cast<std::size_t>(max_voices))
+                voices_.erase(std::find_if(voices_.begin(), voices_.end(), [](const voice& v) { return v.waiting; }));
+        } else {
+            voices_.erase(victim);
+        }
     }
     voice v;
     v.id = next_id_++;
@@ -190,7 +215,9 @@ bool audio_model::is_playing(std::int64_t what) const {
 }
 
 void audio_model::stop(std::int64_t what) {
-    if (std::erase_if(voices_, [&](const voice& v) { return matches(v, what); }) > 0) ++generation_;
+    if (std::erase_if(voices_, [&](const voice& v) { return matches(v, what); }) == 0) return;
+    ++generation_;
+    wake_waiting();
 }
 
 void audio_model::stop_all() {
@@ -243,7 +270,7 @@ bool audio_model::group_loaded(int group) const {
 void audio_model::advance_frame() {
     const auto before = voices_.size();
     std::erase_if(voices_, [](voice& v) {
-        if (v.paused) return false;
+        if (v.paused || v.waiting) return false;
         if (v.fade_left > 0) {
             --v.fade_left;
             // The last step lands on the target exactly rather than by accumulated sums.
@@ -259,7 +286,9 @@ void audio_model::advance_frame() {
         v.position %= info->length;
         return false;
     });
-    if (voices_.size() != before) ++generation_;
+    if (voices_.size() == before) return;
+    ++generation_;
+    wake_waiting();
 }
 
 audio_model& audio() {

@@ -49,6 +49,7 @@ struct voice {
     int priority = 0;
     bool loop = false;
     bool paused = false;
+    bool waiting = false;     // a loop that yielded its place to a louder sound: silent until one frees
     double gain = 1;          // current gain before the per-sound factor
     double gain_from = 1, gain_to = 1;
     int fade_total = 0, fade_left = 0;   // frames
@@ -61,9 +62,11 @@ public:
     static constexpr std::int64_t first_voice_id = 100000;
 
     // Starts a voice; when every voice is taken the lowest priority one below `priority`
-    // yields, else the new sound does not start (returns -1).
+    // yields, else the new sound does not start (returns -1). A one-shot that yields is over; a
+    // loop waits, silent, and plays again from its start as soon as a voice frees (the highest
+    // priority first, then the oldest), so music and ambience outlast a burst of effects.
     std::int64_t play(sound_id sound, int priority, bool loop);
-    // `what` is a sound number (every voice of it) or a voice id.
+    // `what` is a sound number (every voice of it) or a voice id; a waiting loop still counts.
     bool is_playing(std::int64_t what) const;
     void stop(std::int64_t what);
     void stop_all();
@@ -87,6 +90,8 @@ private:
     std::int64_t next_id_ = first_voice_id;
     std::uint64_t generation_ = 0;
     bool matches(const voice& v, std::int64_t what) const;
+    std::size_t sounding() const;
+    void wake_waiting();
 };
 
 audio_model& audio();

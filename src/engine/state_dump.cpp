@@ -71,6 +71,7 @@ nlohmann::json dump_voices() {
         one["kind"] = info ? nlohmann::json(sound_kind_name(info->kind)) : nlohmann::json();
         one["gain"] = v.gain;
         one["looping"] = v.loop;
+        one["waiting"] = v.waiting;
         one["position"] = v.position;
         list.push_back(std::move(one));
     }

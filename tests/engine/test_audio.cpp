@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/audio.hpp"
 #include "engine/sound_helpers.hpp"
@@ -133,6 +134,38 @@ TEST_F(audio_test, full_model_yields_the_oldest_lowest_priority_voice) {
     EXPECT_NE(a.play(snd_short, 2, false), -1);
     EXPECT_FALSE(a.is_playing(ids[1]));
     EXPECT_EQ(a.play(snd_short, 2, false), -1) << "nothing below priority 2 is left";
+}
+
+// A loop that yields its place waits, silent but still playing to the game, and sounds again
+// from its start once a voice frees: the louder loop first, then the oldest. A one-shot that
+// yields is over.
+TEST_F(audio_test, a_yielded_loop_sounds_again_when_a_voice_frees) {
+    const auto music = a.play(snd_music, 1, true);
+    const auto ambience = a.play(snd_music, 2, true);
+    const auto quiet = a.play(snd_long, 0, false);
+    frames(2);
+    std::vector<std::int64_t> burst;
+    while (burst.size() < static_cast<std::size_t>(engine::audio_model::max_voices) - 3)
+        burst.push_back(a.play(snd_long, 5, false));
+    const auto sounding = [&](std::int64_t id) {
+        for (const engine::voice& v : a.voices())
+            if (v.id == id) return !v.waiting;
+        return false;
+    };
+    for (int k = 0; k < 3; ++k) burst.push_back(a.play(snd_long, 5, false));
+    EXPECT_FALSE(a.is_playing(quiet)) << "a one-shot that yields is over";
+    EXPECT_TRUE(a.is_playing(music));
+    EXPECT_TRUE(a.is_playing(ambience));
+    EXPECT_FALSE(sounding(music));
+    EXPECT_FALSE(sounding(ambience));
+    frames(5);
+    a.stop(burst[0]);
+    EXPECT_TRUE(sounding(ambience)) << "the louder loop first";
+    EXPECT_FALSE(sounding(music));
+    a.stop(burst[1]);
+    EXPECT_TRUE(sounding(music));
+    for (const engine::voice& v : a.voices())
+        if (v.id == music) EXPECT_EQ(v.position, 0) << "from its start";
 }
 
 TEST_F(audio_test, groups) {

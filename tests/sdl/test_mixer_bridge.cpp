@@ -145,11 +145,66 @@ TEST_F(mixer_bridge_test, priority_decides_which_voice_yields_a_channel) {
     const auto quiet = model.play(1, 0, false);
     bridge.sync(model);
     EXPECT_EQ(bridge.channel_of(quiet), -1);
-    // When a one-shot ends on the mixer first, its channel is free for the next voice.
+    // When a one-shot ends on the mixer first, its channel is free again.
     mix.end_by_itself(bridge.channel_of(high));
-    const auto next = model.play(1, 0, false);
     bridge.sync(model);
-    EXPECT_GE(bridge.channel_of(next), 0);
+    EXPECT_EQ(bridge.channel_of(low), low_ch) << "the loop it took the channel from has it back";
+}
+
+// A voice left without a channel takes one as soon as one frees: a loop whenever that is, from
+// its start and at its own volume; a one-shot only within its first frames, not long after its
+// moment.
+TEST_F(mixer_bridge_test, a_voice_left_without_a_channel_takes_one_when_one_frees) {
+    fake_mixer mix(1);
+    mixer_bridge bridge(mix);
+    audio_model model;
+    const auto music = model.play(2, 1, true);
+    bridge.sync(model);
+    const auto crash = model.play(1, 9, false);
+    bridge.sync(model);
+    ASSERT_EQ(bridge.channel_of(music), -1);
+    for (int f = 0; f < 30; ++f) model.advance_frame();
+    model.stop(crash);
+    bridge.sync(model);
+    EXPECT_EQ(bridge.channel_of(music), 0);
+    EXPECT_EQ(mix.sound_on(0), 2);
+    EXPECT_DOUBLE_EQ(mix.volume_of(0), 0.5);
+
+    struct late_case {
+        int frames_waited;
+        bool starts;
+    };
+    for (const late_case c : {late_case{2, true}, late_case{30, false}}) {
+        SCOPED_TRACE(c.frames_waited);
+        model.stop_all();
+        bridge.sync(model);
+        const auto held = model.play(3, 9, true);
+        const auto step = model.play(1, 1, false);
+        bridge.sync(model);
+        ASSERT_EQ(bridge.channel_of(step), -1);
+        for (int f = 0; f < c.frames_waited; ++f) model.advance_frame();
+        model.stop(held);
+        bridge.sync(model);
+        EXPECT_EQ(bridge.channel_of(step) >= 0, c.starts);
+    }
+}
+
+// A loop the model holds waiting frees its channel, and takes one again when it sounds again.
+TEST_F(mixer_bridge_test, a_waiting_loop_gives_up_its_channel_until_it_sounds_again) {
+    fake_mixer mix(audio_model::max_voices);
+    mixer_bridge bridge(mix);
+    audio_model model;
+    const auto music = model.play(2, 1, true);
+    std::vector<std::int64_t> burst;
+    for (int k = 0; k < audio_model::max_voices; ++k) burst.push_back(model.play(1, 5, false));
+    bridge.sync(model);
+    EXPECT_EQ(bridge.channel_of(music), -1);
+    EXPECT_TRUE(model.is_playing(music));
+    model.stop(burst[3]);
+    bridge.sync(model);
+    const int ch = bridge.channel_of(music);
+    ASSERT_GE(ch, 0);
+    EXPECT_EQ(mix.sound_on(ch), 2);
 }
 
 TEST_F(mixer_bridge_test, a_sound_without_a_file_stays_silent_and_is_not_retried) {

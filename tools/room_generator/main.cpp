@@ -37,6 +37,7 @@
 #include "game/world/reachability/road.hpp"
 #include "game/world/reachability/room_reach.hpp"
 #include "game/world/rooms/locks.hpp"
+#include "game/world/rooms/footstep_surfaces.hpp"
 #include "game/world/rooms/placements.hpp"
 #include "game/world/rooms/standing.hpp"
 #include "game/world/rooms/world_objects.hpp"
@@ -342,6 +343,14 @@ void place_objects(room_data& r, int room, const floor_profile* floor) {
         if (t->room == room) add_tile_layer(r, std::string(t->name).c_str(), t->depth, t->visible);
 }
 
+// The surface the room's row gives every floor in it: one marker over the whole room, so it
+// holds whatever shape the floor takes. Plain ground needs none.
+void lay_footstep_surface(room_data& r) {
+    const std::string_view cls = game::footstep_marker_class(game::footstep_row_of_room(r.id).surface);
+    if (cls.empty()) return;
+    layer(r, "Instances_Walls").objects.push_back(object(std::string(cls), 0, 0, r.width, r.height));
+}
+
 // Where a rest point stands: on the ground, off every feature, near the room's middle.
 double ground_spot(const floor_profile& f) {
     const double mid = f.x1 + (f.x2 - f.x1) * 0.58;
@@ -544,6 +553,7 @@ room_data area_room(const game::setup_row& s) {
     place_triggers(r, s.room);
     place_objects(r, s.room, &f);
     roof_locks(r);
+    lay_footstep_surface(r);
     layer(r, "Instances_Controllers").objects.push_back(object("room_controller", 0, 0));
     return r;
 }
@@ -572,6 +582,7 @@ room_data house(const game::setup_row& s) {
     add_tile_layer(r, "Tiles_Door", 90, false);
     place_triggers(r, s.room);
     place_objects(r, s.room, nullptr);
+    lay_footstep_surface(r);
     layer(r, "Instances_Controllers").objects.push_back(object("room_controller", 0, 0));
     return r;
 }

@@ -36,9 +36,10 @@ void mixer_bridge::halt_all() {
 
 void mixer_bridge::sync(const audio_model& model) {
     const std::vector<voice>& live = model.voices();
-    // Voices the model has ended stop first, so their channels are free for the new ones.
+    // Voices the model has ended, or holds waiting, stop first, so their channels are free for
+    // the new ones; a waiting loop that sounds again is a new voice to the mixer.
     std::erase_if(voices_, [&](const mirrored& m) {
-        const bool gone = std::none_of(live.begin(), live.end(), [&](const voice& v) { return v.id == m.id; });
+        const bool gone = std::none_of(live.begin(), live.end(), [&](const voice& v) { return v.id == m.id && !v.waiting; });
         if (gone && m.channel >= 0) {
             port_.halt(m.channel);
             slots_[m.channel] = {};
@@ -48,29 +49,45 @@ void mixer_bridge::sync(const audio_model& model) {
     std::vector<bool> busy(slots_.size());
     for (std::size_t i = 0; i < slots_.size(); ++i) busy[i] = slots_[i].voice != 0 && port_.playing(static_cast<int>(i));
 
+    // A voice takes a channel when it starts; one that found none, or lost its channel to a
+    // louder claim, takes one again as soon as one frees: a loop at any time, from its start, and
+    // a one-shot only while its moment lasts. A sound with no file, or one that has played to its
+    // end on the mixer, is never tried again.
+    const auto take_channel = [&](mirrored& m, const voice& v) {
+        const int ch = choose_channel(slots_, busy, v.priority);
+        if (ch < 0) return;
+        if (slots_[ch].voice != 0) {
+            port_.halt(ch);
+            for (mirrored& other : voices_)
+                if (other.channel == ch) {
+                    other.channel = -1;
+                    other.done = !busy[ch];
+                }
+        }
+        slots_[ch] = {};
+        if (!port_.play(ch, v.sound, v.loop)) {
+            m.done = true;
+            return;
+        }
+        m.channel = ch;
+        m.volume = -1;
+        m.paused = false;
+        slots_[ch] = {v.id, v.priority};
+        busy[ch] = true;
+    };
     for (const voice& v : live) {
+        if (v.waiting) continue;
         const sound_info* info = sounds().get(v.sound);
         const double vol = std::clamp(v.gain * (info ? info->gain : 1.0), 0.0, 1.0);
         auto it = std::find_if(voices_.begin(), voices_.end(), [&](const mirrored& m) { return m.id == v.id; });
         if (it == voices_.end()) {
             mirrored m;
             m.id = v.id;
-            const int ch = choose_channel(slots_, busy, v.priority);
-            if (ch >= 0) {
-                if (slots_[ch].voice != 0) {
-                    port_.halt(ch);
-                    for (mirrored& other : voices_)
-                        if (other.channel == ch) other.channel = -1;
-                }
-                slots_[ch] = {};
-                if (port_.play(ch, v.sound, v.loop)) {
-                    m.channel = ch;
-                    slots_[ch] = {v.id, v.priority};
-                    busy[ch] = true;
-                }
-            }
+            take_channel(m, v);
             voices_.push_back(m);
             it = voices_.end() - 1;
+        } else if (it->channel < 0 && !it->done && (v.loop || v.position < late_start_frames)) {
+            take_channel(*it, v);
         }
         mirrored& m = *it;
         if (m.channel < 0) continue;

@@ -45,7 +45,10 @@ private:
         int channel = -1;
         double volume = -1;
         bool paused = false;
+        bool done = false;   // its sound has no file, or has played to its end
     };
+    // How late a one-shot that waited for a channel may still start.
+    static constexpr long late_start_frames = 6;
     mixer_port& port_;
     std::vector<channel_slot> slots_;
     std::vector<mirrored> voices_;

@@ -4,10 +4,9 @@
 // (track, bar, arena walls), the conversation frame, the death latch and the removal, and the
 // sword rule of bosses. `boss_frame` is no class of the game: each boss is a child of `enemy`
 // that passes its row and overrides the hooks for what it adds.
-#include <cstdint>
-
 #include "engine/fields.hpp"
 #include "game/bosses/boss_registry.hpp"
+#include "game/enemies/effects/block_memory.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/player/hitboxes.hpp"
 
@@ -53,7 +52,7 @@ protected:
 
 private:
     const boss_row* row_;
-    std::int64_t last_blocked_blow_ = -1;   // a swing touches on two frames; it is blocked once
+    block_memory blocked_;
     bool present() const;
     void latch();
     void aware_block();

@@ -34,15 +34,13 @@ const engine::class_info& spark_class(boss_hit_effect e) {
 
 // The spark and shield sound of a blow the boss's shield stopped; the Magus, Pituthax and the
 // witch give no hit-stop for it.
-bool block_feedback(boss_frame& b, player_record* hero) {
-    if (!b.can_block || b.my_health <= 0) return false;
+void block_feedback(boss_frame& b, player_record* hero) {
     if (b.row().blocks != boss_block::while_shielded_no_hit_stop) global.hit_pause = hit_stop;
     if (hero && !hero->grounded) hero->aerial_capability_steps = aerial_capability;
     effect_sound("block", 7, 0.45);
     const double side = b.my_direction == "right" ? 20 : -20;
     if (auto* spark = engine::instance_create_layer<effect_parry>(b.x + side, b.y, layer_effects))
         spark->image_index = parry_frame_of_block;
-    return true;
 }
 
 }  // namespace
@@ -101,8 +99,7 @@ void boss_frame::struck(hitbox_player& h) {
         }
         boss_hit_aftermath(*this, hero, h, plunging);
     }
-    if (r.blocks != boss_block::never && h.id() != last_blocked_blow_ && block_feedback(*this, hero))
-        last_blocked_blow_ = h.id();
+    if (r.blocks != boss_block::never && blocking(*this) && blocked_.new_blow(h.id())) block_feedback(*this, hero);
     // Caught unaware, whether or not the blow got through.
     if (full && !aware) {
         my_health -= r.sneak_cost;

@@ -6,6 +6,7 @@
 // (player_draw).
 #include <string>
 
+#include "game/enemies/effects/block_memory.hpp"
 #include "game/player/player_record.hpp"
 
 namespace game {
@@ -35,6 +36,7 @@ public:
     static void collisions(engine::collision_table<player>& t);
     template <class Blow>
     void hit_by(Blow& blow);
+    block_memory blocked;   // the blows he has blocked, each shown once
 };
 
 // Creation: fills the record from the game state's carried values, the abilities table and

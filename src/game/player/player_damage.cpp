@@ -83,12 +83,13 @@ void player_hurt(player& p, const engine::instance& blow, double health, bool al
     spark->image_yscale = blow.x < p.x ? 1 : -1;
 }
 
-void player_block(player& p, int& blow_life) {
+void player_block(player& p, const engine::instance& blow, int& blow_life) {
+    blow_life = 0;
+    if (!p.blocked.new_blow(blow.id())) return;
     player_sound(snd_block, 6, 0.45, false);
     const double side = p.my_direction == "left" ? -20 : 20;
     auto* spark = engine::instance_create_layer<effect_parry>(p.x + side, p.y, effects_layer);
     spark->image_index = 25;
-    blow_life = 0;
 }
 
 striker_meter striker_meter_of(engine::instance* striker) {
@@ -108,7 +109,7 @@ void parry_any_striker(engine::instance& striker) {
 
 guard_outcome player_guardable_rule(player& p, guarded_family family, const guardable_blow& b) {
     if (fresh_or_shielded(p, b.life)) {
-        player_block(p, b.life);
+        player_block(p, b.self, b.life);
         return guard_outcome::blocked;
     }
     if (player_guards(p)) {

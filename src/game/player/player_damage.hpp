@@ -31,8 +31,9 @@ bool player_can_be_hit(const player_record& p);
 // The standard hit by `blow`, taking `health`, or all of it when `all` (the caller has tested
 // `player_can_be_hit`): hit-stop, tilt, the hurt flags and timers, a hurt sound and the red spark.
 void player_hurt(player& p, const engine::instance& blow, double health, bool all = false);
-// The block: the spark and sound of a blow stopped cold; the blow ends on its next step.
-void player_block(player& p, int& blow_life);
+// The block: the blow ends on its next step, and the spark and sound of a blow stopped cold
+// show once a blow (block_memory.hpp).
+void player_block(player& p, const engine::instance& blow, int& blow_life);
 
 // The parry meter of a blow's striker as the guard reads it: a foe's or a story character's.
 // A striker without one (a spell

@@ -217,8 +217,10 @@ TEST_F(roster, a_knight_that_blocks_stops_the_world_loses_parry_and_shows_the_sp
     EXPECT_GE(spark->image_index, 25);
     EXPECT_TRUE(playing("shield_block"));
 
-    // The meter never drops below 0; a spark on the left for a knight facing left.
+    // The meter never drops below 0; a spark on the left for a knight facing left, at the next
+    // swing.
     engine::instance_destroy(*spark);
+    step(2);
     global.hit_pause = 0;
     k->my_direction = "left";
     blow_on(*k);

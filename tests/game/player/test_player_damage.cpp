@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/enemies/effects/lightning_spells.hpp"
 #include "game/enemies/effects/fire_spells.hpp"
 #include "game/enemies/effects/projectiles.hpp"
+#include "game/enemies/effects/timed_spells.hpp"
 #include "game/enemies/effects/visual_effects.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/hitboxes.hpp"
@@ -54,6 +56,13 @@ struct damage_world : hero_world {
         e->my_state = game::enemy_attack;
         return e;
     }
+    // One foe for the whole test, made on first use.
+    game::enemy* foe_once() {
+        if (!striker_) striker_ = foe();
+        return striker_;
+    }
+    int frame_now = 0;
+    game::enemy* striker_ = nullptr;
     // A blow of class T on the hero, struck by `striker` (itself when null). A handle, as the
     // blow may be gone, and its memory freed, by the end of the next frame.
     template <class T>
@@ -141,6 +150,52 @@ TEST(PlayerDamage, FreshBlowIsBlockedWhateverTheHeroDoes) {
     EXPECT_TRUE(blow_gone(h)) << "a blocked blow ends on its next step";
     EXPECT_EQ(w.p->my_health, 3);
 }
+
+// One blow, one block, however many frames and fresh hitboxes it touches him with: the Soul
+// Reaper's and the Necromancer's red slaughter lays a new one on every frame of its window, a
+// foe's staff blow lays one on each of a few frames. Blows apart are blocks apart.
+struct block_case {
+    const char* name;
+    std::function<void(damage_world&)> strike;   // called on each of 60 frames, with the frame
+    int blocks;
+};
+class OneBlockABlow : public ::testing::TestWithParam<block_case> {};
+
+TEST_P(OneBlockABlow, ShowsOneSparkAndPlaysOneSound) {
+    damage_world w;
+    const engine::sound_id block = engine::sounds().find("block");
+    std::set<std::int64_t> voices, sparks;
+    for (int f = 0; f < 60; ++f) {
+        w.frame_now = f;
+        GetParam().strike(w);
+        w.step();
+        for (const engine::voice& v : engine::audio().voices())
+            if (v.sound == block) voices.insert(v.id);
+        engine::for_each<game::effect_parry>([&](game::effect_parry& e) { sparks.insert(e.id()); });
+    }
+    EXPECT_EQ(voices.size(), std::size_t(GetParam().blocks));
+    EXPECT_EQ(sparks.size(), std::size_t(GetParam().blocks));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blows, OneBlockABlow,
+    ::testing::Values(
+        block_case{"red_slaughter_of_the_reaper_and_the_necromancer",
+                   [](damage_world& w) {
+                       if (w.frame_now == 0) engine::instance_create_layer<game::effect_red_slaughter>(w.p->x, w.p->y, "Instances_Player");
+                   },
+                   1},
+        block_case{"a_staff_blow_laid_on_five_frames",
+                   [](damage_world& w) {
+                       if (w.frame_now < 5) w.blow<game::hitbox_mage>(w.foe_once());
+                   },
+                   1},
+        block_case{"two_blows_a_second_apart",
+                   [](damage_world& w) {
+                       if (w.frame_now == 0 || w.frame_now == 40) w.blow<game::hitbox_mage>(w.foe_once());
+                   },
+                   2}),
+    [](const ::testing::TestParamInfo<block_case>& i) { return std::string(i.param.name); });
 
 TEST(PlayerDamage, GuardUnderMagicShieldIsABlock) {
     damage_world w;

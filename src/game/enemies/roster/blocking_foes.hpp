@@ -2,8 +2,7 @@
 // Roster foes that block: the four shield-bearers (block from the front) and the two mages
 // (block while their magic shield lasts). The draw step keeps `can_block` current; a blow they
 // block runs the parent's sword handler and then shows the block.
-#include <cstdint>
-
+#include "game/enemies/effects/block_memory.hpp"
 #include "game/enemies/roster/roster.hpp"
 #include "game/player/hitboxes.hpp"
 
@@ -14,12 +13,11 @@ class blocking_foe : public roster_foe<Kind> {
 public:
     void hit_then_block(hitbox_player& h) {
         enemy::hit_by_sword(h);
-        // A swing touches on two frames; it is blocked once.
-        if (h.id() != last_blocked_blow && block_feedback(*this, Who)) last_blocked_blow = h.id();
+        if (blocking(*this) && blocked.new_blow(h.id())) block_feedback(*this, Who);
     }
 
 private:
-    std::int64_t last_blocked_blow = -1;
+    block_memory blocked;
 };
 
 class cultist_green : public blocking_foe<kind_cultist_green, blocker::shield_bearer> {

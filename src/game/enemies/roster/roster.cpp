@@ -45,8 +45,9 @@ bool replaced_in_new_game_plus(enemy& e, int n, const engine::class_info& by, do
     return true;
 }
 
-bool block_feedback(enemy& e, blocker who) {
-    if (!e.can_block || e.my_health <= 0) return false;
+bool blocking(const enemy& e) { return e.can_block && e.my_health > 0; }
+
+void block_feedback(enemy& e, blocker who) {
     if (who == blocker::shield_bearer) {
         global.hit_pause = 9;
         if (e.parry_health > 0) e.parry_health -= 1;
@@ -57,7 +58,6 @@ bool block_feedback(enemy& e, blocker who) {
     // A block shows only the spark's tail.
     if (auto* spark = engine::instance_create_layer<effect_parry>(e.x + side, e.y, layer_effects))
         spark->image_index = 25;
-    return true;
 }
 
 void coward_ticker_step(enemy& e, int& ticker, bool stays_when_far) {

@@ -47,10 +47,11 @@ double gap_to_hero(const enemy& e, const player_record& hero);
 // removes itself, which runs its destruction handler. True when it was replaced.
 bool replaced_in_new_game_plus(enemy& e, int n, const engine::class_info& by, double rise = 0);
 
-// The spark and sound of a blow the foe blocked, after the parent's sword handler; false when
-// the foe does not block it.
+// Whether the foe blocks a blow now, and the spark, sound and cost of one it blocked, shown once
+// a blow (block_memory.hpp), after the parent's sword handler.
 enum class blocker { shield_bearer, mage };
-bool block_feedback(enemy& e, blocker who);
+bool blocking(const enemy& e);
+void block_feedback(enemy& e, blocker who);
 
 // The coward ticker of the ghoul and the goblin assassin, after the ground step. The assassin
 // (`stays_when_far`) never flees from a hero more than 300 px away.

@@ -1,9 +1,9 @@
 #pragma once
 // The world's objects that are not foes, gates or story figures: the signs along the way, the
-// old oak's resin, the temple's candles and its illusion, the traps, the platforms and props,
-// the footstep surfaces and the ambience; and the shapes of floor they need (a cliff to cling
-// up, a gap to cross, a basin to wade, a corridor to guard), which the room generator lays
-// into the rooms' floors. The rows stand apart from the areas' own tables, by room.
+// old oak's resin, the temple's candles and its illusion, the traps, the platforms and props
+// and the ambience (the footstep surfaces have their own table, footstep_surfaces.hpp); and the
+// shapes of floor they need (a cliff to cling up, a gap to cross, a basin to wade, a corridor
+// to guard), which the room generator lays into the rooms' floors. The rows stand apart from the areas' own tables, by room.
 #include <array>
 #include <span>
 
@@ -66,7 +66,6 @@ inline constexpr placement_row world_object_placements[] = {
     {.room = room::hollows_1, .class_name = "sign_resin", .layer = "Instances_Walls", .x = 800, .y = floor_850},
     {.room = room::hollows_1, .class_name = "sensor_resin", .layer = "Instances_Walls", .x = 1040, .y = floor_850 - 32},
     {.room = room::hollows_1, .class_name = "leaves_hollows", .layer = "Instances_Weather", .x = 40, .y = 100, .w = 1840, .h = 400},
-    {.room = room::hollows_1, .class_name = "step_stone", .layer = "Instances_Walls", .x = 40, .y = floor_850 - 32, .w = 1064, .h = 32},
     {.room = room::hollows_2, .class_name = "sign_lore_hollows_1", .layer = "Instances_Walls", .x = 300, .y = floor_1050},
     {.room = room::hollows_2, .class_name = "sign_lore_hollows_2", .layer = "Instances_Walls", .x = 1600, .y = floor_1050},
     {.room = room::hollows_3, .class_name = "sign_tut_static", .layer = "Instances_Walls", .x = 300, .y = floor_850},
@@ -80,18 +79,13 @@ inline constexpr placement_row world_object_placements[] = {
     {.room = room::northern_valley_4, .class_name = "sign_tut_combat", .layer = "Instances_Walls", .x = 788, .y = 715},
     {.room = room::northern_valley_4, .class_name = "sign_tut_guard", .layer = "Instances_Walls", .x = 688, .y = 715},
     {.room = room::northern_valley_5, .class_name = "sign_tut_clip", .layer = "Instances_Walls", .x = 700, .y = 352},
-    {.room = room::northern_valley_5, .class_name = "step_wood", .layer = "Instances_Walls", .x = 40, .y = 491, .w = 1200, .h = 32},
     {.room = room::northern_valley_0, .class_name = "sign_tut_suppress", .layer = "Instances_Walls", .x = 1100, .y = floor_850},
     {.room = room::northern_valley_0, .class_name = "sign_tut_dash", .layer = "Instances_Walls", .x = 1600, .y = floor_850},
-    {.room = room::northern_valley_0, .class_name = "step_grass", .layer = "Instances_Walls", .x = 40, .y = floor_850 - 32, .w = 1840, .h = 32},
     {.room = room::northern_valley_1, .class_name = "sign_tut_mother_blessing", .layer = "Instances_Walls", .x = 600, .y = floor_850},
     {.room = room::northern_valley_1, .class_name = "sign_tut_recalls", .layer = "Instances_Walls", .x = 1500, .y = floor_850},
-    {.room = room::northern_valley_1, .class_name = "step_grass", .layer = "Instances_Walls", .x = 40, .y = floor_850 - 32, .w = 1840, .h = 32},
     {.room = room::northern_valley_2, .class_name = "sign_tut_binds", .layer = "Instances_Walls", .x = 400, .y = floor_850},
-    {.room = room::northern_valley_2, .class_name = "step_grass", .layer = "Instances_Walls", .x = 40, .y = floor_850 - 32, .w = 1840, .h = 32},
     {.room = room::northern_valley_3, .class_name = "sign_tut_up_attack", .layer = "Instances_Walls", .x = 500, .y = floor_850},
     {.room = room::northern_valley_3, .class_name = "sign_tut_plunge", .layer = "Instances_Walls", .x = 1300, .y = floor_850},
-    {.room = room::northern_valley_3, .class_name = "step_grass", .layer = "Instances_Walls", .x = 40, .y = floor_850 - 32, .w = 1840, .h = 32},
     // The father's grave where he fell.
     {.room = room::graves_giants_11, .class_name = "sign_grave", .layer = "Instances_Walls", .x = 400, .y = floor_850},
     // The temple: the illusion roofing the hidden chamber, the candles on either side that dispel it,
@@ -101,11 +95,9 @@ inline constexpr placement_row world_object_placements[] = {
     {.room = room::church_5, .class_name = "candle_church", .layer = "Instances_Walls", .x = 1360, .y = floor_1050},
     {.room = room::church_5, .class_name = "obelisk", .layer = "Instances_Walls", .x = 840, .y = floor_1050 - 64},
     {.room = room::church_5, .class_name = "crate", .layer = "Instances_Walls", .x = 720, .y = floor_1050 - 32},
-    {.room = room::church_5, .class_name = "step_stone", .layer = "Instances_Walls", .x = 1400, .y = floor_1050 - 32, .w = 1440, .h = 32},
     // The trapped corridor: the plate inside it, the spring behind its mouth shooting in.
     {.room = room::church_3, .class_name = "trap_arrow_spring", .layer = "Instances_Walls", .x = 1680, .y = floor_1050 - 20},
     {.room = room::church_3, .class_name = "trap_step", .layer = "Instances_Walls", .x = 1900, .y = floor_1050 - 12},
-    {.room = room::church_3, .class_name = "step_stone", .layer = "Instances_Walls", .x = 40, .y = floor_1050 - 32, .w = 2800, .h = 32},
     // Mergont Peak: crumbling platforms over one gap, a shuttling one over the other.
     // Two hops: onto a pad of two platforms, onto one more, onto the far side.
     {.room = room::mergont_2, .class_name = "platform_falling_manager", .layer = "Instances_Walls", .x = 1424, .y = floor_850},
@@ -131,10 +123,9 @@ inline constexpr placement_row world_object_placements[] = {
     // The Pigman's pass has its own rockfall; the ground of Amvrossos hides stalkers.
     {.room = room::pedlar_pass_55, .class_name = "rock_spawner", .layer = "Instances_Walls", .x = 1100, .y = 300},
     {.room = room::amvrossos_5, .class_name = "stalker_spawner", .layer = "Instances_Walls", .x = 1500, .y = floor_850 - 64, .w = 256, .h = 64},
-    // The farm's crates; the castle's carpets.
+    // The farm's crates.
     {.room = room::farm_1, .class_name = "crate", .layer = "Instances_Walls", .x = 1500, .y = floor_850 - 32},
     {.room = room::farm_1, .class_name = "crate", .layer = "Instances_Walls", .x = 1540, .y = floor_850 - 32},
-    {.room = room::castle_2, .class_name = "step_carpet", .layer = "Instances_Walls", .x = 40, .y = floor_850 - 32, .w = 1840, .h = 32},
     // The map of the Great Woods, lying on the pass once the rain has changed it, where the
     // goblin merchant sends the hero for it.
     {.room = room::pedlar_pass_44, .class_name = "map", .layer = "Instances_Walls", .x = 1200, .y = 675},

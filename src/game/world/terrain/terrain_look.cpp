@@ -77,7 +77,12 @@ int resolve_area(int room) {
     if (!own) return area_none;
     if (own->area != area_none) return own->area;
     // The room leaves the area as it was: its ground is that of its nearest sibling by name.
-    const std::string name = engine::rooms().name_of(room);
+    // The room generator knows the rooms by their ids alone, before any file is loaded.
+    const auto name_of = [](int id) {
+        std::string n = engine::rooms().name_of(id);
+        return n.empty() ? std::string(game::room::name_of(id)) : n;
+    };
+    const std::string name = name_of(room);
     if (name.empty()) return area_none;
     const std::string_view stem = stem_of(name);
     const auto number_of = [](std::string_view n) {
@@ -88,7 +93,7 @@ int resolve_area(int room) {
     int best = area_none, best_gap = 1 << 30;
     for (const setup_row* r : setup_tables_rows()) {
         if (r->area == area_none) continue;
-        const std::string other = engine::rooms().name_of(r->room);
+        const std::string other = name_of(r->room);
         if (other.empty() || stem_of(other) != stem) continue;
         const int gap = std::abs(number_of(other) - mine);
         if (gap < best_gap) {
