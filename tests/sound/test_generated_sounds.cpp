@@ -5,15 +5,53 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/audio.hpp"
+#include "sound/listen.hpp"
 #include "sound/recipes.hpp"
 #include "sound/wav.hpp"
 
 namespace {
 
 const std::filesystem::path sound_dir = REDCAPE_GENERATED_DIR "/sound";
+
+struct heard {
+    listen::signal x;
+    int rate = 0;
+};
+
+// The generated files of the manifest's synthesised sounds, by name; empty when the generator
+// has not run.
+const std::map<std::string, heard>& generated() {
+    static const std::map<std::string, heard> files = [] {
+        std::map<std::string, heard> out;
+        if (!std::filesystem::exists(sound_dir / "index.txt")) return out;
+        engine::sound_manifest manifest;
+        std::string error;
+        if (!manifest.load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) return out;
+        for (const engine::sound_info& s : manifest.all()) {
+            if (!s.file.empty()) continue;
+            const auto wav = sound::read_wav(sound_dir / (s.name + ".wav"), error);
+            if (wav) out[s.name] = {listen::to_signal(wav->samples, 1 / 32768.0), wav->rate};
+        }
+        return out;
+    }();
+    return files;
+}
+
+#define REQUIRE_GENERATED()                                                                            \
+    if (generated().empty())                                                                            \
+    GTEST_SKIP() << "no generated sounds in " << sound_dir << " (the sound generator has not run)"
+
+std::vector<std::string> named(std::string_view pattern) {
+    std::vector<std::string> out;
+    for (const auto& [name, h] : generated())
+        if (sound::name_matches(pattern, name)) out.push_back(name);
+    return out;
+}
 
 TEST(GeneratedSounds, EveryManifestSoundHasAFileOfItsLengthAndASaneLoudness) {
     if (!std::filesystem::exists(sound_dir / "index.txt"))
@@ -43,6 +81,89 @@ TEST(GeneratedSounds, EveryManifestSoundHasAFileOfItsLengthAndASaneLoudness) {
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// Every sound of a blow, a blast, falling stone or lightning keeps its body on a small speaker:
+// a laptop's roll-off takes at most a few dB off it.
+TEST(GeneratedSounds, ImpactsKeepTheirBodyOnASmallSpeaker) {
+    REQUIRE_GENERATED();
+    struct family {
+        const char* what;
+        std::vector<std::string_view> patterns;
+    };
+    const family families[] = {
+        {"blows", {"hit_*", "strike_*", "slash", "claw_*", "spear_*", "captain_thrust_*", "slug_strike", "slam",
+                   "pigman_pound", "fle_stomp", "golem_lunge", "red_slaughter_step", "plunge_sound"}},
+        {"blasts", {"explosion_*", "ground_burst", "debris", "chandelier_crash", "divspear_impact", "energy_burst",
+                    "eff_energy_blast", "eff_meteors"}},
+        {"stone", {"golem_death", "earth_bolt", "hand_rise"}},
+        {"lightning", {"magic_lightning", "lightning_arrow_strike", "raijinrelease"}},
+    };
+    constexpr double most_lost_db = 4;
+    for (const family& f : families) {
+        for (std::string_view pattern : f.patterns) {
+            const auto names = named(pattern);
+            EXPECT_FALSE(names.empty()) << f.what << ": no generated sound is named " << pattern;
+            for (const std::string& name : names) {
+                const heard& h = generated().at(name);
+                EXPECT_LE(listen::small_speaker_loss_db(h.x, h.rate), most_lost_db) << f.what << ": " << name;
+            }
+        }
+    }
+}
+
+// On that speaker a blow lands at least as loud as any swing that brings it.
+TEST(GeneratedSounds, BlowsAreNoQuieterOnASmallSpeakerThanTheSwings) {
+    REQUIRE_GENERATED();
+    double loudest_swing = -1e9;
+    std::string swing;
+    for (std::string_view pattern : {"sword_swing_*", "cultist_swing", "staff_swing", "minotaur_swing_*", "woosh_heavy_*"})
+        for (const std::string& name : named(pattern)) {
+            const heard& h = generated().at(name);
+            const double m = listen::small_speaker_moment_db(h.x, h.rate);
+            if (m > loudest_swing) loudest_swing = m, swing = name;
+        }
+    ASSERT_FALSE(swing.empty());
+    for (std::string_view pattern : {"hit_*", "strike_*", "slash", "claw_*", "spear_*", "captain_thrust_*", "slug_strike"})
+        for (const std::string& name : named(pattern)) {
+            const heard& h = generated().at(name);
+            EXPECT_GE(listen::small_speaker_moment_db(h.x, h.rate), loudest_swing) << name << " against " << swing;
+        }
+}
+
+// Lightning is a crack, then thunder: bright in its first tenth of a second, low after it.
+TEST(GeneratedSounds, LightningCracksThenRumbles) {
+    REQUIRE_GENERATED();
+    for (const char* name : {"magic_lightning", "lightning_arrow_strike", "raijinrelease"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(generated().count(name));
+        const heard& h = generated().at(name);
+        const auto split = static_cast<std::size_t>(0.08 * h.rate);
+        ASSERT_LT(split, h.x.size());
+        const listen::signal crack(h.x.begin(), h.x.begin() + static_cast<std::ptrdiff_t>(split));
+        const listen::signal roll(h.x.begin() + static_cast<std::ptrdiff_t>(split), h.x.end());
+        EXPECT_GT(listen::share_above(crack, 2000, h.rate), 0.25);
+        EXPECT_GT(listen::share_below(roll, 600, h.rate), 0.5);
+    }
+}
+
+// Every loop the game plays (music, ambience and the looped effects) joins its end to its start
+// with a step no bigger than a few of its own typical steps.
+TEST(GeneratedSounds, LoopsJoinWithoutAStep) {
+    REQUIRE_GENERATED();
+    engine::sound_manifest manifest;
+    std::string error;
+    ASSERT_TRUE(manifest.load_file(REDCAPE_SOURCE_DIR "/data/sounds.json", error)) << error;
+    int loops = 0;
+    for (const engine::sound_info& s : manifest.all()) {
+        const sound::recipe* r = sound::recipe_for(s.name);
+        const bool looped = s.kind != engine::sound_kind::effect || (r && r->seamless);
+        if (!looped || !generated().count(s.name)) continue;
+        const heard& h = generated().at(s.name);
+        EXPECT_LE(listen::seam_against_typical(h.x, h.rate), 4.0) << s.name;
+        ++loops;
+    }
+    EXPECT_GT(loops, 40);
 }
 
 TEST(GeneratedSounds, EveryManifestSoundHasARecipeOfItsOwn) {

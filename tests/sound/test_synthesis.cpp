@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "sound/listen.hpp"
 #include "sound/recipes.hpp"
 #include "sound/synth.hpp"
 #include "sound/wav.hpp"
@@ -52,16 +53,14 @@ INSTANTIATE_TEST_SUITE_P(Recipes, Synthesis,
                                            case_{"music_reflexes_0", kind::music, 600}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The jump from the last sample to the first is no bigger than the signal's own steps.
+// The jump from the last sample to the first is no bigger than a few of the signal's typical steps.
 TEST(Synthesis, LoopsJoinWithoutAClick) {
-    for (const auto& [name, what] : {std::pair{"amb_castle", kind::ambience}, std::pair{"music_title", kind::music},
-                                     std::pair{"shield_hum", kind::effect}, std::pair{"cheer", kind::effect}}) {
+    for (const auto& [name, what] : {std::pair{"amb_castle", kind::ambience}, std::pair{"amb_house_dark_0", kind::ambience},
+                                     std::pair{"music_title", kind::music}, std::pair{"shield_hum", kind::effect},
+                                     std::pair{"cheer", kind::effect}}) {
         SCOPED_TRACE(name);
         const auto r = sound::render_sound(name, what, 300);
-        double largest = 0;
-        for (std::size_t i = 1; i < r.samples.size(); ++i)
-            largest = std::max(largest, static_cast<double>(std::fabs(r.samples[i] - r.samples[i - 1])));
-        EXPECT_LE(std::fabs(r.samples.front() - r.samples.back()), largest);
+        EXPECT_LE(listen::seam_against_typical(listen::to_signal(r.samples), r.rate), 4.0);
     }
 }
 
