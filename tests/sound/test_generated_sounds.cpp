@@ -166,6 +166,23 @@ TEST(GeneratedSounds, LoopsJoinWithoutAStep) {
     EXPECT_GT(loops, 40);
 }
 
+// Music develops: no lag at which a loop recurs verbatim over more than a quarter of its length,
+// and its energy is not sunk in the bass: a melody carries above 1 kHz.
+TEST(GeneratedSounds, MusicDevelopsAndCarriesAboveTheBass) {
+    REQUIRE_GENERATED();
+    int tracks = 0;
+    for (const std::string& name : named("music_*")) {
+        SCOPED_TRACE(name);
+        const heard& h = generated().at(name);
+        const listen::repeat rep = listen::worst_repeat(h.x, h.rate);
+        EXPECT_LE(rep.share, 0.25) << "recurs verbatim every " << rep.lag_seconds << " s";
+        EXPECT_LT(listen::share_below(h.x, 120, h.rate), 0.35);
+        EXPECT_GT(listen::share_above(h.x, 1000, h.rate), 0.08);
+        ++tracks;
+    }
+    EXPECT_GE(tracks, 20);
+}
+
 TEST(GeneratedSounds, EveryManifestSoundHasARecipeOfItsOwn) {
     engine::sound_manifest manifest;
     std::string error;

@@ -78,8 +78,8 @@ TEST(Synthesis, RendersMatchTheirReferenceOnEveryBuild) {
         {"sword_swing_0", kind::effect, 20, 0xfbb98489f6a305a4ull},
         {"wolf_cry", kind::effect, 36, 0xab05a86f24512db8ull},
         {"amb_castle", kind::ambience, 300, 0x5ad8c720998583e9ull},
-        {"music_title", kind::music, 1200, 0x4df3c01683048c93ull},
-        {"music_reflexes", kind::music, 1200, 0xba912697a0f9fa14ull},
+        {"music_title", kind::music, 1200, 0x2fab6856d0d732bdull},
+        {"music_reflexes", kind::music, 1200, 0x4d132a42bac9124full},
     };
     for (const reference& ref : refs) {
         const auto r = sound::render_sound(ref.name, ref.what, ref.frames);
@@ -91,6 +91,21 @@ TEST(Synthesis, RendersMatchTheirReferenceOnEveryBuild) {
         }
         EXPECT_EQ(h, ref.hash) << ref.name << ": 0x" << std::hex << h;
     }
+}
+
+// No two tracks are played by the same band: tempo, mode, metre, lead and groove together tell
+// each from every other.
+TEST(Synthesis, EveryTrackHasACharacterOfItsOwn) {
+    std::vector<const sound::recipe*> tracks;
+    for (const sound::recipe& r : sound::recipes())
+        if (sound::name_matches("music_*", r.pattern) && r.music.bpm > 0) tracks.push_back(&r);
+    ASSERT_GE(tracks.size(), 20u);
+    for (std::size_t a = 0; a < tracks.size(); ++a)
+        for (std::size_t b = a + 1; b < tracks.size(); ++b) {
+            const sound::style &x = tracks[a]->music, &y = tracks[b]->music;
+            EXPECT_FALSE(x.bpm == y.bpm && x.scale == y.scale && x.meter == y.meter && x.lead == y.lead && x.drums == y.drums)
+                << tracks[a]->pattern << " and " << tracks[b]->pattern << " sound alike";
+        }
 }
 
 TEST(Synthesis, PatternsMatchWholeNamesAndTheFirstMatchWins) {

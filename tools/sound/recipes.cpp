@@ -11,6 +11,7 @@ namespace sound {
 namespace {
 
 using namespace render;
+using enum instrument;
 
 recipe named(std::string_view pattern, render_fn fn) {
     recipe r;
@@ -206,20 +207,33 @@ std::vector<recipe> build_table() {
         fx("fadein", chord, {.f0 = 146.8, .bright = 0.2, .major = true, .peak_at = 0.9}, -6),
         fx("fadeout", chord, {.f0 = 130.8, .bright = 0.2, .major = false, .peak_at = 0.1}, -6),
 
-        // Music: the title, home, the resurrection and the credits calm; the fights driven.
-        piece("music_title", {.bpm = 80, .root = 57, .minor = true, .drive = 0.2, .dark = 0.2, .progression = 0}),
-        piece("music_home", {.bpm = 72, .root = 60, .minor = false, .drive = 0.1, .dark = 0, .progression = 0}),
-        piece("music_credits", {.bpm = 88, .root = 55, .minor = false, .drive = 0.3, .dark = 0, .progression = 1}),
-        piece("music_res", {.bpm = 66, .root = 62, .minor = true, .drive = 0.1, .dark = 0.5, .progression = 1}),
-        piece("music_slow_burn", {.bpm = 92, .root = 52, .minor = true, .drive = 0.5, .dark = 0.3, .progression = 3}),
-        piece("music_pressure", {.bpm = 138, .root = 53, .minor = true, .drive = 0.9, .dark = 0, .progression = 2}),
-        piece("music_reflexes", {.bpm = 150, .root = 55, .minor = true, .drive = 0.9, .dark = 0, .progression = 1}),
-        piece("music_hatred", {.bpm = 126, .root = 50, .minor = true, .drive = 0.8, .dark = 0.4, .progression = 3}),
-        piece("music_reaper", {.bpm = 112, .root = 49, .minor = true, .drive = 0.6, .dark = 0.7, .progression = 2}),
-        piece("music_necro", {.bpm = 108, .root = 51, .minor = true, .drive = 0.6, .dark = 0.6, .progression = 0}),
-        piece("music_witch", {.bpm = 120, .root = 54, .minor = true, .drive = 0.7, .dark = 0.5, .progression = 1}),
-        piece("music_king", {.bpm = 116, .root = 48, .minor = true, .drive = 0.7, .dark = 0.5, .progression = 3}),
-        piece("music_*", {.bpm = 0}),   // the other fights: tempo, key and chords from the name
+        // Music: the title, home, the resurrection and the credits calm; the fights driven, each
+        // boss with a band of its own.
+        piece("music_title", {.bpm = 80, .root = 57, .scale = mode::minor, .lead = flute, .second = strings, .drive = 0.2, .dark = 0.2}),
+        piece("music_home", {.bpm = 72, .root = 60, .scale = mode::major, .lead = flute, .second = bell, .drive = 0.1}),
+        piece("music_credits", {.bpm = 88, .root = 55, .scale = mode::major, .lead = brass, .second = flute, .drums = groove::halftime, .drive = 0.3, .progression = 1}),
+        piece("music_res", {.bpm = 66, .root = 62, .scale = mode::dorian, .lead = bell, .second = strings, .drums = groove::heartbeat, .drive = 0.1, .dark = 0.5, .progression = 1}),
+        piece("music_slow_burn", {.bpm = 92, .root = 52, .scale = mode::minor, .lead = reed, .second = strings, .drums = groove::halftime, .drive = 0.5, .dark = 0.3, .progression = 3}),
+        piece("music_pressure", {.bpm = 138, .root = 53, .scale = mode::minor, .lead = brass, .second = reed, .drums = groove::rock, .drive = 0.9, .progression = 2}),
+        piece("music_reflexes", {.bpm = 150, .root = 55, .scale = mode::minor, .lead = reed, .second = flute, .drums = groove::rock, .drive = 0.9, .progression = 1}),
+        piece("music_hatred", {.bpm = 126, .root = 50, .scale = mode::phrygian, .lead = brass, .second = strings, .drums = groove::march, .drive = 0.8, .dark = 0.4, .progression = 3}),
+        piece("music_reaper", {.bpm = 112, .root = 49, .scale = mode::harmonic, .lead = reed, .second = bell, .drums = groove::tribal, .drive = 0.6, .dark = 0.4, .progression = 2}),
+        piece("music_necro", {.bpm = 104, .root = 51, .scale = mode::harmonic, .lead = reed, .second = bell, .drums = groove::heartbeat, .drive = 0.6, .dark = 0.6}),
+        piece("music_witch", {.bpm = 132, .root = 54, .scale = mode::harmonic, .meter = 3, .lead = flute, .second = reed, .drums = groove::waltz, .drive = 0.7, .dark = 0.5, .progression = 1}),
+        piece("music_king", {.bpm = 116, .root = 48, .scale = mode::minor, .lead = brass, .second = strings, .drums = groove::march, .drive = 0.7, .dark = 0.5, .progression = 3}),
+        piece("music_gurmathen", {.bpm = 124, .root = 50, .scale = mode::dorian, .lead = reed, .second = brass, .drums = groove::rock, .drive = 0.7, .progression = 1}),
+        piece("music_pigman", {.bpm = 132, .root = 52, .scale = mode::phrygian, .lead = brass, .second = reed, .drums = groove::tribal, .drive = 0.8, .progression = 2}),
+        piece("music_flereghan", {.bpm = 128, .root = 57, .scale = mode::harmonic, .lead = brass, .second = flute, .drums = groove::gallop, .drive = 0.8, .progression = 0}),
+        piece("music_magus", {.bpm = 118, .root = 59, .scale = mode::dorian, .lead = bell, .second = reed, .drums = groove::halftime, .drive = 0.6, .dark = 0.3, .progression = 3}),
+        piece("music_durz", {.bpm = 100, .root = 48, .scale = mode::phrygian, .lead = brass, .second = strings, .drums = groove::tribal, .drive = 0.6, .dark = 0.4, .progression = 2}),
+        piece("music_hunter", {.bpm = 140, .root = 50, .scale = mode::minor, .lead = flute, .second = brass, .drums = groove::gallop, .drive = 0.8, .progression = 1}),
+        piece("music_deathblade", {.bpm = 146, .root = 52, .scale = mode::harmonic, .lead = reed, .second = strings, .drums = groove::rock, .drive = 0.9, .dark = 0.3, .progression = 0}),
+        piece("music_captain", {.bpm = 120, .root = 55, .scale = mode::dorian, .lead = brass, .second = flute, .drums = groove::march, .drive = 0.7, .progression = 0}),
+        piece("music_golems", {.bpm = 96, .root = 53, .scale = mode::minor, .lead = bell, .second = brass, .drums = groove::tribal, .drive = 0.5, .dark = 0.3, .progression = 2}),
+        piece("music_puppeteer", {.bpm = 138, .root = 59, .scale = mode::harmonic, .meter = 3, .lead = bell, .second = flute, .drums = groove::waltz, .drive = 0.6, .dark = 0.5, .progression = 3}),
+        piece("music_dragon", {.bpm = 110, .root = 50, .scale = mode::minor, .lead = brass, .second = strings, .drums = groove::tribal, .drive = 0.8, .dark = 0.2, .progression = 0}),
+        piece("music_mirror", {.bpm = 126, .root = 54, .scale = mode::dorian, .lead = reed, .second = bell, .drums = groove::gallop, .drive = 0.7, .progression = 3}),
+        piece("music_*", {.bpm = 0}),   // any other fight: tempo, key and band from the name
 
         // The areas' ambience.
         place("amb_astray_caverns", {.wind = 0.3, .wind_hz = 300, .room = 0.4, .room_hz = 45, .drips = 1.2}),

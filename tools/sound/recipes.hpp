@@ -39,14 +39,22 @@ struct shape {
     double decay = 0.1;             // seconds
 };
 
-// A music loop: tempo, key and how driven it is.
+// A music loop: tempo, key, mode, instruments and groove. `bpm` 0 takes them from the name.
+enum class mode { major, minor, dorian, phrygian, harmonic };   // harmonic: minor with a raised seventh
+enum class instrument { flute, brass, reed, bell, strings };
+enum class groove { none, heartbeat, rock, march, gallop, tribal, halftime, waltz };
+
 struct style {
     double bpm = 96;
-    int root = 57;              // MIDI note of the key's tonic
-    bool minor = true;
-    double drive = 0.5;         // 0 calm .. 1 battle
-    double dark = 0;            // 0 plain .. 1 eerie (drones, sparse, low)
-    int progression = 0;        // into the progression table
+    int root = 57;                  // MIDI note of the key's tonic
+    mode scale = mode::minor;
+    int meter = 4;                  // beats a bar: 4, or 3 for a waltz
+    instrument lead = instrument::flute;     // plays the first theme
+    instrument second = instrument::strings; // plays the second theme and the bridge
+    groove drums = groove::none;
+    double drive = 0.5;             // 0 calm .. 1 battle: how busy the bass and the arpeggio are
+    double dark = 0;                // 0 plain .. 1 eerie: a drone, bells for the arpeggio
+    int progression = 0;            // into the progression table
 };
 
 // An ambience loop: how much of each layer.
