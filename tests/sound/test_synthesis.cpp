@@ -78,8 +78,8 @@ TEST(Synthesis, RendersMatchTheirReferenceOnEveryBuild) {
         {"sword_swing_0", kind::effect, 20, 0xfbb98489f6a305a4ull},
         {"wolf_cry", kind::effect, 36, 0xab05a86f24512db8ull},
         {"amb_castle", kind::ambience, 300, 0x5ad8c720998583e9ull},
-        {"music_title", kind::music, 1200, 0x2fab6856d0d732bdull},
-        {"music_reflexes", kind::music, 1200, 0x4d132a42bac9124full},
+        {"music_title", kind::music, 1200, 0xdcf124c47cedcdf7ull},
+        {"music_reflexes", kind::music, 1200, 0x2cf56400cd3cadbaull},
     };
     for (const reference& ref : refs) {
         const auto r = sound::render_sound(ref.name, ref.what, ref.frames);

@@ -13,7 +13,7 @@ namespace sound::render {
 
 namespace {
 
-enum class timbre { pad, drone, bass, pluck, bell, flute, brass, reed, strings, kick, snare, hat, tom };
+enum class timbre { drone, bass, pluck, bell, flute, brass, reed, strings, kick, snare, hat, tom };
 
 timbre voice_of(instrument i) {
     switch (i) {
@@ -72,20 +72,82 @@ struct partial {
     }
 };
 
+// A phase in cycles kept in [0, 1) by stepping, so the shapes read it without a floor(): the
+// wave shapes of synth.hpp take any phase and pay for it on every call.
+struct phasor {
+    double at = 0, step = 0;
+    phasor(double hz, int rate) : step(hz / rate) {}
+    double next(double scale = 1) {
+        const double p = at;
+        at += step * scale;
+        if (at >= 1) at -= 1;
+        return p;
+    }
+};
+inline double wrapped(double p) { return p >= 1 ? p - 1 : p; }
+inline double saw01(double p) { return 2 * p - 1; }
+inline double square01(double p) { return p < 0.5 ? 1.0 : -1.0; }
+inline double triangle01(double p) { return p < 0.5 ? 4 * p - 1 : 3 - 4 * p; }
+inline double sine01(double p) {
+    const double f = p * sine_table::size;
+    const int i = static_cast<int>(f);
+    return sines.v[i] + (sines.v[i + 1] - sines.v[i]) * (f - i);
+}
+
 class score {
 public:
     score(std::size_t n, int rate) : rate_(rate), buf_(n + static_cast<std::size_t>(rate) * 4) {}
 
     // `start` and `length` in samples; the note may ring on past its length by its release.
     void note(double start, double length, double midi, double amp, timbre t, noise& rng) {
+        // One loop per timbre, each compiled with its own branches folded away: the render spends
+        // nearly all its time in these loops.
+        switch (t) {
+#define REDCAPE_TIMBRE(name) \
+    case timbre::name: return play<timbre::name>(start, length, midi, amp, rng);
+            REDCAPE_TIMBRE(drone) REDCAPE_TIMBRE(bass) REDCAPE_TIMBRE(pluck) REDCAPE_TIMBRE(bell)
+            REDCAPE_TIMBRE(flute) REDCAPE_TIMBRE(brass) REDCAPE_TIMBRE(reed) REDCAPE_TIMBRE(strings) REDCAPE_TIMBRE(kick)
+            REDCAPE_TIMBRE(snare) REDCAPE_TIMBRE(hat) REDCAPE_TIMBRE(tom)
+#undef REDCAPE_TIMBRE
+        }
+    }
+
+    // A held chord of saws through one filter: the filter is linear, so one for the chord sounds
+    // as three for its notes would, at a third of the cost.
+    void pad(double start, double length, const double (&midi)[3], double amp) {
+        const auto from = static_cast<std::size_t>(std::max(0.0, start));
+        const double len = length / rate_, release = 0.3, attack = std::min(0.25 * len, 0.3);
+        const std::size_t count =
+            std::min(buf_.size() - std::min(buf_.size(), from), static_cast<std::size_t>((len + release * 3) * rate_));
+        svf band;
+        band.tune(1400, 0.7, rate_);
+        const double k_release = std::exp(-1.0 / (release * rate_)), detune = 1.0035;
+        phasor ph[6] = {{midi_hz(midi[0]), rate_}, {midi_hz(midi[1]), rate_}, {midi_hz(midi[2]), rate_},
+                        {midi_hz(midi[0]) * detune, rate_}, {midi_hz(midi[1]) * detune, rate_}, {midi_hz(midi[2]) * detune, rate_}};
+        double rel = 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            const double s = static_cast<double>(i) / rate_;
+            if (s >= len) rel *= k_release;
+            double x = 0;
+            for (phasor& p : ph) x += saw01(p.next());
+            band.step(x);
+            buf_[from + i] += static_cast<float>(band.lp * (s < attack ? s / attack : 1) * rel * amp);
+        }
+    }
+
+    std::vector<float>& samples() { return buf_; }
+
+private:
+    template <timbre t>
+    void play(double start, double length, double midi, double amp, noise& rng) {
         const double hz = midi_hz(midi);
         const auto from = static_cast<std::size_t>(std::max(0.0, start));
         const double len = length / rate_;
-        const bool held = t == timbre::pad || t == timbre::drone || t == timbre::strings;
+        const bool held = t == timbre::drone || t == timbre::strings;
         const double release = held ? 0.4 : t == timbre::bell ? 0.6 : t >= timbre::flute ? 0.15 : 0.06;
         double ring;
         switch (t) {
-            case timbre::pluck: ring = 1.4; break;
+            case timbre::pluck: ring = 1.1; break;
             case timbre::bell: ring = 1.6; break;
             case timbre::kick: ring = 0.4; break;
             case timbre::snare: ring = 0.3; break;
@@ -100,7 +162,6 @@ public:
         svf band;
         if (t == timbre::snare) band.tune(1800, 0.8, rate_);
         if (t == timbre::hat) band.tune(7500, 0.9, rate_);
-        if (t == timbre::pad) band.tune(1400, 0.7, rate_);
         if (t == timbre::drone) band.tune(500, 0.7, rate_);
         const double detune = 1.0035;
         // Envelopes run as per-sample multipliers: exp() per sample would dominate the render.
@@ -111,24 +172,24 @@ public:
         const double k_pitch = per_sample(t == timbre::kick ? 0.03 : 0.08);
         const double attack = held ? std::min(0.25 * len, 0.3) : t == timbre::brass ? 0.04 : t >= timbre::flute ? 0.03 : 0.003;
         partial p1(hz, rate_), p2(2 * hz, rate_), p3((t == timbre::bell ? 4.2 : 3) * hz, rate_);
+        phasor main(hz, rate_), wide(hz * detune, rate_), snap(190, rate_);
         double decay = 1, short_decay = 1, rel = 1, pitch = 1, phase = 0;
         for (std::size_t i = 0; i < count; ++i) {
             const double s = static_cast<double>(i) / rate_;
             const double rise = s < attack ? s / attack : 1;
             if (s >= len) rel *= k_release;
             const double vib = t >= timbre::flute && t <= timbre::strings ? 1 + 0.006 * std::min(1.0, s / 0.3) * sine(5.2 * s) : 1;
-            const double c = hz * vib * s;
+            const double c = main.next(vib), c2 = wrapped(2 * c);
             double v = 0;
             switch (t) {
-                case timbre::pad:
                 case timbre::drone:
                     // Two poles: one alone leaves the saws buzzing.
-                    band.step(saw(c) + saw(c * detune));
+                    band.step(saw01(c) + saw01(wide.next()));
                     v = band.lp * rise * rel;
                     break;
                 case timbre::bass:
                     // A square's odd harmonics are what a small speaker plays of a bass line.
-                    v = lp.low(triangle(c) + 0.45 * square(c)) * (s < len ? decay * 0.6 + 0.4 : 0.4 * rel) * rise;
+                    v = lp.low(triangle01(c) + 0.45 * square01(c)) * (s < len ? decay * 0.6 + 0.4 : 0.4 * rel) * rise;
                     break;
                 case timbre::pluck:
                     v = (p1.next() + 0.4 * p2.next() + 0.15 * p3.next()) * decay * rise;
@@ -137,35 +198,35 @@ public:
                     v = (p1.next() + (0.5 * p2.next() + 0.3 * p3.next()) * short_decay) * decay * rise;
                     break;
                 case timbre::flute:
-                    v = (triangle(c) * 0.7 + sine(c) * 0.3 + 0.2 * sine(2 * c)) * rise * rel;
+                    v = (triangle01(c) * 0.7 + sine01(c) * 0.3 + 0.2 * sine01(c2)) * rise * rel;
                     break;
                 case timbre::brass:
                     // The brightness opens with the attack, as a horn's does.
                     if (i % 32 == 0) lp.tune(900 + 2600 * rise * (0.6 + 0.4 * decay), rate_);
-                    v = lp.low(saw(c)) * 1.6 * rise * rel;
+                    v = lp.low(saw01(c)) * 1.6 * rise * rel;
                     break;
                 case timbre::reed:
-                    v = lp.low(square(c) * 0.6 + saw(2 * c) * 0.2) * rise * rel;
+                    v = lp.low(square01(c) * 0.6 + saw01(c2) * 0.2) * rise * rel;
                     break;
                 case timbre::strings:
-                    v = lp.low(saw(c) + saw(c * detune)) * 0.6 * rise * rel;
+                    v = lp.low(saw01(c) + saw01(wide.next(vib))) * 0.6 * rise * rel;
                     break;
                 case timbre::kick:
-                    phase += (50 + 80 * pitch) / rate_;
+                    phase = wrapped(phase + (50 + 80 * pitch) / rate_);
                     // The beater's click keeps the kick audible where its low end is not.
-                    v = sine(phase) * decay * rise + click.high(rng.white()) * 0.5 * short_decay * short_decay;
+                    v = sine01(phase) * decay * rise + click.high(rng.white()) * 0.5 * short_decay * short_decay;
                     break;
                 case timbre::snare:
                     band.step(rng.white());
-                    v = band.bp * 2 * decay * rise + 0.5 * sine(190 * s) * short_decay;
+                    v = band.bp * 2 * decay * rise + 0.5 * sine01(snap.next()) * short_decay;
                     break;
                 case timbre::hat:
                     band.step(rng.white());
                     v = band.bp * decay * rise;
                     break;
                 case timbre::tom:
-                    phase += hz * (1 + 0.5 * pitch) / rate_;
-                    v = (sine(phase) + 0.2 * sine(2.3 * phase) * short_decay) * decay * rise;
+                    phase = wrapped(phase + hz * (1 + 0.5 * pitch) / rate_);
+                    v = (sine01(phase) + 0.2 * sine01(wrapped(2 * phase)) * short_decay) * decay * rise;
                     break;
             }
             decay *= k_decay;
@@ -175,9 +236,6 @@ public:
         }
     }
 
-    std::vector<float>& samples() { return buf_; }
-
-private:
     int rate_;
     std::vector<float> buf_;
 };
@@ -279,7 +337,7 @@ void music(const job& j, const recipe& r, std::vector<float>& out) {
             const double at = (sec * 8 + b) * bar;
             const int base = s.root - (s.dark > 0.4 ? 12 : 0);
             const double pad_amp = what == part::bridge ? 0.12 : 0.08;
-            for (int t : tones) sc.note(at, bar, base + t, pad_amp, timbre::pad, rng);
+            sc.pad(at, bar, {static_cast<double>(base + tones[0]), static_cast<double>(base + tones[1]), static_cast<double>(base + tones[2])}, pad_amp);
             if (s.dark > 0 && b % 4 == 0) sc.note(at, bar * 4, s.root - 12, 0.1 * s.dark, timbre::drone, rng);
 
             // Bass: the chord's root an octave below the key; held when calm or in the bridge,
