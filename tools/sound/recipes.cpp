@@ -212,7 +212,7 @@ std::vector<recipe> build_table() {
         piece("music_title", {.bpm = 80, .root = 57, .scale = mode::minor, .lead = flute, .second = strings, .drive = 0.2, .dark = 0.2}),
         piece("music_home", {.bpm = 72, .root = 60, .scale = mode::major, .lead = flute, .second = bell, .drive = 0.1}),
         piece("music_credits", {.bpm = 88, .root = 55, .scale = mode::major, .lead = brass, .second = flute, .drums = groove::halftime, .drive = 0.3, .progression = 1}),
-        piece("music_res", {.bpm = 66, .root = 62, .scale = mode::dorian, .lead = bell, .second = strings, .drums = groove::heartbeat, .drive = 0.1, .dark = 0.5, .progression = 1}),
+        piece("music_res", {.bpm = 66, .root = 62, .scale = mode::dorian, .lead = bell, .second = strings, .drums = groove::heartbeat, .drive = 0.1, .dark = 0.5, .progression = 3}),
         piece("music_slow_burn", {.bpm = 92, .root = 52, .scale = mode::minor, .lead = reed, .second = strings, .drums = groove::halftime, .drive = 0.5, .dark = 0.3, .progression = 3}),
         piece("music_pressure", {.bpm = 138, .root = 53, .scale = mode::minor, .lead = brass, .second = reed, .drums = groove::rock, .drive = 0.9, .progression = 2}),
         piece("music_reflexes", {.bpm = 150, .root = 55, .scale = mode::minor, .lead = reed, .second = flute, .drums = groove::rock, .drive = 0.9, .progression = 1}),
