@@ -93,24 +93,25 @@ TEST(GeneratedSounds, EveryManifestSoundHasAFileOfItsLengthAndASaneLoudness) {
     EXPECT_GT(checked, 0);
 }
 
-// Every sound of a blow, a blast, falling stone or lightning keeps its body on a small speaker:
-// a laptop's roll-off takes at most a few dB off it.
+// The impact families, by name: every sound of a blow, a blast, falling stone or lightning.
+struct family {
+    const char* what;
+    std::vector<std::string_view> patterns;
+};
+const family impact_families[] = {
+    {"blows", {"hit_*", "strike_*", "slash", "claw_*", "spear_*", "captain_thrust_*", "slug_strike", "slam",
+               "pigman_pound", "fle_stomp", "golem_lunge", "red_slaughter_step", "plunge_sound"}},
+    {"blasts", {"explosion_*", "ground_burst", "debris", "chandelier_crash", "divspear_impact", "energy_burst",
+                "eff_energy_blast", "eff_meteors"}},
+    {"stone", {"golem_death", "earth_bolt", "hand_rise"}},
+    {"lightning", {"magic_lightning", "lightning_arrow_strike", "raijinrelease"}},
+};
+
+// Each keeps its body on a small speaker: a laptop's roll-off takes at most a few dB off it.
 TEST(GeneratedSounds, ImpactsKeepTheirBodyOnASmallSpeaker) {
     REQUIRE_GENERATED();
-    struct family {
-        const char* what;
-        std::vector<std::string_view> patterns;
-    };
-    const family families[] = {
-        {"blows", {"hit_*", "strike_*", "slash", "claw_*", "spear_*", "captain_thrust_*", "slug_strike", "slam",
-                   "pigman_pound", "fle_stomp", "golem_lunge", "red_slaughter_step", "plunge_sound"}},
-        {"blasts", {"explosion_*", "ground_burst", "debris", "chandelier_crash", "divspear_impact", "energy_burst",
-                    "eff_energy_blast", "eff_meteors"}},
-        {"stone", {"golem_death", "earth_bolt", "hand_rise"}},
-        {"lightning", {"magic_lightning", "lightning_arrow_strike", "raijinrelease"}},
-    };
     constexpr double most_lost_db = 4;
-    for (const family& f : families) {
+    for (const family& f : impact_families) {
         for (std::string_view pattern : f.patterns) {
             const auto names = named(pattern);
             EXPECT_FALSE(names.empty()) << f.what << ": no generated sound is named " << pattern;
@@ -134,7 +135,7 @@ TEST(GeneratedSounds, BlowsAreNoQuieterOnASmallSpeakerThanTheSwings) {
             if (m > loudest_swing) loudest_swing = m, swing = name;
         }
     ASSERT_FALSE(swing.empty());
-    for (std::string_view pattern : {"hit_*", "strike_*", "slash", "claw_*", "spear_*", "captain_thrust_*", "slug_strike"})
+    for (std::string_view pattern : impact_families[0].patterns)
         for (const std::string& name : named(pattern)) {
             const heard& h = generated(name);
             EXPECT_GE(listen::small_speaker_moment_db(h.x, h.rate), loudest_swing) << name << " against " << swing;

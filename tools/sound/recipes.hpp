@@ -52,8 +52,8 @@ struct style {
     instrument lead = instrument::flute;     // plays the first theme
     instrument second = instrument::strings; // plays the second theme and the bridge
     groove drums = groove::none;
-    double drive = 0.5;             // 0 calm .. 1 battle: how busy the bass and the arpeggio are
-    double dark = 0;                // 0 plain .. 1 eerie: a drone, bells for the arpeggio
+    double drive = 0.5;             // 0 calm .. 1 battle: from 0.5 the bass in eighths, the arpeggio and the themes busier
+    double dark = 0;                // 0 plain .. 1 eerie: a drone; past 0.4 the pads an octave down, bells for the arpeggio
     int progression = 0;            // into the progression table
 };
 
