@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "sound/listen.hpp"
 #include "sound/recipes.hpp"
 #include "sound/synth.hpp"
 #include "sound/wav.hpp"
@@ -52,16 +53,14 @@ INSTANTIATE_TEST_SUITE_P(Recipes, Synthesis,
                                            case_{"music_reflexes_0", kind::music, 600}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The jump from the last sample to the first is no bigger than the signal's own steps.
+// The jump from the last sample to the first is no bigger than a few of the signal's typical steps.
 TEST(Synthesis, LoopsJoinWithoutAClick) {
-    for (const auto& [name, what] : {std::pair{"amb_castle", kind::ambience}, std::pair{"music_title", kind::music},
-                                     std::pair{"shield_hum", kind::effect}, std::pair{"cheer", kind::effect}}) {
+    for (const auto& [name, what] : {std::pair{"amb_castle", kind::ambience}, std::pair{"amb_house_dark_0", kind::ambience},
+                                     std::pair{"music_title", kind::music}, std::pair{"shield_hum", kind::effect},
+                                     std::pair{"cheer", kind::effect}}) {
         SCOPED_TRACE(name);
         const auto r = sound::render_sound(name, what, 300);
-        double largest = 0;
-        for (std::size_t i = 1; i < r.samples.size(); ++i)
-            largest = std::max(largest, static_cast<double>(std::fabs(r.samples[i] - r.samples[i - 1])));
-        EXPECT_LE(std::fabs(r.samples.front() - r.samples.back()), largest);
+        EXPECT_LE(listen::seam_against_typical(listen::to_signal(r.samples), r.rate), 4.0);
     }
 }
 
@@ -79,8 +78,8 @@ TEST(Synthesis, RendersMatchTheirReferenceOnEveryBuild) {
         {"sword_swing_0", kind::effect, 20, 0xfbb98489f6a305a4ull},
         {"wolf_cry", kind::effect, 36, 0xab05a86f24512db8ull},
         {"amb_castle", kind::ambience, 300, 0x5ad8c720998583e9ull},
-        {"music_title", kind::music, 1200, 0x4df3c01683048c93ull},
-        {"music_reflexes", kind::music, 1200, 0xba912697a0f9fa14ull},
+        {"music_title", kind::music, 1200, 0xdcf124c47cedcdf7ull},
+        {"music_reflexes", kind::music, 1200, 0x2cf56400cd3cadbaull},
     };
     for (const reference& ref : refs) {
         const auto r = sound::render_sound(ref.name, ref.what, ref.frames);
@@ -92,6 +91,21 @@ TEST(Synthesis, RendersMatchTheirReferenceOnEveryBuild) {
         }
         EXPECT_EQ(h, ref.hash) << ref.name << ": 0x" << std::hex << h;
     }
+}
+
+// No two tracks are played by the same band: tempo, mode, metre, lead and groove together tell
+// each from every other.
+TEST(Synthesis, EveryTrackHasACharacterOfItsOwn) {
+    std::vector<const sound::recipe*> tracks;
+    for (const sound::recipe& r : sound::recipes())
+        if (sound::name_matches("music_*", r.pattern) && r.music.bpm > 0) tracks.push_back(&r);
+    ASSERT_GE(tracks.size(), 20u);
+    for (std::size_t a = 0; a < tracks.size(); ++a)
+        for (std::size_t b = a + 1; b < tracks.size(); ++b) {
+            const sound::style &x = tracks[a]->music, &y = tracks[b]->music;
+            EXPECT_FALSE(x.bpm == y.bpm && x.scale == y.scale && x.meter == y.meter && x.lead == y.lead && x.drums == y.drums)
+                << tracks[a]->pattern << " and " << tracks[b]->pattern << " sound alike";
+        }
 }
 
 TEST(Synthesis, PatternsMatchWholeNamesAndTheFirstMatchWins) {

@@ -134,14 +134,17 @@ void ambience(const job& j, const recipe& r, std::vector<float>& out) {
         const double drone_root = whole(a.room_hz * 1.3);
         const double drone[] = {drone_root, drone_root + 2 / seconds, whole(drone_root * 1.06), whole(drone_root * 1.5)};
         const double swell_hz = whole(0.08);
+        constexpr double f_phase[] = {0.0, 0.37, 0.61, 0.83};
         std::vector<float> saws(n);
         for (std::size_t i = 0; i < n; ++i) {
             const double t = static_cast<double>(i) / j.rate;
             double v = 0;
             for (double f : room) v += a.room * 0.12 * sine(f * t);
             out[i] += static_cast<float>(v);
+            // Each saw starts at its own phase: in whole cycles all would wrap together at the
+            // join, one step four saws high, a tick every time the loop comes round.
             double d = 0;
-            for (double f : drone) d += saw(f * t);
+            for (std::size_t k = 0; k < std::size(drone); ++k) d += saw(f_phase[k] + drone[k] * t);
             saws[i] = static_cast<float>(a.drone * 0.1 * d * (0.7 + 0.3 * sine(swell_hz * t)));
         }
         // The saws are smoothed round the loop: the filter starts in the state the end leaves it.

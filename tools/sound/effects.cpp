@@ -103,6 +103,64 @@ void add_voice(std::vector<float>& out, noise& rng, int rate, Pitch pitch, Env e
     }
 }
 
+
+// The part of a blow a small speaker plays: a knock (the struck thing's own ring, two resonances
+// between 300 Hz and 2 kHz) and a crack (a few milliseconds of bright noise). `grit` gates it
+// in short bursts, for a crunch.
+void add_knock(std::vector<float>& out, noise& rng, int rate, std::size_t start, double hz, double tau,
+               double bright, double grit, double amp) {
+    svf a, b, crack;
+    a.tune(hz, 6, rate);
+    b.tune(hz * 2.3, 5, rate);
+    crack.tune(1800 + 2500 * bright, 0.8, rate);
+    const std::size_t len = std::min(out.size() - std::min(out.size(), start), static_cast<std::size_t>(rate * tau * 6));
+    const auto hop = static_cast<std::size_t>(rate / 300);
+    double gate = 1;
+    for (std::size_t i = 0; i < len; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double w = rng.white();
+        a.step(w);
+        b.step(w);
+        crack.step(w);
+        if (i % hop == 0) gate = rng.uniform() > grit * 0.6 ? 1 : 0.25;
+        const double ring = (a.bp + 0.6 * b.bp) * attack_decay(t, 0.001, tau);
+        const double snap = crack.hp * (0.4 + 0.8 * bright) * attack_decay(t, 0.0005, 0.006 + 0.01 * (1 - bright));
+        out[start + i] += static_cast<float>(amp * (ring + snap) * gate);
+    }
+}
+
+// Pieces flying and landing: short grains of band-passed noise, thick at first and thinning
+// out over `tau` seconds, each at its own pitch in [lo, hi].
+void add_debris(std::vector<float>& out, noise& rng, int rate, int grains, double lo, double hi, double tau) {
+    for (int k = 0; k < grains; ++k) {
+        const double when = std::min(0.95 * static_cast<double>(out.size()) / rate, -std::log(1 - rng.uniform()) * tau);
+        const auto start = static_cast<std::size_t>(when * rate);
+        const double amp = rng.range(0.3, 1) * std::exp(-when / (2 * tau));
+        svf f;
+        f.tune(rng.range(lo, hi), 3, rate);
+        const double len = rng.range(0.004, 0.025);
+        const std::size_t count = std::min(out.size() - start, static_cast<std::size_t>(len * 4 * rate));
+        for (std::size_t i = 0; i < count; ++i) {
+            f.step(rng.white());
+            out[start + i] += static_cast<float>(amp * f.bp * attack_decay(static_cast<double>(i) / rate, 0.0005, len));
+        }
+    }
+}
+
+// Lays `mid` over `low` so that `body` of the energy is the mid layer's: the balance a small
+// speaker hears, set by the recipe, not left to how loud each layer happened to render.
+void balance(std::vector<float>& low, const std::vector<float>& mid, double body) {
+    double el = 0, em = 0;
+    for (std::size_t i = 0; i < low.size(); ++i) {
+        el += static_cast<double>(low[i]) * low[i];
+        em += static_cast<double>(mid[i]) * mid[i];
+    }
+    if (em <= 0) return;
+    body = std::clamp(body, 0.0, 1.0);
+    const double gl = el > 0 ? std::sqrt((1 - body) / el) : 0, gm = std::sqrt(body / em);
+    for (std::size_t i = 0; i < low.size(); ++i) low[i] = static_cast<float>(low[i] * gl + mid[i] * gm);
+}
+
 }  // namespace
 
 void whoosh(const job& j, const recipe& r, std::vector<float>& out) {
@@ -124,20 +182,17 @@ void whoosh(const job& j, const recipe& r, std::vector<float>& out) {
     }
 }
 
+// A blow landing: a thud falling from f0 to f1 for the weight, and a knock and crack for the
+// contact, balanced by `body`.
 void impact(const job& j, const recipe& r, std::vector<float>& out) {
     const shape& p = r.fx;
     noise rng(j.seed);
     const double v = variant_scale(j, 1);
-    add_thump(out, j.rate, 0, p.f0 * v, p.f1 * v, 0.06, p.decay, p.tone);
-    svf f;
-    f.tune(300 + 6000 * p.bright * v, 0.8, j.rate);
-    bool gate = true;
-    for (std::size_t i = 0; i < j.samples; ++i) {
-        const double t = static_cast<double>(i) / j.rate;
-        f.step(rng.white());
-        if (i % static_cast<std::size_t>(j.rate / 300) == 0) gate = rng.uniform() > p.rough * 0.6;
-        out[i] += static_cast<float>((1 - p.tone * 0.5) * f.lp * attack_decay(t, 0.001, p.decay * 0.5) * (gate ? 1 : 0.2));
-    }
+    add_thump(out, j.rate, 0, p.f0 * v, p.f1 * v, 0.06, p.decay, 1);
+    std::vector<float> mid(j.samples);
+    add_knock(mid, rng, j.rate, 0, (350 + 900 * p.bright) * v, p.decay * 0.45, p.bright, p.rough, 1);
+    if (p.count > 0) add_debris(mid, rng, j.rate, p.count, 400, 3000, p.decay);
+    balance(out, mid, p.body);
 }
 
 void clang(const job& j, const recipe& r, std::vector<float>& out) {
@@ -157,11 +212,11 @@ void step(const job& j, const recipe& r, std::vector<float>& out) {
     const shape& p = r.fx;
     noise rng(j.seed);
     const double tau = p.decay * rng.range(0.85, 1.15);
-    add_noise(out, rng, j.rate, p.f0 * rng.range(0.9, 1.1), p.q,
+    add_noise(out, rng, j.rate, p.noise_hz * rng.range(0.9, 1.1), p.q,
               [&](double x) { return attack_decay(x * j.samples / j.rate, 0.002, tau); });
-    if (p.tone > 0) add_thump(out, j.rate, 0, p.f1 * 1.2, p.f1, 0.02, tau * 1.3, p.tone);
+    if (p.tone > 0) add_thump(out, j.rate, 0, p.f0, p.f1, 0.02, tau * 1.3, p.tone);
     // Water: a few bubbles after the foot goes in.
-    for (int b = 0; b < static_cast<int>(p.rough * 4); ++b) {
+    for (int b = 0; b < p.count; ++b) {
         const auto at = static_cast<std::size_t>(rng.range(0.05, 0.5) * static_cast<double>(j.samples));
         const double f = rng.range(500, 1100);
         add_blip(out, j.rate, at, f, f * 2, 0.03, 0.5);
@@ -200,7 +255,7 @@ void rattle(const job& j, const recipe& r, std::vector<float>& out) {
     for (double at = 0; at < 0.9; at += rng.range(0.02, 0.06) * j.rate / n) {
         const auto start = static_cast<std::size_t>(at * n);
         const double amp = swell(at, p.peak_at) * rng.range(0.5, 1);
-        add_metal(out, j.rate, start, rng.range(p.f0, p.f1), 0.015, p.bright, amp * 0.5);
+        add_metal(out, j.rate, start, rng.range(p.lo_hz, p.hi_hz), 0.015, p.bright, amp * 0.5);
     }
     std::vector<float> hollow(j.samples);
     add_voice(hollow, rng, j.rate, [&](double x) { return sweep(160, 110, x); }, [&](double x) { return swell(x, 0.3); },
@@ -218,8 +273,8 @@ void crowd(const job& j, const recipe& r, std::vector<float>& out) {
     add_noise(murmur, rng, j.rate, 1200, 0.6, [](double) { return 0.4; });
     crossfade_loop(murmur, j.samples);
     out = std::move(murmur);
-    for (int k = 0; k < static_cast<int>(p.q); ++k) {
-        const double f = rng.range(p.f0, p.f1);
+    for (int k = 0; k < p.count; ++k) {
+        const double f = rng.range(p.lo_hz, p.hi_hz);
         const formant v = vowels[rng.below(static_cast<int>(std::size(vowels)))];
         std::vector<float> one(static_cast<std::size_t>(rng.range(0.25, 0.6) * n));
         add_voice(one, rng, j.rate, [&](double x) { return f * (1 + 0.2 * swell(x, 0.3)); },
@@ -229,29 +284,34 @@ void crowd(const job& j, const recipe& r, std::vector<float>& out) {
     }
 }
 
+// A blast: a low roar and thud, and over them a crack, the roar's upper half and the debris,
+// balanced by `body`; `count` pieces of glass or metal ring as they land.
 void boom(const job& j, const recipe& r, std::vector<float>& out) {
     const shape& p = r.fx;
     noise rng(j.seed);
     const double v = variant_scale(j, 1);
-    svf f;
-    one_pole crack;
-    crack.tune(2500, j.rate);
+    svf f, upper;
+    upper.tune(700 * v, 0.8, j.rate);
+    std::vector<float> mid(j.samples);
     const double n = static_cast<double>(j.samples);
     for (std::size_t i = 0; i < j.samples; ++i) {
         const double x = static_cast<double>(i) / n;
         const double t = static_cast<double>(i) / j.rate;
         if (i % 32 == 0) f.tune(sweep(300 + 3500 * p.bright, 70, x), 0.7, j.rate);
-        f.step(rng.white());
-        double s = f.lp * attack_decay(t, 0.004, p.decay);
-        s += crackle(rng, crack, p.rough * 0.01 * (1 - x), 0.8);   // thinning out
-        out[i] = static_cast<float>(s);
+        const double w = rng.white();
+        f.step(w);
+        upper.step(w);
+        out[i] = static_cast<float>(f.lp * attack_decay(t, 0.004, p.decay));
+        mid[i] = static_cast<float>(upper.bp * attack_decay(t, 0.003, p.decay * 0.6));
     }
     add_thump(out, j.rate, 0, p.f0 * v, p.f1 * v, 0.15, p.decay * 0.8, 1.2);
-    // Glass and metal pieces ringing as they land.
-    for (int k = 0; k < static_cast<int>(p.tone * 24); ++k) {
+    add_knock(mid, rng, j.rate, 0, 500 * v, 0.03, p.bright, 0, 1.5);
+    add_debris(mid, rng, j.rate, 20 + static_cast<int>(60 * p.rough), 400, 3500, p.decay * 1.2);
+    for (int k = 0; k < p.count; ++k) {
         const auto at = static_cast<std::size_t>(rng.range(0.0, 0.6) * n);
-        add_metal(out, j.rate, at, rng.range(1500, 4000), 0.05, 0.8, rng.range(0.1, 0.3));
+        add_metal(mid, j.rate, at, rng.range(1500, 4000), 0.05, 0.8, rng.range(0.1, 0.3));
     }
+    balance(out, mid, p.body);
 }
 
 void fire(const job& j, const recipe& r, std::vector<float>& out) {
@@ -264,43 +324,40 @@ void fire(const job& j, const recipe& r, std::vector<float>& out) {
     const double n = static_cast<double>(j.samples);
     for (std::size_t i = 0; i < j.samples; ++i) {
         const double x = static_cast<double>(i) / n;
-        if (i % 32 == 0) roar.tune(p.f0 * (1 + 0.4 * flicker.at(x)), 0.8, j.rate);
+        if (i % 32 == 0) roar.tune(p.noise_hz * (1 + 0.4 * flicker.at(x)), 0.8, j.rate);
         roar.step(rng.white());
         const double snap = crackle(rng, crack, p.rough * 0.004, 1.2);
         out[i] = static_cast<float>((roar.lp * (0.8 + 0.3 * flicker.at(x)) + snap) * swell(x, p.peak_at));
     }
 }
 
+// Electricity gathering: a buzz hopping between pitches in [lo, hi], swelling to `peak_at`.
 void zap(const job& j, const recipe& r, std::vector<float>& out) {
     const shape& p = r.fx;
     noise rng(j.seed);
     one_pole hp;
     hp.tune(900, j.rate);
-    double phase = 0, hz = p.f0;
+    double phase = 0, hz = p.lo_hz;
     bool on = true;
     const auto hop = static_cast<std::size_t>(j.rate * 0.012);
     const double n = static_cast<double>(j.samples);
     for (std::size_t i = 0; i < j.samples; ++i) {
         const double x = static_cast<double>(i) / n;
-        const double t = static_cast<double>(i) / j.rate;
         if (i % hop == 0) {
-            hz = rng.range(p.f0, p.f1);
+            hz = rng.range(p.lo_hz, p.hi_hz);
             on = rng.uniform() > 0.25 * p.rough;
         }
         phase += hz / j.rate;
         const double buzz = p.tone * saw(phase) + (1 - p.tone) * rng.white();
-        const double env = p.peak_at > 0.05 ? swell(x, p.peak_at) : attack_decay(t, 0.001, p.decay);
-        out[i] = static_cast<float>(hp.high(buzz) * env * (on ? 1 : 0.15));
+        out[i] = static_cast<float>(hp.high(buzz) * swell(x, p.peak_at) * (on ? 1 : 0.15));
     }
-    // A strike ends in thunder's small cousin.
-    if (p.decay > 0.15) add_thump(out, j.rate, 0, 90, 40, 0.2, p.decay, 0.8);
 }
 
 void chime(const job& j, const recipe& r, std::vector<float>& out) {
     const shape& p = r.fx;
     noise rng(j.seed);
     const double n = static_cast<double>(j.samples);
-    const int count = std::max(1, static_cast<int>(p.q));
+    const int count = std::max(1, p.count);
     for (int k = 0; k < count; ++k) {
         const double at = count == 1 ? 0 : p.peak_at * k / (count - 1);
         const double f = sweep(p.f0, p.f1, count == 1 ? 0 : static_cast<double>(k) / (count - 1)) * rng.range(0.99, 1.01);
@@ -327,28 +384,83 @@ void splash(const job& j, const recipe& r, std::vector<float>& out) {
         f.step(rng.white());
         out[i] = static_cast<float>(f.bp * swell(x, p.peak_at));
     }
-    for (int b = 0; b < static_cast<int>(p.rough * 10); ++b) {
+    for (int b = 0; b < p.count; ++b) {
         const auto at = static_cast<std::size_t>(rng.range(0.1, 0.8) * n);
         const double hz = rng.range(400, 1400);
         add_blip(out, j.rate, at, hz, hz * 1.8, rng.range(0.015, 0.04), rng.range(0.2, 0.6));
     }
 }
 
+// Stone moving: low noise and a falling tone, and over them the grinding and knocking of rock,
+// balanced by `body`.
 void rumble(const job& j, const recipe& r, std::vector<float>& out) {
     const shape& p = r.fx;
     noise rng(j.seed);
     const wander grind(rng, 24, false);
-    svf f;
-    f.tune(p.f0, 0.9, j.rate);
+    svf f, scrape;
+    f.tune(p.noise_hz, 0.9, j.rate);
+    scrape.tune(650, 1.2, j.rate);
+    std::vector<float> mid(j.samples);
     const double n = static_cast<double>(j.samples);
     double phase = 0;
     for (std::size_t i = 0; i < j.samples; ++i) {
         const double x = static_cast<double>(i) / n;
-        f.step(rng.white());
-        phase += sweep(p.f1, p.f1 * 0.7, x) / j.rate;
+        const double w = rng.white();
+        f.step(w);
+        scrape.step(w);
+        phase += sweep(p.f0, p.f1, x) / j.rate;
         const double g = 1 + p.rough * grind.at(x);
-        out[i] = static_cast<float>((f.lp * g + p.tone * sine(phase)) * swell(x, p.peak_at));
+        const double env = swell(x, p.peak_at);
+        out[i] = static_cast<float>((f.lp * g + p.tone * sine(phase)) * env);
+        mid[i] = static_cast<float>(scrape.bp * std::max(0.0, g) * env);
     }
+    const int knocks = std::max(p.count, 3);
+    for (int k = 0; k < knocks; ++k) {
+        const double at = std::clamp(p.peak_at + rng.range(-0.15, 0.5), 0.0, 0.9);
+        add_knock(mid, rng, j.rate, static_cast<std::size_t>(at * n), rng.range(300, 900), rng.range(0.015, 0.04),
+                  0.4, p.rough * 0.5, rng.range(1.5, 3) * swell(at, p.peak_at) + 0.5);
+    }
+    balance(out, mid, p.body);
+}
+
+// Lightning: a crack of a few return strokes in the first tenth of a second, each a snap of
+// bright noise, then thunder rolling low, its upper half kept for a small speaker.
+void lightning(const job& j, const recipe& r, std::vector<float>& out) {
+    const shape& p = r.fx;
+    noise rng(j.seed);
+    const double n = static_cast<double>(j.samples);
+    std::vector<float> crack(j.samples);
+    const int strokes = 2 + rng.below(3);
+    for (int k = 0; k < strokes; ++k) {
+        const auto at = static_cast<std::size_t>((k == 0 ? 0 : rng.range(0.01, 0.09)) * j.rate);
+        svf snap;
+        snap.tune(rng.range(2500, 5000), 0.9, j.rate);
+        const double amp = k == 0 ? 1 : rng.range(0.4, 0.8);
+        for (std::size_t i = at; i < std::min(j.samples, at + static_cast<std::size_t>(0.04 * j.rate)); ++i) {
+            const double t = static_cast<double>(i - at) / j.rate;
+            const double w = rng.white();
+            snap.step(w);
+            crack[i] += static_cast<float>(amp * (snap.bp + 0.5 * w * std::exp(-t / 0.0008)) * attack_decay(t, 0.0003, 0.006));
+        }
+    }
+    add_knock(crack, rng, j.rate, 0, 1400, 0.02, 1, 0.3, 0.6);
+    const wander roll(rng, 10, false);
+    svf low, upper;
+    low.tune(140, 0.8, j.rate);
+    upper.tune(380, 1.0, j.rate);
+    std::vector<float> thunder(j.samples);
+    for (std::size_t i = 0; i < j.samples; ++i) {
+        const double x = static_cast<double>(i) / n;
+        const double t = static_cast<double>(i) / j.rate;
+        const double w = rng.white();
+        low.step(w);
+        upper.step(w);
+        const double env = attack_decay(t - 0.04, 0.06, p.decay) * (1 + 0.5 * roll.at(x));
+        thunder[i] = static_cast<float>((low.lp + 0.8 * upper.bp) * env);
+    }
+    add_thump(thunder, j.rate, static_cast<std::size_t>(0.05 * j.rate), 110, 45, 0.2, p.decay * 0.8, 0.4);
+    balance(thunder, crack, p.body);
+    out = std::move(thunder);
 }
 
 void charge(const job& j, const recipe& r, std::vector<float>& out) {
@@ -378,11 +490,14 @@ void hum(const job& j, const recipe& r, std::vector<float>& out) {
     auto whole = [&](double hz) { return std::max(1.0, std::round(hz * seconds)) / seconds; };
     const double parts[][2] = {{whole(p.f0), 1.0}, {whole(p.f0 * 1.5), 0.4 * p.bright},
                                {whole(p.f0 * 2) + 1 / seconds, 0.5}, {whole(p.f0 * 3), 0.2 * p.bright}};
-    const double trem = whole(p.f1);
+    const double trem = whole(p.wobble_hz);
+    // Partials at their own phases: all rising through zero together at the join would make its
+    // step the steepest of the loop.
+    constexpr double phases[] = {0.0, 0.3, 0.55, 0.8};
     for (std::size_t i = 0; i < j.samples; ++i) {
         const double t = static_cast<double>(i) / j.rate;
         double s = 0;
-        for (const auto& part : parts) s += part[1] * sine(part[0] * t);
+        for (std::size_t k = 0; k < std::size(parts); ++k) s += parts[k][1] * sine(phases[k] + parts[k][0] * t);
         out[i] = static_cast<float>(s * (1 - p.rough * 0.5 * (1 - sine(trem * t + 0.25))));
     }
 }
@@ -397,7 +512,7 @@ void spell(const job& j, const recipe& r, std::vector<float>& out) {
     for (std::size_t i = 0; i < j.samples; ++i) {
         const double x = static_cast<double>(i) / n;
         const double t = static_cast<double>(i) / j.rate;
-        const double hz = sweep(p.f0 * v, p.f1 * v, x) * (1 + 0.04 * sine(p.q * t));
+        const double hz = sweep(p.f0 * v, p.f1 * v, x) * (1 + 0.04 * sine(p.wobble_hz * t));
         if (i % 32 == 0) band.tune(hz * 2, 2, j.rate);
         phase += hz / j.rate;
         band.step(rng.white());
@@ -408,7 +523,7 @@ void spell(const job& j, const recipe& r, std::vector<float>& out) {
 
 void blips(const job& j, const recipe& r, std::vector<float>& out) {
     const shape& p = r.fx;
-    const int count = std::max(1, static_cast<int>(p.q));
+    const int count = std::max(1, p.count);
     const std::size_t each = j.samples / static_cast<std::size_t>(count);
     for (int k = 0; k < count; ++k) {
         const double hz = sweep(p.f0, p.f1, count == 1 ? 0 : static_cast<double>(k) / (count - 1));
@@ -425,7 +540,7 @@ void blips(const job& j, const recipe& r, std::vector<float>& out) {
 void chord(const job& j, const recipe& r, std::vector<float>& out) {
     const shape& p = r.fx;
     const double root = p.f0;
-    const double steps[] = {0, p.tone > 0.5 ? 4.0 : 3.0, 7, 12};
+    const double steps[] = {0, p.major ? 4.0 : 3.0, 7, 12};
     one_pole soft;
     soft.tune(400 + 3000 * p.bright, j.rate);
     const double n = static_cast<double>(j.samples);
@@ -445,7 +560,7 @@ void rustle(const job& j, const recipe& r, std::vector<float>& out) {
     const shape& p = r.fx;
     noise rng(j.seed);
     svf f;
-    f.tune(p.f0, p.q, j.rate);
+    f.tune(p.noise_hz, p.q, j.rate);
     const double n = static_cast<double>(j.samples);
     // Paper: a handful of quick scrapes, the loudest in the middle.
     std::vector<double> gate(j.samples, 0.0);
@@ -465,16 +580,18 @@ void plunge(const job& j, const recipe& r, std::vector<float>& out) {
     fall.samples = j.samples * 6 / 10;
     std::vector<float> part(fall.samples);
     whoosh(fall, r, part);
-    for (std::size_t i = 0; i < part.size(); ++i) out[i] += part[i];
+    // The landing: a thud and the blade's knock into the ground, loud enough to stand out of the fall.
     const std::size_t hit = fall.samples * 9 / 10;
-    add_thump(out, j.rate, hit, 120, 45, 0.08, 0.12, 1.5);
+    std::vector<float> low(j.samples), mid(j.samples);
+    add_thump(low, j.rate, hit, 120, 45, 0.08, 0.12, 1.5);
     noise rng(j.seed ^ 1);
-    svf f;
-    f.tune(1500, 0.7, j.rate);
-    for (std::size_t i = hit; i < j.samples; ++i) {
-        f.step(rng.white());
-        out[i] += static_cast<float>(f.lp * attack_decay(static_cast<double>(i - hit) / j.rate, 0.001, 0.05));
-    }
+    add_knock(mid, rng, j.rate, hit, 700, 0.05, 0.6, 0.3, 1);
+    balance(low, mid, 0.65);
+    double fall_e = 0, hit_e = 0;
+    for (float s : part) fall_e += static_cast<double>(s) * s;
+    for (float s : low) hit_e += static_cast<double>(s) * s;
+    const double g = hit_e > 0 ? std::sqrt(1.5 * fall_e / hit_e) : 0;
+    for (std::size_t i = 0; i < j.samples; ++i) out[i] = static_cast<float>((i < part.size() ? part[i] : 0) + g * low[i]);
 }
 
 }  // namespace sound::render

@@ -72,6 +72,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The longest first: the threads then finish together instead of one rendering the last
+    // long loop alone.
+    std::vector<std::size_t> order(todo.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return todo[a]->length > todo[b]->length; });
     const auto started = std::chrono::steady_clock::now();
     struct result {
         std::size_t samples = 0, bytes = 0;
@@ -81,7 +86,8 @@ int main(int argc, char** argv) {
     std::vector<result> results(todo.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i; (i = next++) < todo.size();) {
+        for (std::size_t k; (k = next++) < todo.size();) {
+            const std::size_t i = order[k];
             const engine::sound_info& s = *todo[i];
             const sound::rendered r = sound::render_sound(s.name, kind_of(s.kind), s.length);
             const std::string bytes = sound::wav_bytes(r.samples, r.rate);

@@ -21,25 +21,40 @@ struct job {
     int variant = 0;            // the number a name ends in ("_3"), else 0
 };
 
-// One-shot settings; each renderer reads the few that mean something to it.
+// One-shot settings; each renderer reads the few that mean something to it, and each field means
+// the same wherever it is read.
 struct shape {
-    double f0 = 440, f1 = 440;  // main frequency at the start and at the end, Hz
-    double q = 1;               // resonance, or a count where a renderer says so
-    double bright = 0.5;        // 0 dull .. 1 bright
-    double tone = 0.5;          // 0 all noise .. 1 all tone
-    double rough = 0;           // grit, crackle, growl
-    double peak_at = 0.2;       // where the envelope peaks, as a fraction of the length
-    double decay = 0.1;         // seconds
+    double f0 = 440, f1 = 440;      // the main voice's pitch (or its filter's sweep) at the start and at the end, Hz
+    double lo_hz = 200, hi_hz = 800;  // the range the pitches of scattered events are drawn from, Hz
+    double noise_hz = 1000;         // centre or cut-off of a steady noise layer, Hz
+    double q = 1;                   // resonance of the main filter
+    int count = 0;                  // how many notes, voices, bubbles or pieces
+    double wobble_hz = 0;           // rate of a slow wobble: tremolo or vibrato, Hz
+    double bright = 0.5;            // 0 dull .. 1 bright
+    double tone = 0.5;              // 0 all noise .. 1 all tone
+    double rough = 0;               // grit, crackle, growl
+    double body = 0.6;              // share of an impact's energy in its 200 Hz-4 kHz layers (knock, crack, debris)
+    bool major = false;             // a chord's third: major, else minor
+    double peak_at = 0.2;           // where the envelope peaks, as a fraction of the length
+    double decay = 0.1;             // seconds
 };
 
-// A music loop: tempo, key and how driven it is.
+// A music loop: tempo, key, mode, instruments and groove. `bpm` 0 takes them from the name.
+enum class mode { major, minor, dorian, phrygian, harmonic };   // harmonic: minor with a raised seventh
+enum class instrument { flute, brass, reed, bell, strings };
+enum class groove { none, heartbeat, rock, march, gallop, tribal, halftime, waltz };
+
 struct style {
     double bpm = 96;
-    int root = 57;              // MIDI note of the key's tonic
-    bool minor = true;
-    double drive = 0.5;         // 0 calm .. 1 battle
-    double dark = 0;            // 0 plain .. 1 eerie (drones, sparse, low)
-    int progression = 0;        // into the progression table
+    int root = 57;                  // MIDI note of the key's tonic
+    mode scale = mode::minor;
+    int meter = 4;                  // beats a bar: 4, or 3 for a waltz
+    instrument lead = instrument::flute;     // plays the first theme
+    instrument second = instrument::strings; // plays the second theme and the bridge
+    groove drums = groove::none;
+    double drive = 0.5;             // 0 calm .. 1 battle: from 0.5 the bass in eighths, the arpeggio and the themes busier
+    double dark = 0;                // 0 plain .. 1 eerie: a drone; past 0.4 the pads an octave down, bells for the arpeggio
+    int progression = 0;            // into the progression table
 };
 
 // An ambience loop: how much of each layer.

@@ -18,6 +18,7 @@ void crowd(const job&, const recipe&, std::vector<float>&);
 void boom(const job&, const recipe&, std::vector<float>&);
 void fire(const job&, const recipe&, std::vector<float>&);
 void zap(const job&, const recipe&, std::vector<float>&);
+void lightning(const job&, const recipe&, std::vector<float>&);
 void chime(const job&, const recipe&, std::vector<float>&);
 void splash(const job&, const recipe&, std::vector<float>&);
 void rumble(const job&, const recipe&, std::vector<float>&);
