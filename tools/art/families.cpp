@@ -563,7 +563,9 @@ void draw_biped(canvas& c, const stage& st, const figure_kind& k, const palette&
         c.glow(lerp(Hip, Sh, 0.6), chest * 0.6, p.trim, 0.9);
     }
     c.line(lerp(Hip, Sh, 0.12) + point{-waist, 0}, lerp(Hip, Sh, 0.12) + point{waist, 0}, std::max(1.0, H * 0.035), shade(p.trim, 0.8));
-    draw_head(c, k.head, Hd, head_r * (giant ? 1.1 : 1), p, k);
+    // A beast's head is the most of what tells it: the pig's and the bull's drawn large.
+    const double head_k = k.head == headgear::pig ? 1.45 : k.head == headgear::bull || k.head == headgear::brute ? 1.2 : 1;
+    draw_head(c, k.head, Hd + point{0, head_r * (head_k - 1) * 0.3}, head_r * (giant ? 1.1 : 1) * head_k, p, k);
     if (k.beard) {
         const double r = head_r * (giant ? 1.1 : 1), long_ = k.head == headgear::wizard ? 2.1 : 1.3;
         c.polygon({Hd + point{-r * 0.15, r * 0.35}, Hd + point{r * 1.0, r * 0.3}, Hd + point{r * 0.55, r * (0.6 + long_)}, Hd + point{r * 0.1, r * (0.4 + long_ * 0.8)}},
@@ -953,6 +955,7 @@ void draw_figure(canvas& c, const engine::sprite_info& s, const figure_kind& k, 
         p.skin = shade(p.skin, k.dark);
         p.cloth = shade(p.cloth, k.dark);
         p.hair = shade(p.hair, k.dark);
+        p.trim = shade(p.trim, std::min(1.0, k.dark + 0.25));
         p.metal = shade(p.metal, std::sqrt(k.dark) * 0.8);
         p.rim = rgb(4, 2, 6, 0.9f);
     }
