@@ -1001,12 +1001,18 @@ canvas draw_figure_strip(const engine::sprite_info& s, const figure_kind& k) {
     // Room enough for a greatsword's sweep or a leap's horns; what is not used is cut away below.
     const int room = std::max(w, h) * 3 / 4 + 6;
     const bool floor_at_bottom = s.bbox_bottom >= h || s.mask == engine::mask_kind::none;
+    // A change of form turns into the second form halfway through.
+    const std::string_view suffix = std::string_view(s.name).substr(std::string_view(k.prefix).size());
+    const figure_kind* after = &k;
+    if (!k.form && has_word(suffix, "transformation"))
+        for (const figure_kind& other : kinds)
+            if (other.form && std::string_view(other.prefix) == k.prefix) after = &other;
     std::vector<canvas> cells;
     cells.reserve(static_cast<std::size_t>(frames));
     int need = 0;
     for (int f = 0; f < frames; ++f) {
         canvas& c = cells.emplace_back(w + 2 * room, h + 2 * room);
-        draw_figure(c, s, k, f, room);
+        draw_figure(c, s, 2 * f >= frames ? *after : k, f, room);
         // The margin that keeps every drawn pixel off the picture's edge; the frame's bottom
         // row may be the floor the figure stands on.
         for (int y = 0; y < c.height(); ++y)

@@ -436,11 +436,11 @@ pose pose_at(action a, int frame, int frames, const style& how) {
             o.arm_b = 172;
             o.fore_b = 180;
             o.tilt = 6 * sway;
-            o.thigh_f = 14 + 10 * sway;
-            o.shin_f = 4 + 6 * sway;
-            o.thigh_b = -4 - 6 * sway;
-            o.shin_b = -14;
-            o.lean = -6;
+            o.thigh_f = 34 + 10 * sway;
+            o.shin_f = -18 + 6 * sway;
+            o.thigh_b = 12 - 6 * sway;
+            o.shin_b = -32;
+            o.lean = 4;
             break;
         }
         case action::climb: {
