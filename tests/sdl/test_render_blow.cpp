@@ -4,17 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio.hpp"
 #include "engine/draw.hpp"
 #include "engine/files.hpp"
+#include "engine/headless/headless_platform.hpp"
+#include "engine/queries.hpp"
+#include "engine/random.hpp"
+#include "engine/runtime.hpp"
 #include "engine/sdl/sdl_platform.hpp"
 #include "engine/sprites.hpp"
 #include "engine/window.hpp"
+#include "game/boot.hpp"
+#include "game/enemies/enemy_record.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/player/player_record.hpp"
 
 namespace {
 
@@ -119,6 +129,90 @@ TEST_F(render_blow, the_blade_of_a_blow_shows_beyond_the_frame_on_the_side_the_f
     EXPECT_GT(ahead, 25) << "the greatsword past the frame's front edge";
     EXPECT_GT(mirrored_ahead, 25) << "facing left, the greatsword past the frame's other edge";
     EXPECT_LT(behind, ahead) << "the blow carries forward";
+}
+
+// The same in the real fight: Gurmathen in his hall, swinging at the hero, drawn by the game.
+TEST_F(render_blow, in_his_hall_gurmathen_s_blade_is_seen_where_his_blow_lands) {
+    std::string error;
+    ASSERT_TRUE(sounds().load_file(data_dir + "/sounds.json", error) && rooms().load_folder(data_dir + "/rooms", error)) << error;
+    const std::filesystem::path save = std::filesystem::temp_directory_path() / "redcape-tests" / "render_blow";
+    std::filesystem::remove_all(save);
+    std::filesystem::create_directories(save);
+    set_save_dir(save);
+    headless_platform quiet;
+    runtime r;
+    r.set_platform(&quiet);
+    game::boot_options bo;
+    bo.room = "hollows_6";
+    bo.data_dir = data_dir;
+    bo.windowed = true;
+    ASSERT_TRUE(game::boot(r, bo, error)) << error;
+    random_set_seed(37);
+    for (int f = 0; f < 60; ++f) r.frame();
+    const int swing = sprites().find("spr_gurmathen_swing");
+    const sprite_info* s = sprites().get(swing);
+    ASSERT_NE(s, nullptr);
+    // The fight on at once: the hero before him, the boss roused.
+    game::enemy_record* boss = nullptr;
+    for_each<game::enemy_record>([&](game::enemy_record& e) {
+        if (e.sprite_index >= 0 && sprites().get(e.sprite_index) && sprites().get(e.sprite_index)->name.starts_with("spr_gurmathen_")) boss = &e;
+    });
+    ASSERT_NE(boss, nullptr) << "Gurmathen stands in his hall";
+    game::player_record* hero = instance_find<game::player_record>();
+    ASSERT_NE(hero, nullptr);
+    hero->x = boss->x - 70;
+    int f = 0;
+    for (; f < 3000; ++f) {
+        boss->aggressive = boss->aware = true;
+        r.frame();
+        if (boss->sprite_index == swing && boss->image_index >= 6 && boss->image_index < 8) break;   // the blade down ahead
+    }
+    ASSERT_LT(f, 3000) << "Gurmathen swings at the hero; he plays " << sprites().get(boss->sprite_index)->name << " in state "
+                       << boss->my_state << ", x " << boss->x << ", the hero at " << hero->x;
+    const double facing = boss->image_xscale < 0 ? -1 : 1;
+    // What the game drew at his depth, against the same frame without it.
+    const draw_list frame = frame_draws();
+    auto picture = [&](bool with_him) {
+        draw_list only;
+        for (const draw_command& c : frame.commands) {
+            const bool drawing = c.what == draw_command::kind::sprite || c.what == draw_command::kind::rectangle ||
+                                 c.what == draw_command::kind::tiles || c.what == draw_command::kind::particles ||
+                                 c.what == draw_command::kind::text || c.what == draw_command::kind::surface;
+            if (drawing && (c.target != application_surface || !with_him || c.depth != boss->depth)) continue;
+            only.commands.push_back(c);
+        }
+        platform_->present(only, window());
+        std::vector<std::uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(sdl_read_surface(*platform_, application_surface, px, w, h));
+        width_ = w;
+        return px;
+    };
+    const std::vector<std::uint8_t> empty = picture(false), drawn = picture(true);
+    ASSERT_EQ(empty.size(), drawn.size());
+    // Where the frame's front edge (the side he faces) falls across the picture.
+    double edge = -2;
+    for (auto it = frame.commands.rbegin(); it != frame.commands.rend() && edge < -1; ++it)
+        if (it->what == draw_command::kind::set_view && it->a != 0) {
+            const double front = facing < 0 ? boss->x - (s->width - s->origin_x) : boss->x + (s->width - s->origin_x);
+            const std::array<float, 4> v = matrix_transform_vertex(matrix_multiply(it->view, it->projection), front, boss->y, 0);
+            edge = v[0] / v[3];
+        }
+    ASSERT_GT(edge, -1) << "his frame's front edge is in view";
+    const int column = static_cast<int>((edge + 1) / 2 * width_);
+    // Steel-grey pixels of his, ahead of that edge: the blade.
+    int blade = 0;
+    for (std::size_t i = 0; 4 * i + 3 < drawn.size(); ++i) {
+        const int x = static_cast<int>(i) % width_;
+        const std::uint8_t* d = &drawn[4 * i];
+        const std::uint8_t* e = &empty[4 * i];
+        const int change = std::abs(d[0] - e[0]) + std::abs(d[1] - e[1]) + std::abs(d[2] - e[2]);
+        const int lo = std::min({d[0], d[1], d[2]}), hi = std::max({d[0], d[1], d[2]});
+        const bool ahead = facing < 0 ? x < column - 1 : x > column + 1;
+        blade += ahead && change > 60 && lo > 140 && hi - lo < 60;   // not the swish's faint trail
+    }
+    EXPECT_GT(blade, 30) << "his greatsword past his frame's front edge at column " << column;
+    rooms().clear();
 }
 
 }  // namespace
