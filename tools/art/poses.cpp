@@ -61,7 +61,7 @@ struct style_row {
     style how;
 };
 
-// Every word found adds what it says; later words overwrite an arc set by earlier ones.
+// Every word the name holds adds what its row says; a later row's arc replaces an earlier one's.
 constexpr style_row style_words[] = {
     {.word = "swing_b", .how = {.from = 150, .to = 55, .step = 0.06}},   // the combo's backhand, level
     {.word = "high", .how = {.from = 240, .to = 135, .rear = 28}},
