@@ -645,7 +645,9 @@ void draw_quadruped(canvas& c, const stage& st, const figure_kind& k, const pale
     const double cx = st.cx - W * 0.05 + o.hip_dx * H;
     const double cy = st.ground - lift - leg * (1 - 0.7 * down) - body_h * 0.55 + (o.squash < 0 ? -o.squash * body_h * 0.3 : 0);
     const point centre{cx, cy};
-    const double pitch = -o.lean * 0.4 - o.rear + (k.plan == body::dragon && !flying ? -8 : 0);
+    // A blow of a beast is its whole body: reared for the wind-up, pitched down into the strike.
+    const bool blow = o.swish_from >= 0 && (o.reach > 0 || o.arm_f > 60) && k.plan != body::dragon;
+    const double pitch = -o.lean * (blow ? 1.1 : 0.4) - o.rear + (k.plan == body::dragon && !flying ? -8 : 0);
     auto at = [&](double fx, double fy) { return rotate(centre + point{fx, fy}, centre, pitch); };
     const colour hide = p.skin, belly = p.trim, dark = shade(p.skin, 0.7);
     const double limb = std::max(1.2, H * 0.055);
@@ -718,6 +720,14 @@ void draw_quadruped(canvas& c, const stage& st, const figure_kind& k, const pale
     if (k.plan == body::croc) head = neck_base + point{W * 0.08 + lunge, -H * 0.02};
     if (k.plan == body::beetle) head = at(body_l * 1.0 + lunge, body_h * 0.1);
     head = rotate(head, neck_base, down * 40);
+    // The head follows the blow's arc: raised with the wind-up, swept down and ahead as it lands.
+    if (blow) head = rotate(head, neck_base, -std::clamp((o.arm_f - 95) * 0.35, -25.0, 55.0));
+    if (k.plan == body::beetle) {   // the horn it strikes with
+        const double sweep = blow ? std::clamp((o.arm_f - 60) * 0.4, -30.0, 60.0) : 0;
+        c.capsule(head, head + dir(140 - sweep) * (head_r * 2.4), head_r * 0.4, head_r * 0.1, shade(hide, 1.3));
+    }
+    if (blow && o.reach > 0) draw_swish(c, neck_base, std::hypot(head.x - neck_base.x, head.y - neck_base.y) + head_r * 1.5, 90 + 0.35 * (o.swish_from - 95),
+                                        90 + 0.35 * (o.arm_f - 95), H, rgb(255, 255, 255));
     c.capsule(neck_base, head, body_h * 0.5, head_r * 0.8, hide);
     c.disc(head, head_r, hide);
     const double snout = k.plan == body::croc ? head_r * 2.2 : (k.plan == body::beetle ? head_r * 0.6 : head_r * 1.2);
@@ -955,7 +965,7 @@ void draw_figure(canvas& c, const engine::sprite_info& s, const figure_kind& k, 
         p.skin = shade(p.skin, k.dark);
         p.cloth = shade(p.cloth, k.dark);
         p.hair = shade(p.hair, k.dark);
-        p.trim = shade(p.trim, std::min(1.0, k.dark + 0.25));
+        p.trim = shade(p.trim, std::min(1.0, k.dark * 1.2));
         p.metal = shade(p.metal, std::sqrt(k.dark) * 0.8);
         p.rim = rgb(4, 2, 6, 0.9f);
     }
