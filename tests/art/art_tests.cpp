@@ -77,7 +77,7 @@ TEST(art_figures, stand_with_their_feet_on_the_bottom_of_their_box) {
     for (const char* name : {"spr_player_idle", "spr_player_run", "spr_ogre_walk", "spr_skeleton_idle", "spr_wolf_brown_walk", "spr_gurmathen_idle"}) {
         const engine::sprite_info& s = sprite(name);
         const art::canvas strip = art::draw_strip(s, art::plan_for(s));
-        const int m = art::strip_margin(s, strip.width(), strip.height()), cw = s.width + 2 * m;
+        const int m = engine::picture_margin(s, strip.width(), strip.height()), cw = s.width + 2 * m;
         for (int f = 0; f < s.frames; ++f) {
             int lowest = -1;
             for (int y = 0; y < strip.height(); ++y)
@@ -93,7 +93,7 @@ TEST(art_figures, a_blow_reaches_further_than_the_stance) {
     auto reach = [](const char* name) {
         const engine::sprite_info& s = sprite(name);
         const art::canvas strip = art::draw_strip(s, art::plan_for(s));
-        const int m = art::strip_margin(s, strip.width(), strip.height()), cw = s.width + 2 * m;
+        const int m = engine::picture_margin(s, strip.width(), strip.height()), cw = s.width + 2 * m;
         int best = 0;
         for (int f = 0; f < s.frames; ++f)
             for (int y = 0; y < strip.height(); ++y)
@@ -143,7 +143,7 @@ TEST(art_output, every_drawn_sprite_has_a_picture_of_its_size) {
             continue;
         }
         // A figure's cells may stand out beyond its frame by one margin on every side.
-        const int m = what == art::source::figure ? art::strip_margin(s, w, h) : 0;
+        const int m = what == art::source::figure ? engine::picture_margin(s, w, h) : 0;
         EXPECT_EQ(w, (s.width + 2 * m) * std::max(1, s.frames)) << s.name;
         EXPECT_EQ(h, s.height + 2 * m) << s.name;
         ++checked;

@@ -51,7 +51,7 @@ TEST(art_figure_strips, every_frame_holds_its_whole_figure) {
     for (const drawn_figure& d : figures()) {
         const engine::sprite_info& s = *d.sprite;
         const int frames = std::max(1, s.frames), w = std::max(1, s.width), h = std::max(1, s.height);
-        const int m = art::strip_margin(s, d.strip.width(), d.strip.height());
+        const int m = engine::picture_margin(s, d.strip.width(), d.strip.height());
         ASSERT_EQ(d.strip.width(), (w + 2 * m) * frames) << s.name;
         ASSERT_EQ(d.strip.height(), h + 2 * m) << s.name;
         oversized += m > 0;

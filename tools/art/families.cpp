@@ -1000,12 +1000,6 @@ void draw_figure(canvas& c, const engine::sprite_info& s, const figure_kind& k, 
 
 }  // namespace
 
-int strip_margin(const engine::sprite_info& s, int strip_w, int strip_h) {
-    const int w = std::max(1, s.width), h = std::max(1, s.height), frames = std::max(1, s.frames);
-    const int extra = strip_h - h;
-    return extra > 0 && extra % 2 == 0 && strip_w == (w + extra) * frames ? extra / 2 : 0;
-}
-
 canvas draw_figure_strip(const engine::sprite_info& s, const figure_kind& k) {
     const int w = std::max(1, s.width), h = std::max(1, s.height), frames = std::max(1, s.frames);
     // Room enough for a greatsword's sweep or a leap's horns; what is not used is cut away below.

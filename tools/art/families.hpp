@@ -59,9 +59,7 @@ const figure_kind* figure_of(std::string_view sprite_name);
 
 // Every frame of `sprite` (a figure of `kind`) side by side. A figure whose blow or leap reaches
 // beyond its frame is drawn whole on cells larger than the frame by one margin on every side,
-// about the same origin: the strip is (width + 2m) * frames by height + 2m.
+// about the same origin (engine::picture_margin reads it back).
 canvas draw_figure_strip(const engine::sprite_info& sprite, const figure_kind& kind);
-// The margin of a strip drawn for `sprite`, read back from the strip's size (0 for a plain one).
-int strip_margin(const engine::sprite_info& sprite, int strip_width, int strip_height);
 
 }  // namespace art

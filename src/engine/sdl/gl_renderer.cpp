@@ -94,16 +94,8 @@ struct sprite_art {
     bool tried = false;
     texture tex;          // 0 when the sprite has no art: the placeholder draws instead
     int frame_w = 0, frame_h = 0, per_row = 1;
-    int margin = 0;       // the picture's cells stand out beyond the frame by this on every side
+    int margin = 0;       // the picture's cells stand out beyond the frame by this on every side (picture_margin)
 };
-
-// A strip whose cells are larger than the sprite's frame by one margin on every side (a figure's
-// blow or leap drawn whole) says so by its size alone: (width + 2m) * frames by height + 2m.
-// The cells are drawn about the same origin, so the frame's box stays where it was.
-int strip_margin(const sprite_info& info, int w, int h) {
-    const int frames = std::max(1, info.frames), extra = h - std::max(1, info.height);
-    return extra > 0 && extra % 2 == 0 && w == (std::max(1, info.width) + extra) * frames ? extra / 2 : 0;
-}
 
 struct text_entry {
     texture tex;
@@ -617,7 +609,7 @@ struct gl_renderer::impl {
         }
         a.tex = make_texture(w, h, px.data());
         const int frames = std::max(1, info.frames);
-        a.margin = strip_margin(info, w, h);
+        a.margin = picture_margin(info, w, h);
         const int cell_w = info.width + 2 * a.margin;
         // A strip of frames left to right; a strip narrower than the manifest says is shared out.
         a.frame_w = w >= cell_w * frames ? cell_w : std::max(1, w / frames);
@@ -651,7 +643,7 @@ struct gl_renderer::impl {
             if (load_image(path.string(), strip, sw, sh, error)) {
                 const int frames = std::max(1, info->frames);
                 // The frame itself, without what an oversized cell holds beyond it.
-                const int m = strip_margin(*info, sw, sh), cell_w = w + 2 * m;
+                const int m = picture_margin(*info, sw, sh), cell_w = w + 2 * m;
                 const int fw = sw >= cell_w * frames ? cell_w : std::max(1, sw / frames);
                 const int per_row = std::max(1, sw / fw);
                 const int f = ((frame % frames) + frames) % frames;
