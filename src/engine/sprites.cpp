@@ -1,5 +1,6 @@
 #include "engine/sprites.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -132,6 +133,12 @@ sprite_info read_sprite(const json& s, std::size_t index, const std::string& pre
 }
 
 }  // namespace
+
+int picture_margin(const sprite_info& s, int strip_w, int strip_h) {
+    const int w = std::max(1, s.width), h = std::max(1, s.height), frames = std::max(1, s.frames);
+    const int extra = strip_h - h;
+    return extra > 0 && extra % 2 == 0 && strip_w == (w + extra) * frames ? extra / 2 : 0;
+}
 
 bool is_dyadic_speed(double s) {
     if (!std::isfinite(s) || s < 0) return false;

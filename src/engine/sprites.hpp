@@ -64,6 +64,12 @@ private:
 // True for 1, 1/2, 1/4, 1/8, 1/16 and whole numbers: speeds whose sums stay exact in doubles.
 bool is_dyadic_speed(double s);
 
+// A picture whose cells are larger than the sprite's frame by one margin on every side (a
+// figure's blow or leap drawn whole) says so by its size alone: (width + 2m) * frames by
+// height + 2m. Its cells are drawn about the same origin, so the frame's box stays where the
+// game collides with it. The margin a strip of `strip_w` by `strip_h` has; 0 for a plain strip.
+int picture_margin(const sprite_info& sprite, int strip_w, int strip_h);
+
 sprite_manifest& sprites();   // the process-wide manifest
 
 // How the renderer draws a sprite that has no art yet: a plain box of one colour.

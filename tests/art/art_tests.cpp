@@ -77,12 +77,13 @@ TEST(art_figures, stand_with_their_feet_on_the_bottom_of_their_box) {
     for (const char* name : {"spr_player_idle", "spr_player_run", "spr_ogre_walk", "spr_skeleton_idle", "spr_wolf_brown_walk", "spr_gurmathen_idle"}) {
         const engine::sprite_info& s = sprite(name);
         const art::canvas strip = art::draw_strip(s, art::plan_for(s));
+        const int m = engine::picture_margin(s, strip.width(), strip.height()), cw = s.width + 2 * m;
         for (int f = 0; f < s.frames; ++f) {
             int lowest = -1;
             for (int y = 0; y < strip.height(); ++y)
-                for (int x = f * s.width; x < (f + 1) * s.width; ++x)
+                for (int x = f * cw; x < (f + 1) * cw; ++x)
                     if (strip.at(x, y).a > 0.5f) lowest = y;
-            EXPECT_EQ(lowest, static_cast<int>(s.bbox_bottom) - 1) << name << " frame " << f;
+            EXPECT_EQ(lowest - m, static_cast<int>(s.bbox_bottom) - 1) << name << " frame " << f;
         }
     }
 }
@@ -92,11 +93,12 @@ TEST(art_figures, a_blow_reaches_further_than_the_stance) {
     auto reach = [](const char* name) {
         const engine::sprite_info& s = sprite(name);
         const art::canvas strip = art::draw_strip(s, art::plan_for(s));
+        const int m = engine::picture_margin(s, strip.width(), strip.height()), cw = s.width + 2 * m;
         int best = 0;
         for (int f = 0; f < s.frames; ++f)
             for (int y = 0; y < strip.height(); ++y)
-                for (int x = f * s.width; x < (f + 1) * s.width; ++x)
-                    if (strip.at(x, y).a > 0.5f) best = std::max(best, x - f * s.width);
+                for (int x = f * cw; x < (f + 1) * cw; ++x)
+                    if (strip.at(x, y).a > 0.5f) best = std::max(best, x - f * cw - m);
         return best;
     };
     EXPECT_GT(reach("spr_player_swing_a"), reach("spr_player_idle") + 4);
@@ -140,8 +142,10 @@ TEST(art_output, every_drawn_sprite_has_a_picture_of_its_size) {
             ADD_FAILURE() << error;
             continue;
         }
-        EXPECT_EQ(w, s.width * std::max(1, s.frames)) << s.name;
-        EXPECT_EQ(h, s.height) << s.name;
+        // A figure's cells may stand out beyond its frame by one margin on every side.
+        const int m = what == art::source::figure ? engine::picture_margin(s, w, h) : 0;
+        EXPECT_EQ(w, (s.width + 2 * m) * std::max(1, s.frames)) << s.name;
+        EXPECT_EQ(h, s.height + 2 * m) << s.name;
         ++checked;
     }
     EXPECT_GT(checked, 800);

@@ -56,15 +56,16 @@ sprite_plan plan_for(const engine::sprite_info& s) {
 }
 
 canvas draw_strip(const engine::sprite_info& s, const sprite_plan& plan) {
+    if (plan.what == source::figure) return draw_figure_strip(s, *plan.figure);   // may stand out beyond its frames
     const int w = std::max(1, s.width), h = std::max(1, s.height), frames = std::max(1, s.frames);
     canvas strip(w * frames, h);
     for (int f = 0; f < frames; ++f) {
         canvas c(w, h);
         switch (plan.what) {
-            case source::figure: draw_figure(c, s, *plan.figure, f); break;
             case source::effect: draw_effect(c, s, *plan.fx, f); break;
             case source::thing: plan.thing(c, s, f); break;
             case source::unknown: stand_in(c); break;
+            case source::figure:
             case source::game:
             case source::painted: break;
         }

@@ -33,7 +33,8 @@ struct sprite_plan {
 sprite_plan plan_for(const engine::sprite_info& sprite);
 const char* source_name(source s);
 
-// Every frame side by side, left to right: the strip the renderer reads.
+// Every frame side by side, left to right: the strip the renderer reads. A figure's cells may
+// be larger than its frame by a margin on every side (see draw_figure_strip).
 canvas draw_strip(const engine::sprite_info& sprite, const sprite_plan& plan);
 
 }  // namespace art

@@ -10,96 +10,97 @@
 namespace art {
 namespace {
 
-// Longer stems stand before the shorter ones they start with.
-const std::vector<figure_kind>& kinds() {
-    using b = body;
-    using w = weapon;
-    using h = headgear;
-    static const std::vector<figure_kind> rows{
-        {"spr_player_", b::humanoid, look::hero, 0, w::sword, h::hood, 1, true},
-        {"spr_mirror_", b::humanoid, look::spirit, 205, w::sword, h::hood, 1, true},
-        {"spr_cultist_green_x_", b::humanoid, look::robed, 120, w::crossbow, h::hood, 1, false},
-        {"spr_cultist_green_", b::humanoid, look::robed, 120, w::dagger, h::hood, 1, false},
-        {"spr_cultist_grey_", b::humanoid, look::undead, 220, w::dagger, h::hood, 1, false},
-        {"spr_necro_", b::humanoid, look::robed, 285, w::scythe, h::hood, 1, false},
-        {"spr_father_", b::humanoid, look::soldier, 30, w::greatsword, h::bare, 1.1, true},
-        {"spr_tempest_", b::humanoid, look::folk, 210, w::sword, h::bare, 1, true},
-        {"spr_eli_", b::humanoid, look::folk, 330, w::none, h::bare, 0.9, false},
-        {"spr_pierre_", b::humanoid, look::folk, 45, w::sword, h::hat, 1, false},
-        {"spr_captain_", b::humanoid, look::soldier, 215, w::spear, h::helmet, 1.15, true},
-        {"spr_bounty_hunter_", b::humanoid, look::soldier, 35, w::sword, h::hat, 1, true},
-        {"spr_rogue_red_", b::humanoid, look::folk, 0, w::dagger, h::hood, 0.95, false},
-        {"spr_rogue_purple_", b::humanoid, look::folk, 285, w::dagger, h::hood, 0.95, false},
-        {"spr_mage_red_", b::humanoid, look::robed, 5, w::staff, h::hat, 1, false},
-        {"spr_mage_blue_", b::humanoid, look::robed, 220, w::staff, h::hat, 1, false},
-        {"spr_mage_black_", b::humanoid, look::robed, 250, w::staff, h::hat, 1, false},
-        {"spr_militia_blue_", b::humanoid, look::soldier, 220, w::spear, h::helmet, 1, false},
-        {"spr_crossbow_blue_", b::humanoid, look::soldier, 205, w::crossbow, h::helmet, 1, false},
-        {"spr_knight_red_", b::humanoid, look::soldier, 358, w::sword, h::helmet, 1.1, true},
-        {"spr_goblinassassin_", b::humanoid, look::beast, 95, w::dagger, h::ears, 0.85, false},
-        {"spr_goblinspear_", b::humanoid, look::beast, 105, w::spear, h::ears, 0.85, false},
-        {"spr_goblinshield_", b::humanoid, look::beast, 85, w::shield, h::ears, 0.9, false},
-        {"spr_goblinaxe_", b::humanoid, look::beast, 75, w::axe, h::ears, 0.9, false},
-        {"spr_kobold_", b::humanoid, look::beast, 28, w::spear, h::snout, 0.85, false},
-        {"spr_skeleton_", b::humanoid, look::undead, 45, w::sword, h::skull, 0.9, false},
-        {"spr_zombie_green_", b::humanoid, look::undead, 105, w::claws, h::bare, 1, false},
-        {"spr_ghoul_", b::humanoid, look::undead, 70, w::claws, h::skull, 1, false},
-        {"spr_satyr_", b::humanoid, look::beast, 32, w::spear, h::horns, 1, false},
-        {"spr_wolfman_", b::humanoid, look::beast, 220, w::claws, h::snout, 1.15, false},
-        {"spr_deathblade_", b::humanoid, look::undead, 265, w::greatsword, h::helmet, 1.1, true},
-        {"spr_kings_shadow_", b::humanoid, look::robed, 270, w::dagger, h::crown, 1, true},
-        {"spr_king_", b::humanoid, look::soldier, 45, w::greatsword, h::crown, 1.25, true},
-        {"spr_mother_", b::humanoid, look::robed, 330, w::staff, h::hood, 1, false},
-        {"spr_magus_", b::humanoid, look::robed, 190, w::staff, h::hat, 1, false},
-        {"spr_puppeteer_", b::humanoid, look::robed, 305, w::none, h::hat, 1, false},
-        {"spr_messenger_", b::humanoid, look::folk, 140, w::none, h::hat, 0.95, false},
-        {"spr_merchant_", b::humanoid, look::folk, 40, w::none, h::hat, 1, false},
-        {"spr_bigman_", b::humanoid, look::folk, 20, w::none, h::bare, 1.45, false},
-        {"spr_fox_", b::humanoid, look::folk, 22, w::dagger, h::ears, 0.95, true},
-        {"spr_koltedaz_", b::humanoid, look::folk, 170, w::dagger, h::hood, 1, false},
-        {"spr_kapendice_", b::humanoid, look::folk, 60, w::none, h::hat, 1, false},
-        {"spr_voolts_", b::humanoid, look::folk, 100, w::none, h::bare, 1.1, false},
-        {"spr_pirkle_", b::humanoid, look::folk, 195, w::sword, h::bare, 0.9, false},
-        {"spr_eatstherats_", b::humanoid, look::folk, 80, w::none, h::hood, 1, false},
-        {"spr_froster_", b::humanoid, look::spirit, 190, w::sword, h::helmet, 1.05, false},
-        {"spr_stalker_", b::humanoid, look::robed, 245, w::dagger, h::hood, 1, false},
-        {"spr_pigman_", b::giant, look::beast, 345, w::hammer, h::pig, 1.5, false},
-        {"spr_minotaur_", b::giant, look::beast, 18, w::axe, h::horns, 1.5, false},
-        {"spr_ogre_", b::giant, look::beast, 95, w::club, h::bare, 1.6, false},
-        {"spr_durz_", b::giant, look::beast, 8, w::axe, h::horns, 1.5, false},
-        {"spr_gurmathen_", b::giant, look::beast, 140, w::greatsword, h::horns, 1.45, false},
-        {"spr_golem_vanguard_", b::giant, look::stone, 30, w::none, h::bare, 1.7, false},
-        {"spr_golem_defender_", b::giant, look::stone, 210, w::shield, h::bare, 1.7, false},
-        {"spr_imp_", b::imp, look::beast, 2, w::claws, h::horns, 0.8, false},
-        {"spr_flereghan_slime_", b::slime, look::beast, 100, w::none, h::bare, 1, false},
-        {"spr_flereghan_", b::beast, look::beast, 12, w::none, h::horns, 1, false},
-        {"spr_dragon_", b::dragon, look::beast, 355, w::none, h::horns, 1, false},
-        {"spr_wolf_brown_", b::wolf, look::beast, 28, w::none, h::snout, 1, false},
-        {"spr_wolf_black_", b::wolf, look::undead, 250, w::none, h::snout, 1, false},
-        {"spr_croc_", b::croc, look::beast, 105, w::none, h::snout, 1, false},
-        {"spr_beatler_", b::beetle, look::beast, 175, w::none, h::bare, 1, false},
-        {"spr_slug_", b::slug, look::beast, 62, w::none, h::bare, 1, false},
-        {"spr_skullworm_", b::worm, look::undead, 40, w::none, h::skull, 1, false},
-        {"spr_worm_", b::worm, look::beast, 15, w::none, h::bare, 1, false},
-        {"spr_wisp_earth_", b::orb, look::spirit, 95, w::none, h::bare, 1, false},
-        {"spr_wisp_water_", b::orb, look::spirit, 200, w::none, h::bare, 1, false},
-        {"spr_wisp_air_", b::orb, look::spirit, 165, w::none, h::bare, 1, false},
-        {"spr_wraith_", b::robe, look::spirit, 250, w::claws, h::hood, 1, false},
-        {"spr_reaper_", b::robe, look::undead, 275, w::scythe, h::skull, 1, false},
-        {"spr_eyesor_", b::eye, look::beast, 320, w::none, h::bare, 1, false},
-        {"spr_chandelier_", b::chandelier, look::soldier, 45, w::none, h::bare, 1, false},
-        {"spr_foogler_", b::spiky, look::beast, 280, w::none, h::bare, 1, false},
-    };
-    return rows;
-}
-
-// Where a frame's figure stands: its box within the frame, feet on the box's bottom.
-struct stage {
-    double ground, cx, left, right, top, height, width;
-    int w, h;
+// Longer stems stand before the shorter ones they start with, a stem's second form before its first.
+using b = body;
+using w = weapon;
+using h = headgear;
+constexpr figure_kind kinds[] = {
+    {.prefix = "spr_player_", .tone = look::hero, .hue = 0, .held = w::sword, .head = h::hood, .cape = true},
+    {.prefix = "spr_mirror_", .tone = look::spirit, .hue = 205, .held = w::sword, .head = h::hood, .cape = true},
+    {.prefix = "spr_cultist_green_x_", .tone = look::robed, .hue = 120, .held = w::crossbow, .head = h::hood},
+    {.prefix = "spr_cultist_green_", .tone = look::robed, .hue = 120, .held = w::dagger, .head = h::hood},
+    {.prefix = "spr_cultist_grey_", .tone = look::undead, .hue = 220, .held = w::dagger, .head = h::hood},
+    {.prefix = "spr_necro_", .tone = look::robed, .hue = 150, .held = w::scythe, .head = h::cowl, .dark = 0.55},
+    {.prefix = "spr_father_", .tone = look::soldier, .hue = 30, .held = w::greatsword, .bulk = 1.1, .cape = true},
+    {.prefix = "spr_tempest_", .tone = look::folk, .hue = 210, .held = w::greatsword, .cape = true, .dress = garb::tunic},
+    {.prefix = "spr_eli_", .tone = look::folk, .hue = 330, .held = w::flask, .bulk = 0.9, .dress = garb::apron},
+    {.prefix = "spr_pierre_", .tone = look::soldier, .hue = 45, .held = w::sword, .head = h::helmet, .cape = true, .dress = garb::tunic},
+    {.prefix = "spr_captain_", .tone = look::soldier, .hue = 215, .held = w::spear, .head = h::helmet, .bulk = 1.15, .cape = true},
+    {.prefix = "spr_bounty_hunter_", .tone = look::soldier, .hue = 35, .held = w::sword, .head = h::hat, .cape = true},
+    {.prefix = "spr_rogue_red_", .tone = look::folk, .hue = 0, .held = w::dagger, .head = h::hood, .bulk = 0.95},
+    {.prefix = "spr_rogue_purple_", .tone = look::folk, .hue = 285, .held = w::dagger, .head = h::hood, .bulk = 0.95},
+    {.prefix = "spr_mage_red_", .tone = look::robed, .hue = 5, .held = w::staff, .head = h::hat},
+    {.prefix = "spr_mage_blue_", .tone = look::robed, .hue = 220, .held = w::staff, .head = h::hat},
+    {.prefix = "spr_mage_black_", .tone = look::robed, .hue = 250, .held = w::staff, .head = h::hat},
+    {.prefix = "spr_militia_blue_", .tone = look::soldier, .hue = 220, .held = w::spear, .head = h::helmet},
+    {.prefix = "spr_crossbow_blue_", .tone = look::soldier, .hue = 205, .held = w::crossbow, .head = h::helmet},
+    {.prefix = "spr_knight_red_", .tone = look::soldier, .hue = 358, .held = w::sword, .head = h::helmet, .bulk = 1.1, .cape = true},
+    {.prefix = "spr_goblinassassin_", .tone = look::beast, .hue = 95, .held = w::dagger, .head = h::ears, .bulk = 0.85},
+    {.prefix = "spr_goblinspear_", .tone = look::beast, .hue = 105, .held = w::spear, .head = h::ears, .bulk = 0.85},
+    {.prefix = "spr_goblinshield_", .tone = look::beast, .hue = 85, .held = w::shield, .head = h::ears, .bulk = 0.9},
+    {.prefix = "spr_goblinaxe_", .tone = look::beast, .hue = 75, .held = w::axe, .head = h::ears, .bulk = 0.9},
+    {.prefix = "spr_kobold_", .tone = look::beast, .hue = 28, .held = w::spear, .head = h::snout, .bulk = 0.85},
+    {.prefix = "spr_skeleton_", .tone = look::undead, .hue = 45, .held = w::sword, .head = h::skull, .bulk = 0.9},
+    {.prefix = "spr_zombie_green_", .tone = look::undead, .hue = 105, .held = w::claws},
+    {.prefix = "spr_ghoul_", .tone = look::undead, .hue = 70, .held = w::claws, .head = h::skull},
+    {.prefix = "spr_satyr_", .tone = look::beast, .hue = 32, .held = w::spear, .head = h::horns},
+    {.prefix = "spr_wolfman_", .tone = look::beast, .hue = 220, .held = w::claws, .head = h::snout, .bulk = 1.15},
+    {.prefix = "spr_deathblade_", .tone = look::undead, .hue = 265, .held = w::greatsword, .head = h::helmet, .bulk = 1.1, .cape = true},
+    {.prefix = "spr_kings_shadow_", .tone = look::robed, .hue = 270, .held = w::dagger, .head = h::crown, .cape = true},
+    // His second form: the crown grown horns, the armour blackened, a dark fire about him.
+    {.prefix = "spr_king_", .form = "phase_2", .tone = look::soldier, .hue = 0, .held = w::greatsword, .head = h::horned_crown, .bulk = 1.35, .cape = true, .dark = 0.5, .aura = true},
+    {.prefix = "spr_king_", .tone = look::soldier, .hue = 45, .held = w::greatsword, .head = h::crown, .bulk = 1.25, .cape = true},
+    {.prefix = "spr_mother_", .tone = look::robed, .hue = 352, .held = w::staff, .head = h::tresses, .dress = garb::gown},
+    {.prefix = "spr_magus_", .tone = look::robed, .hue = 205, .held = w::staff, .head = h::wizard, .beard = true},
+    {.prefix = "spr_puppeteer_", .tone = look::robed, .hue = 300, .held = w::strings, .head = h::jester, .bulk = 0.9, .dress = garb::coat},
+    {.prefix = "spr_messenger_", .tone = look::folk, .hue = 140, .head = h::hat, .bulk = 0.95, .dress = garb::tunic},
+    {.prefix = "spr_merchant_", .tone = look::folk, .hue = 40, .head = h::hat, .dress = garb::coat, .shape = build::paunch},
+    {.prefix = "spr_bigman_", .tone = look::folk, .hue = 20, .bulk = 1.45, .dress = garb::overalls, .shape = build::paunch, .beard = true},
+    {.prefix = "spr_fox_", .tone = look::beast, .hue = 24, .held = w::dagger, .head = h::fox, .bulk = 0.95, .dress = garb::tunic},
+    {.prefix = "spr_koltedaz_", .tone = look::folk, .hue = 170, .held = w::dagger, .head = h::hood, .dress = garb::coat},
+    {.prefix = "spr_kapendice_", .tone = look::folk, .hue = 95, .held = w::bow, .head = h::hood, .dress = garb::tunic},
+    {.prefix = "spr_voolts_", .tone = look::folk, .hue = 100, .head = h::hat, .bulk = 1.1, .dress = garb::coat, .shape = build::paunch, .beard = true},
+    {.prefix = "spr_pirkle_", .tone = look::folk, .hue = 195, .held = w::fork, .head = h::hat, .bulk = 0.9, .dress = garb::overalls},
+    {.prefix = "spr_eatstherats_", .tone = look::folk, .hue = 80, .held = w::club, .head = h::hood, .dress = garb::rags, .shape = build::hunched},
+    {.prefix = "spr_froster_", .tone = look::spirit, .hue = 190, .held = w::sword, .head = h::helmet, .bulk = 1.05},
+    {.prefix = "spr_stalker_", .tone = look::robed, .hue = 245, .held = w::dagger, .head = h::hood},
+    {.prefix = "spr_pigman_", .plan = b::giant, .tone = look::swine, .hue = 350, .held = w::hammer, .head = h::pig, .bulk = 1.55, .shape = build::paunch},
+    {.prefix = "spr_minotaur_", .plan = b::giant, .tone = look::beast, .hue = 18, .held = w::axe, .head = h::bull, .bulk = 1.5},
+    {.prefix = "spr_ogre_", .plan = b::giant, .tone = look::beast, .hue = 95, .held = w::club, .bulk = 1.6},
+    {.prefix = "spr_durz_", .plan = b::giant, .tone = look::beast, .hue = 8, .held = w::axe, .head = h::brute, .bulk = 1.5, .shape = build::hunched},
+    {.prefix = "spr_gurmathen_", .plan = b::giant, .tone = look::soldier, .hue = 140, .held = w::greatsword, .head = h::crown, .bulk = 1.4, .cape = true, .beard = true},
+    {.prefix = "spr_golem_vanguard_", .plan = b::giant, .tone = look::stone, .hue = 30, .bulk = 1.7},
+    {.prefix = "spr_golem_defender_", .plan = b::giant, .tone = look::stone, .hue = 210, .held = w::shield, .bulk = 1.7},
+    {.prefix = "spr_imp_", .plan = b::imp, .tone = look::beast, .hue = 2, .held = w::claws, .head = h::horns, .bulk = 0.8},
+    {.prefix = "spr_flereghan_slime_", .plan = b::slime, .tone = look::beast, .hue = 100},
+    {.prefix = "spr_flereghan_", .plan = b::beast, .tone = look::beast, .hue = 12, .head = h::horns},
+    {.prefix = "spr_dragon_", .plan = b::dragon, .tone = look::beast, .hue = 355, .head = h::horns},
+    {.prefix = "spr_wolf_brown_", .plan = b::wolf, .tone = look::beast, .hue = 28, .head = h::snout},
+    {.prefix = "spr_wolf_black_", .plan = b::wolf, .tone = look::beast, .hue = 250, .head = h::snout, .dark = 0.38},
+    {.prefix = "spr_croc_", .plan = b::croc, .tone = look::beast, .hue = 105, .head = h::snout},
+    {.prefix = "spr_beatler_", .plan = b::beetle, .tone = look::beast, .hue = 175},
+    {.prefix = "spr_slug_", .plan = b::slug, .tone = look::beast, .hue = 62},
+    {.prefix = "spr_skullworm_", .plan = b::worm, .tone = look::undead, .hue = 40, .head = h::skull},
+    {.prefix = "spr_worm_", .plan = b::worm, .tone = look::beast, .hue = 15},
+    {.prefix = "spr_wisp_earth_", .plan = b::orb, .tone = look::spirit, .hue = 95},
+    {.prefix = "spr_wisp_water_", .plan = b::orb, .tone = look::spirit, .hue = 200},
+    {.prefix = "spr_wisp_air_", .plan = b::orb, .tone = look::spirit, .hue = 165},
+    {.prefix = "spr_wraith_", .plan = b::robe, .tone = look::spirit, .hue = 250, .held = w::claws, .head = h::hood},
+    {.prefix = "spr_reaper_", .plan = b::robe, .tone = look::undead, .hue = 275, .held = w::scythe, .head = h::skull},
+    {.prefix = "spr_eyesor_", .plan = b::eye, .tone = look::beast, .hue = 320},
+    {.prefix = "spr_chandelier_", .plan = b::chandelier, .tone = look::soldier, .hue = 45},
+    {.prefix = "spr_foogler_", .plan = b::spiky, .tone = look::beast, .hue = 280},
 };
 
-stage stage_of(const engine::sprite_info& s) {
+// Where a frame's figure stands: its box within the frame, feet on the box's bottom.
+// Positions are on the canvas, whose frame sits `margin` in from its corner.
+struct stage {
+    double ground, cx, left, right, top, height, width;
+    int w, h;                 // the frame's size
+    double ox, oy;            // the frame's corner on the canvas
+};
+
+stage stage_of(const engine::sprite_info& s, int margin) {
     stage st{};
     st.w = std::max(1, s.width);
     st.h = std::max(1, s.height);
@@ -110,12 +111,13 @@ stage stage_of(const engine::sprite_info& s) {
         t = st.h * 0.15;
         b = st.h;
     }
-    st.ground = std::clamp(b, 1.0, static_cast<double>(st.h));
-    st.left = l;
-    st.right = r;
-    st.top = t;
-    st.cx = (l + r) / 2;
-    st.height = std::max(4.0, st.ground - t);
+    st.ox = st.oy = margin;
+    st.ground = std::clamp(b, 1.0, static_cast<double>(st.h)) + margin;
+    st.left = l + margin;
+    st.right = r + margin;
+    st.top = t + margin;
+    st.cx = (l + r) / 2 + margin;
+    st.height = std::max(4.0, st.ground - st.top);
     st.width = std::max(4.0, r - l);
     return st;
 }
@@ -203,6 +205,38 @@ void draw_weapon(canvas& c, weapon wpn, point hand, double angle, double len, do
             break;
         }
         case weapon::shield: break;   // the shield is carried in the other hand; see below
+        case weapon::flask:
+            c.line(hand, hand + dir(angle) * (unit * 0.06), std::max(1.0, unit * 0.025), rgb(200, 220, 220));
+            c.disc(hand + dir(angle) * (unit * 0.09), unit * 0.05, rgb(120, 220, 120, 0.9f));
+            c.glow(hand + dir(angle) * (unit * 0.09), unit * 0.1, rgb(160, 255, 140), 0.5);
+            break;
+        case weapon::fork:
+            c.line(hand - dir(angle) * (len * 0.35), tip, std::max(1.0, unit * 0.028), wood);
+            c.line(tip + side * (unit * 0.06), tip - side * (unit * 0.06), std::max(1.0, unit * 0.022), p.metal);
+            for (int i = -1; i <= 1; ++i)
+                c.line(tip + side * (unit * 0.06 * i), tip + side * (unit * 0.06 * i) + dir(angle) * (unit * 0.11), std::max(0.8, unit * 0.018), p.metal);
+            break;
+        case weapon::bow: {
+            point last{};
+            for (int i = -4; i <= 4; ++i) {
+                const double q = i / 4.0;
+                const point at = hand + side * (unit * 0.22 * q) + dir(angle) * (unit * 0.08 * (1 - q * q));
+                if (i > -4) c.line(last, at, std::max(1.0, unit * 0.03), wood);
+                last = at;
+            }
+            c.line(hand + side * (unit * 0.22), hand - side * (unit * 0.22), std::max(0.6, unit * 0.01), rgb(230, 230, 220));
+            break;
+        }
+        case weapon::strings: {
+            // The cross a puppeteer works his puppets by, strings hanging from its ends.
+            const point bar = hand + dir(angle) * (unit * 0.05);
+            c.line(bar + side * (unit * 0.1), bar - side * (unit * 0.1), std::max(1.0, unit * 0.025), wood);
+            c.line(bar - dir(angle) * (unit * 0.05), bar + dir(angle) * (unit * 0.08), std::max(1.0, unit * 0.025), wood);
+            for (int i = -1; i <= 1; i += 2)
+                c.line(bar + side * (unit * 0.1 * i), bar + side * (unit * 0.1 * i) + point{0, unit * 0.35}, std::max(0.5, unit * 0.008),
+                       rgb(240, 240, 250, 0.7f));
+            break;
+        }
     }
 }
 
@@ -241,10 +275,18 @@ void draw_head(canvas& c, headgear hg, point head, double r, const palette& p, c
                       p.hair);
             break;
         case headgear::pig:
-            c.disc(head, r, p.skin);
-            c.ellipse(head + fwd * (r * 0.95) + up * (-r * 0.15), r * 0.35, r * 0.32, 0, shade(p.skin, 1.2));
-            c.disc(head + fwd * (r * 1.05) + up * (-r * 0.15), r * 0.09, rgb(60, 30, 40));
-            c.polygon({head + up * (r * 0.7) - fwd * (r * 0.5), head + up * (r * 1.4) - fwd * (r * 0.7), head + up * (r * 1.0)}, shade(p.skin, 0.8));
+            // A broad pig's head: a jowled face, a flat snout with its nostrils, ears flopped forward.
+            c.ellipse(head + fwd * (r * 0.15) + up * (-r * 0.1), r * 1.15, r * 1.0, 0, p.skin);
+            c.ellipse(head + fwd * (r * 1.15) + up * (-r * 0.25), r * 0.42, r * 0.5, 0, shade(p.skin, 1.12));
+            c.ellipse(head + fwd * (r * 1.3) + up * (-r * 0.25), r * 0.2, r * 0.42, 0, shade(p.skin, 0.92));
+            c.disc(head + fwd * (r * 1.35) + up * (-r * 0.05), r * 0.09, rgb(90, 40, 50));
+            c.disc(head + fwd * (r * 1.35) + up * (-r * 0.45), r * 0.09, rgb(90, 40, 50));
+            c.polygon({head + fwd * (r * 0.75) + up * (-r * 0.75), head + fwd * (r * 0.95) + up * (-r * 0.7), head + fwd * (r * 0.9) + up * (-r * 0.3)},
+                      rgb(240, 232, 210));   // a tusk
+            c.polygon({head + up * (r * 0.7) - fwd * (r * 0.1), head + up * (r * 1.35) + fwd * (r * 0.2), head + up * (r * 0.55) + fwd * (r * 0.85)},
+                      shade(p.skin, 0.82));
+            c.polygon({head + up * (r * 0.75) - fwd * (r * 0.7), head + up * (r * 1.45) - fwd * (r * 0.55), head + up * (r * 0.65) - fwd * (r * 0.05)},
+                      shade(p.skin, 0.75));
             break;
         case headgear::horns:
             c.disc(head, r, p.skin);
@@ -274,9 +316,82 @@ void draw_head(canvas& c, headgear hg, point head, double r, const palette& p, c
             c.disc(head, r, p.skin);
             c.disc(head + up * (r * 0.4) - fwd * (r * 0.25), r * 0.8, p.hair);
             break;
+        case headgear::fox:
+            c.disc(head, r, p.skin);
+            c.polygon({head + up * (r * 0.5), head + fwd * (r * 1.9) + up * (-r * 0.2), head + up * (-r * 0.6) + fwd * (r * 0.2)}, p.skin);
+            c.polygon({head + up * (-r * 0.15) + fwd * (r * 0.2), head + fwd * (r * 1.7) + up * (-r * 0.25), head + up * (-r * 0.7)}, rgb(240, 232, 220));
+            c.disc(head + fwd * (r * 1.85) + up * (-r * 0.18), std::max(0.6, r * 0.16), rgb(24, 18, 18));
+            for (double side : {-0.55, 0.25})
+                c.polygon({head + up * (r * 0.5) + fwd * (r * side), head + up * (r * 1.9) + fwd * (r * (side + 0.2)), head + up * (r * 0.7) + fwd * (r * (side + 0.5))},
+                          shade(p.skin, 0.85));
+            break;
+        case headgear::bull:
+            c.disc(head, r, p.skin);
+            c.ellipse(head + fwd * (r * 0.8) + up * (-r * 0.45), r * 0.62, r * 0.5, 0, shade(p.skin, 1.25));
+            c.disc(head + fwd * (r * 1.15) + up * (-r * 0.5), r * 0.1, rgb(40, 24, 20));
+            c.ring(head + fwd * (r * 1.0) + up * (-r * 0.9), r * 0.22, std::max(0.8, r * 0.08), rgb(220, 190, 90));
+            // Horns out to the sides and up, long as the head is wide.
+            c.capsule(head + up * (r * 0.7) + fwd * (r * 0.3), head + up * (r * 1.0) + fwd * (r * 1.6), r * 0.26, r * 0.1, rgb(232, 222, 196));
+            c.capsule(head + up * (r * 1.0) + fwd * (r * 1.6), head + up * (r * 1.8) + fwd * (r * 1.8), r * 0.1, r * 0.03, rgb(232, 222, 196));
+            c.capsule(head + up * (r * 0.7) - fwd * (r * 0.3), head + up * (r * 1.0) - fwd * (r * 1.5), r * 0.26, r * 0.1, rgb(200, 190, 170));
+            c.capsule(head + up * (r * 1.0) - fwd * (r * 1.5), head + up * (r * 1.7) - fwd * (r * 1.7), r * 0.1, r * 0.03, rgb(200, 190, 170));
+            break;
+        case headgear::brute:
+            c.disc(head, r, p.skin);
+            c.rect(head.x - r * 0.2, head.y - r * 0.5, head.x + r * 1.05, head.y - r * 0.2, shade(p.skin, 0.6));   // the brow
+            c.polygon({head + up * (r * 0.4) - fwd * (r * 0.9), head + up * (r * 1.45) - fwd * (r * 0.2), head + up * (r * 1.25) + fwd * (r * 0.5),
+                       head + up * (r * 0.6) + fwd * (r * 0.4)},
+                      p.hair);
+            for (double side : {0.35, 0.85})
+                c.polygon({head + fwd * (r * side) + up * (-r * 0.55), head + fwd * (r * (side + 0.15)) + up * (-r * 0.55), head + fwd * (r * (side + 0.05)) + up * (-r * 0.05)},
+                          rgb(240, 230, 200));
+            // Ram's horns curling back from the temples.
+            c.ring(head + up * (r * 0.35) - fwd * (r * 0.55), r * 0.65, r * 0.32, rgb(210, 196, 160), 160, 400);
+            break;
+        case headgear::wizard:
+            c.disc(head, r, p.skin);
+            c.ellipse(head + up * (r * 0.7), r * 1.7, r * 0.3, 0, shade(p.cloth, 0.85));
+            c.polygon({head + up * (r * 0.8) - fwd * (r * 0.85), head + up * (r * 2.6) - fwd * (r * 0.3), head + up * (r * 2.9) - fwd * (r * 1.1),
+                       head + up * (r * 2.4) + fwd * (r * 0.05), head + up * (r * 0.8) + fwd * (r * 0.85)},
+                      shade(p.cloth, 0.85));
+            c.disc(head + up * (r * 1.6), std::max(0.7, r * 0.18), p.trim);
+            break;
+        case headgear::jester:
+            c.disc(head, r, rgb(236, 232, 226));   // a white mask
+            c.rect(head.x + r * 0.3, head.y - r * 0.15, head.x + r * 0.8, head.y + r * 0.02, rgb(20, 10, 30));
+            c.polygon({head + up * (r * 0.5) - fwd * (r * 0.9), head + up * (r * 0.5) + fwd * (r * 0.9), head + up * (r * 1.0) + fwd * (r * 1.7),
+                       head + up * (r * 1.3), head + up * (r * 1.9) - fwd * (r * 1.2)},
+                      p.cloth);
+            c.disc(head + up * (r * 1.0) + fwd * (r * 1.7), r * 0.22, p.trim);
+            c.disc(head + up * (r * 1.9) - fwd * (r * 1.2), r * 0.22, p.trim);
+            break;
+        case headgear::tresses:
+            c.polygon({head + up * (r * 0.9) - fwd * (r * 0.2), head + up * (r * 0.2) - fwd * (r * 1.1), head + up * (-r * 2.6) - fwd * (r * 1.0),
+                       head + up * (-r * 2.4) + fwd * (r * 0.1), head + up * (-r * 0.2)},
+                      p.hair);
+            c.disc(head, r, p.skin);
+            c.disc(head + up * (r * 0.45) - fwd * (r * 0.3), r * 0.78, p.hair);
+            c.ring(head + up * (r * 0.1), r * 0.98, std::max(0.8, r * 0.14), rgb(240, 200, 80), 100, 260);
+            c.disc(head + up * (r * 0.85) + fwd * (r * 0.3), std::max(0.7, r * 0.16), p.trim);
+            break;
+        case headgear::cowl:
+            c.disc(head + up * (r * 0.1), r * 1.2, shade(p.cloth, 0.8));
+            c.disc(head + fwd * (r * 0.35), r * 0.66, rgb(214, 208, 190));   // the skull within
+            c.disc(head + fwd * (r * 0.55) + up * (r * 0.05), r * 0.22, rgb(20, 16, 20));
+            c.polygon({head + up * (r * 1.25) + fwd * (r * 0.2), head + up * (r * 0.9) - fwd * (r * 1.5), head - fwd * (r * 0.7)}, shade(p.cloth, 0.8));
+            break;
+        case headgear::horned_crown:
+            c.disc(head, r, p.skin);
+            c.capsule(head + up * (r * 0.6) + fwd * (r * 0.3), head + up * (r * 1.5) + fwd * (r * 1.3), r * 0.25, r * 0.12, rgb(40, 30, 34));
+            c.capsule(head + up * (r * 1.5) + fwd * (r * 1.3), head + up * (r * 2.3) + fwd * (r * 1.1), r * 0.12, r * 0.03, rgb(40, 30, 34));
+            c.capsule(head + up * (r * 0.6) - fwd * (r * 0.5), head + up * (r * 1.6) - fwd * (r * 1.3), r * 0.25, r * 0.1, rgb(30, 22, 26));
+            c.polygon({head + up * (r * 0.6) - fwd * (r * 0.9), head + up * (r * 1.3) - fwd * (r * 0.7), head + up * (r * 0.9) - fwd * (r * 0.3),
+                       head + up * (r * 1.4), head + up * (r * 0.9) + fwd * (r * 0.35), head + up * (r * 1.3) + fwd * (r * 0.8), head + up * (r * 0.6) + fwd * (r * 0.9)},
+                      rgb(150, 110, 40));
+            break;
     }
-    if (hg != headgear::skull) c.disc(head + fwd * (r * 0.55) + up * (r * 0.05), std::max(0.6, r * 0.17), p.eye);
-    else c.disc(head + fwd * (r * 0.5) + up * (r * 0.05), std::max(0.6, r * 0.14), p.eye);
+    if (hg == headgear::skull || hg == headgear::cowl) c.disc(head + fwd * (r * 0.55) + up * (r * 0.05), std::max(0.6, r * 0.14), p.eye);
+    else if (hg != headgear::jester) c.disc(head + fwd * (r * 0.55) + up * (r * 0.05), std::max(0.6, r * 0.17), p.eye);
 }
 
 void dissolve(canvas& c, double amount, colour motes, std::uint32_t seed, int frame) {
@@ -295,6 +410,30 @@ void dissolve(canvas& c, double amount, colour motes, std::uint32_t seed, int fr
 
 // ---- two legs ----
 
+// A skirt over the legs, cut at its length: a tunic at mid-thigh, a coat at the knee, a gown
+// at the ankle; rags ragged.
+void draw_garb(canvas& c, const figure_kind& k, const palette& p, double H, double limb, double waist, point Hip, point HipF, point Kf,
+               point Ff, point HipB, point Kb, point Fb) {
+    double reach = 0;
+    switch (k.dress) {
+        case garb::none: case garb::overalls: return;
+        case garb::tunic: case garb::apron: case garb::rags: reach = 0.6; break;
+        case garb::coat: reach = 1.1; break;
+        case garb::gown: reach = 1.85; break;
+    }
+    auto hem = [&](point hip, point knee, point foot) { return reach <= 1 ? lerp(hip, knee, reach) : lerp(knee, foot, reach - 1); };
+    const point hf = hem(HipF, Kf, Ff), hb = hem(HipB, Kb, Fb);
+    const double flare = limb * (k.dress == garb::gown ? 2.6 : k.dress == garb::coat ? 1.9 : 1.5);
+    const point front = hf + point{flare, 0}, back = hb + point{-flare, 0};
+    std::vector<point> skirt{Hip + point{-waist * 1.2, -H * 0.05}, Hip + point{waist * 1.2, -H * 0.05}, front};
+    if (k.dress == garb::rags)
+        for (int i = 1; i < 5; ++i) skirt.push_back(lerp(front, back, i / 5.0) + point{0, i % 2 ? -H * 0.05 : H * 0.02});
+    skirt.push_back(back);
+    const colour col = k.dress == garb::gown ? p.cloth : shade(p.cloth, 0.92);
+    c.polygon(skirt, col);
+    c.line(back, front, std::max(1.0, H * 0.025), k.dress == garb::rags ? shade(col, 0.7) : p.trim);
+}
+
 void draw_biped(canvas& c, const stage& st, const figure_kind& k, const palette& p, pose o) {
     const bool giant = k.plan == body::giant;
     const double H = st.height * (giant ? 0.98 : 0.97);
@@ -305,7 +444,8 @@ void draw_biped(canvas& c, const stage& st, const figure_kind& k, const palette&
         // Bulk widens the build more than it lengthens it: the large ones read as massive.
     const double limb = std::max(1.0, H * 0.05 * (giant ? bulk : std::sqrt(bulk)));
     const double chest = H * 0.1 * (giant ? std::pow(bulk, 1.5) : bulk), waist = H * 0.085 * bulk;
-    const bool robe = k.tone == look::robed;
+    const bool robe = k.tone == look::robed && k.dress == garb::none;
+    if (k.shape == build::hunched) o.lean += 16;
 
     // The skeleton, hips at the origin.
     const point hip{0, 0};
@@ -336,10 +476,16 @@ void draw_biped(canvas& c, const stage& st, const figure_kind& k, const palette&
     const double dx = st.cx + o.hip_dx * H - lying * (lo_x + hi_x) / 2;
     const double dy = st.ground - o.lift * H - low;
     for (point& q : P) q = q + point{dx, dy};
+    // Hung by the hands: the front hand on the ledge ahead at the box's top, or lower on a wall.
+    if (o.grip > 0) {
+        const point hold{st.right + 1, st.top + 1 + o.grip_low * H};
+        const point shift = (hold - P[12]) * std::min(1.0, o.grip);
+        for (point& q : P) q = q + shift;
+    }
     const point Hip = P[0], Kf = P[3], Ff = P[4], Kb = P[5], Fb = P[6], Sh = P[7], Hd = P[8], Sf = P[9], Sb = P[10];
     const point Ef = P[11], Hf = P[12], Eb = P[13], Hb = P[14], HipF = P[1], HipB = P[2];
 
-    const colour legs = k.tone == look::soldier ? shade(p.metal, 0.7) : shade(p.cloth, 0.62);
+    const colour legs = k.dress == garb::overalls ? shade(p.trim, 0.55) : k.tone == look::soldier ? shade(p.metal, 0.7) : shade(p.cloth, 0.62);
     const colour boots = rgb(54, 40, 34);
     const colour sleeve = k.tone == look::soldier ? p.metal : p.cloth;
     const colour back_shade = rgb(0, 0, 0, 0.32f);
@@ -371,6 +517,14 @@ void draw_biped(canvas& c, const stage& st, const figure_kind& k, const palette&
                    knee_level + point{-H * (0.12 + 0.25 * sway), H * 0.02 * (1 - sway)}, Sb + point{-H * (0.1 + 0.2 * sway), H * 0.12}},
                   shade(p.trim, 0.85));
     }
+    if (k.aura) c.glow(lerp(Hip, Sh, 0.5), H * 0.62, rgb(150, 20, 30), 0.85);
+    // Both hands busy: the blade slung across the back, hilt over the shoulder.
+    if (o.sheathed && k.held != weapon::none) draw_weapon(c, k.held, Sh + dir(160 - o.lean) * (H * 0.09), -28 - o.lean, H * 0.38, H, p);
+    if (k.head == headgear::fox) {   // the brush
+        const point root = lerp(Hip, Sh, 0.1) + point{-H * 0.05, 0};
+        c.capsule(root, root + dir(-60 + 10 * std::sin(o.flap * 2)) * (H * 0.32), H * 0.035, H * 0.07, p.skin);
+        c.disc(root + dir(-60 + 10 * std::sin(o.flap * 2)) * (H * 0.36), H * 0.05, rgb(240, 232, 220));
+    }
     // Back arm and leg, in shadow.
     limb_pair(Sb, Eb, Hb, sleeve, p.skin, limb * 0.9, true);
     if (k.held == weapon::shield) {
@@ -388,14 +542,39 @@ void draw_biped(canvas& c, const stage& st, const figure_kind& k, const palette&
     }
     limb_pair(HipF, Kf, Ff, legs, legs, limb, false);
     c.ellipse(Ff + point{limb * 0.6, 0}, limb * 1.2, limb * 0.7, 0, boots);
+    draw_garb(c, k, p, H, limb, waist, Hip, HipF, Kf, Ff, HipB, Kb, Fb);
     c.capsule(Hip, Sh, waist, chest, p.cloth);
+    if (k.shape == build::paunch)
+        c.ellipse(lerp(Hip, Sh, 0.32) + dir(90 - o.lean) * (chest * 0.45), chest * 1.05, chest * 0.9, 0,
+                  k.tone == look::swine ? shade(p.skin, 1.05) : shade(p.cloth, 1.12));
+    if (k.dress == garb::overalls) {
+        c.rect(Sh.x - chest * 0.55, Sh.y + H * 0.02, Sh.x + chest * 0.75, lerp(Hip, Sh, 0.1).y, legs);
+        c.line(Sh + point{-chest * 0.4, 0}, lerp(Hip, Sh, 0.75) + point{-chest * 0.4, 0}, std::max(1.0, H * 0.025), legs);
+    }
+    if (k.dress == garb::apron)
+        c.polygon({Sh + point{chest * 0.1, H * 0.04}, Sh + point{chest * 0.9, H * 0.04}, lerp(Hip, Kf, 0.7) + point{limb * 1.6, 0},
+                   lerp(Hip, Kf, 0.7) + point{-limb * 0.6, 0}},
+                  rgb(228, 220, 196));
+    if (k.dress == garb::coat)
+        for (int i = 0; i < 3; ++i) c.disc(lerp(Hip, Sh, 0.2 + 0.25 * i) + point{chest * 0.6, 0}, std::max(0.6, H * 0.014), rgb(220, 190, 90));
     if (k.tone == look::soldier) c.capsule(lerp(Hip, Sh, 0.45), Sh, chest * 0.8, chest * 0.95, p.metal);
     if (k.tone == look::stone) {
         c.capsule(lerp(Hip, Sh, 0.3), Sh, chest * 0.9, chest * 1.05, p.skin);
         c.glow(lerp(Hip, Sh, 0.6), chest * 0.6, p.trim, 0.9);
     }
     c.line(lerp(Hip, Sh, 0.12) + point{-waist, 0}, lerp(Hip, Sh, 0.12) + point{waist, 0}, std::max(1.0, H * 0.035), shade(p.trim, 0.8));
-    draw_head(c, k.head, Hd, head_r * (giant ? 1.1 : 1), p, k);
+    // A beast's head is the most of what tells it: the pig's and the bull's drawn large.
+    const double head_k = k.head == headgear::pig ? 1.45 : k.head == headgear::bull || k.head == headgear::brute ? 1.2 : 1;
+    draw_head(c, k.head, Hd + point{0, head_r * (head_k - 1) * 0.3}, head_r * (giant ? 1.1 : 1) * head_k, p, k);
+    if (k.beard) {
+        const double r = head_r * (giant ? 1.1 : 1), long_ = k.head == headgear::wizard ? 2.1 : 1.3;
+        c.polygon({Hd + point{-r * 0.15, r * 0.35}, Hd + point{r * 1.0, r * 0.3}, Hd + point{r * 0.55, r * (0.6 + long_)}, Hd + point{r * 0.1, r * (0.4 + long_ * 0.8)}},
+                  k.head == headgear::wizard || giant ? rgb(226, 226, 232) : p.hair);
+    }
+    if (k.aura) {
+        c.glow(Hd + point{head_r * 0.55, 0}, head_r * 0.9, rgb(255, 90, 40), 0.9);
+        c.disc(Hd + point{head_r * 0.55, 0}, std::max(0.7, head_r * 0.18), rgb(255, 220, 120));
+    }
     // Front arm and what it holds.
     double len = 0;
     switch (k.held) {
@@ -407,20 +586,33 @@ void draw_biped(canvas& c, const stage& st, const figure_kind& k, const palette&
         case weapon::staff: len = H * 0.75; break;
         case weapon::scythe: len = H * 0.6; break;
         case weapon::crossbow: len = H * 0.25; break;
+        case weapon::fork: len = H * 0.7; break;
+        case weapon::bow: len = H * 0.3; break;
+        case weapon::flask: case weapon::strings: len = H * 0.15; break;
         default: len = H * 0.1; break;
     }
-    const bool long_arm = k.held == weapon::spear || k.held == weapon::staff || k.held == weapon::scythe;
+    const bool long_arm = k.held == weapon::spear || k.held == weapon::staff || k.held == weapon::scythe || k.held == weapon::fork;
     if (o.at_rest && long_arm) o.weapon = 170;
-    // A blow reaches toward the frame's edge, never past it.
-    const double room = st.w - 1.5 - Hf.x;
-    if (o.reach > 0 && dir(o.weapon).x > 0.3) len = std::clamp(room / std::max(0.3, dir(o.weapon).x), len * 0.7, len * 1.35);
+    // A blow carries the weapon out at full length, past the frame when it must: the canvas
+    // grows to hold it.
+    if (o.reach > 0 && dir(o.weapon).x > 0.3) len *= 1.12;
     if (o.reach > 0 && o.swish_from >= 0 && k.held != weapon::none && k.held != weapon::shield)
         draw_swish(c, Sf, ua + fa + len * 0.95, o.swish_from, o.weapon, H, rgb(255, 255, 255));
     if (o.reach > 0 && o.swish_from < 0 && k.held != weapon::none) {
         const point tip = Hf + dir(o.weapon) * len;
         c.line(tip - dir(o.weapon) * (len * 1.4), tip, std::max(1.0, H * 0.05), rgb(255, 255, 255, 0.3f));
     }
-    if (k.held != weapon::shield && k.held != weapon::claws) draw_weapon(c, k.held, Hf, o.weapon, len, H, p);
+    // A body dropping or sliding fast leaves lines of speed above it.
+    if (o.streak > 0) {
+        const double top = std::min(Hd.y, Hf.y) - H * 0.04;
+        for (int i = 0; i < 3; ++i) {
+            const double x = o.grip > 0 ? st.right + 1 - i * H * 0.07 : Hip.x + (i - 1) * H * 0.12;
+            const double l = H * (0.22 + 0.1 * ((i + 1) % 3)) * o.streak;
+            c.line({x, top - l * (o.grip > 0 ? 0.3 : 1)}, {x, top - (o.grip > 0 ? 0 : l * 0.1) + (o.grip > 0 ? l : 0)}, std::max(1.0, H * 0.02),
+                   rgb(255, 255, 255, 0.4f));
+        }
+    }
+    if (!o.sheathed && k.held != weapon::shield && k.held != weapon::claws) draw_weapon(c, k.held, Hf, o.weapon, len, H, p);
     limb_pair(Sf, Ef, Hf, sleeve, p.skin, limb * 0.9, false);
     c.disc(Hf, limb * 1.05, p.skin);
     if (k.held == weapon::claws) draw_weapon(c, k.held, Hf, o.fore_f, len, H, p);
@@ -453,7 +645,9 @@ void draw_quadruped(canvas& c, const stage& st, const figure_kind& k, const pale
     const double cx = st.cx - W * 0.05 + o.hip_dx * H;
     const double cy = st.ground - lift - leg * (1 - 0.7 * down) - body_h * 0.55 + (o.squash < 0 ? -o.squash * body_h * 0.3 : 0);
     const point centre{cx, cy};
-    const double pitch = -o.lean * 0.4 + (k.plan == body::dragon && !flying ? -8 : 0);
+    // A blow of a beast is its whole body: reared for the wind-up, pitched down into the strike.
+    const bool blow = o.swish_from >= 0 && (o.reach > 0 || o.arm_f > 60) && k.plan != body::dragon;
+    const double pitch = -o.lean * (blow ? 1.1 : 0.4) - o.rear + (k.plan == body::dragon && !flying ? -8 : 0);
     auto at = [&](double fx, double fy) { return rotate(centre + point{fx, fy}, centre, pitch); };
     const colour hide = p.skin, belly = p.trim, dark = shade(p.skin, 0.7);
     const double limb = std::max(1.2, H * 0.055);
@@ -526,7 +720,14 @@ void draw_quadruped(canvas& c, const stage& st, const figure_kind& k, const pale
     if (k.plan == body::croc) head = neck_base + point{W * 0.08 + lunge, -H * 0.02};
     if (k.plan == body::beetle) head = at(body_l * 1.0 + lunge, body_h * 0.1);
     head = rotate(head, neck_base, down * 40);
-    head.x = std::min(head.x, st.w - head_r * 2.2);
+    // The head follows the blow's arc: raised with the wind-up, swept down and ahead as it lands.
+    if (blow) head = rotate(head, neck_base, -std::clamp((o.arm_f - 95) * 0.35, -25.0, 55.0));
+    if (k.plan == body::beetle) {   // the horn it strikes with
+        const double sweep = blow ? std::clamp((o.arm_f - 60) * 0.4, -30.0, 60.0) : 0;
+        c.capsule(head, head + dir(140 - sweep) * (head_r * 2.4), head_r * 0.4, head_r * 0.1, shade(hide, 1.3));
+    }
+    if (blow && o.reach > 0) draw_swish(c, neck_base, std::hypot(head.x - neck_base.x, head.y - neck_base.y) + head_r * 1.5, 90 + 0.35 * (o.swish_from - 95),
+                                        90 + 0.35 * (o.arm_f - 95), H, rgb(255, 255, 255));
     c.capsule(neck_base, head, body_h * 0.5, head_r * 0.8, hide);
     c.disc(head, head_r, hide);
     const double snout = k.plan == body::croc ? head_r * 2.2 : (k.plan == body::beetle ? head_r * 0.6 : head_r * 1.2);
@@ -561,9 +762,12 @@ void draw_floater(canvas& c, const stage& st, const figure_kind& k, const palett
     switch (k.plan) {
         case body::orb: {
             const double r = std::min(W, H) * 0.28 * (1 + 0.15 * o.glow) * (1 - 0.3 * fall);
+            // Moving, it leans into its way and its trail draws out.
+            centre.x += o.lean * r * 0.05;
+            const double trail = 1 + o.lean * 0.06;
             for (int i = 0; i < 5; ++i) {
                 const double q = i / 5.0;
-                c.glow(centre + point{-r * (0.6 + 1.4 * q), r * 0.3 * std::sin(frame * 0.9 + i)}, r * (1 - 0.6 * q), p.cloth, 0.7);
+                c.glow(centre + point{-r * (0.6 + 1.4 * q) * trail, r * 0.3 * std::sin(frame * 0.9 + i)}, r * (1 - 0.6 * q), p.cloth, 0.7);
             }
             c.glow(centre, r * 2, p.skin, 0.6);
             c.disc(centre, r, p.skin);
@@ -622,7 +826,8 @@ void draw_floater(canvas& c, const stage& st, const figure_kind& k, const palett
         }
         case body::chandelier: {
             const double r = std::min(W * 0.42, H * 0.4);
-            c.line(centre + point{0, -H}, centre + point{0, -r * 0.4}, std::max(1.0, H * 0.03), rgb(70, 60, 50));
+            // The chain hangs from the frame's top, the ceiling it is fixed to.
+            c.line(point{centre.x, st.oy}, centre + point{0, -r * 0.4}, std::max(1.0, H * 0.03), rgb(70, 60, 50));
             c.ellipse(centre, r, r * 0.22, o.lean * 0.5, p.metal);
             c.ellipse(centre + point{0, -r * 0.05}, r * 0.8, r * 0.12, o.lean * 0.5, shade(p.metal, 0.7));
             for (int i = 0; i < 5; ++i) {
@@ -693,9 +898,11 @@ void draw_crawler(canvas& c, const stage& st, const figure_kind& k, const palett
             for (int i = 0; i < segs; ++i) {
                 const double q = i / (segs - 1.0);
                 const double a = (q * 0.9) * pi;
-                const double sway = std::sin(2 * pi * t + q * 3) * r * 0.4;
-                pts.push_back({st.cx - span * 0.45 + q * span * 0.8 + o.jaw * q * span * 0.15 + sway,
-                               st.ground - r - std::sin(a * 0.55 + 0.2) * H * 0.75 * up * q - (1 - q) * 0});
+                // Crawling it lies lower and ripples more; recoiling it rears back.
+                const double sway = std::sin(2 * pi * t + q * 3) * r * (0.4 + 0.1 * o.lean);
+                const double rise = std::clamp(1 - 0.03 * o.lean, 0.5, 1.6);
+                pts.push_back({st.cx - span * 0.45 + q * span * 0.8 + o.jaw * q * span * 0.15 + sway + o.hip_dx * H * q,
+                               st.ground - r - std::sin(a * 0.55 + 0.2) * H * 0.75 * up * q * rise});
             }
             for (int i = 0; i < segs; ++i) {
                 const double rr = r * (1.1 - 0.03 * i) * (k.head == headgear::skull ? 1 : 1.05);
@@ -732,17 +939,19 @@ family family_of(body b) {
 }
 
 const figure_kind* figure_of(std::string_view name) {
-    for (const figure_kind& k : kinds())
-        if (name.starts_with(k.prefix)) return &k;
+    for (const figure_kind& k : kinds)
+        if (name.starts_with(k.prefix) && (!k.form || has_word(name.substr(std::string_view(k.prefix).size()), k.form))) return &k;
     return nullptr;
 }
 
-void draw_figure(canvas& c, const engine::sprite_info& s, const figure_kind& k, int frame) {
+namespace {
+
+void draw_figure(canvas& c, const engine::sprite_info& s, const figure_kind& k, int frame, int margin) {
     const std::string_view name = s.name;
     std::string_view suffix = name.substr(std::min(name.size(), std::string_view(k.prefix).size()));
     const bool hero = std::string_view(k.prefix) == "spr_player_";
     const action a = action_of(suffix, hero);
-    pose o = pose_at(a, frame, s.frames);
+    pose o = pose_at(a, frame, s.frames, style_of(suffix));
     // A person's picture much wider than tall is of one lying on the ground, still breathing.
     if (k.plan == body::humanoid && s.width >= 2 * s.height) {
         o = pose_at(action::death, 1, 2);   // the end of a fall: lying
@@ -750,8 +959,20 @@ void draw_figure(canvas& c, const engine::sprite_info& s, const figure_kind& k, 
         o.breath = std::sin(2 * pi * frame / std::max(1, s.frames));
     }
     if (k.plan == body::imp) o.lift += 0.12 + 0.03 * o.flap;
-    const stage st = stage_of(s);
-    const palette p = make_palette(k.tone, k.hue, k.prefix);
+    const stage st = stage_of(s, margin);
+    palette p = make_palette(k.tone, k.hue, k.prefix);
+    if (k.dark < 1) {
+        p.skin = shade(p.skin, k.dark);
+        p.cloth = shade(p.cloth, k.dark);
+        p.hair = shade(p.hair, k.dark);
+        p.trim = shade(p.trim, std::min(1.0, k.dark * 1.2));
+        p.metal = shade(p.metal, std::sqrt(k.dark) * 0.8);
+        p.rim = rgb(4, 2, 6, 0.9f);
+    }
+    if (k.aura) {
+        p.trim = rgb(255, 70, 40);
+        p.eye = rgb(255, 120, 60);
+    }
     const std::string n(name);
     switch (family_of(k.plan)) {
         case family::two_legged:
@@ -767,7 +988,7 @@ void draw_figure(canvas& c, const engine::sprite_info& s, const figure_kind& k, 
         case family::crawling: draw_crawler(c, st, k, p, o, frame, s.frames); break;
     }
     // Whatever stands on the ground touches the box's bottom row: the floor's top.
-    const bool grounded = o.lift <= 0 && family_of(k.plan) != family::floating && k.plan != body::imp &&
+    const bool grounded = o.lift <= 0 && o.grip <= 0 && family_of(k.plan) != family::floating && k.plan != body::imp &&
                           n.find("flying") == std::string::npos && n.find("take_off") == std::string::npos;
     if (grounded) c.settle(static_cast<int>(std::lround(st.ground)) - 1, static_cast<int>(st.height * 0.3));
     if (k.plan == body::worm) o.dissolve = 0;
@@ -775,6 +996,45 @@ void draw_figure(canvas& c, const engine::sprite_info& s, const figure_kind& k, 
     // Not below the feet: the figure stands on the floor's top row, not a pixel into it.
     c.outline(p.rim, 0.35, static_cast<int>(std::lround(st.ground)));
     if (o.alpha < 1) c.multiply_alpha(o.alpha);
+}
+
+}  // namespace
+
+canvas draw_figure_strip(const engine::sprite_info& s, const figure_kind& k) {
+    const int w = std::max(1, s.width), h = std::max(1, s.height), frames = std::max(1, s.frames);
+    // Room enough for a greatsword's sweep or a leap's horns; what is not used is cut away below.
+    const int room = std::max(w, h) * 3 / 4 + 6;
+    const bool floor_at_bottom = s.bbox_bottom >= h || s.mask == engine::mask_kind::none;
+    // A change of form turns into the second form halfway through.
+    const std::string_view suffix = std::string_view(s.name).substr(std::string_view(k.prefix).size());
+    const figure_kind* after = &k;
+    if (!k.form && has_word(suffix, "transformation"))
+        for (const figure_kind& other : kinds)
+            if (other.form && std::string_view(other.prefix) == k.prefix) after = &other;
+    std::vector<canvas> cells;
+    cells.reserve(static_cast<std::size_t>(frames));
+    int need = 0;
+    for (int f = 0; f < frames; ++f) {
+        canvas& c = cells.emplace_back(w + 2 * room, h + 2 * room);
+        draw_figure(c, s, 2 * f >= frames ? *after : k, f, room);
+        // The margin that keeps every drawn pixel off the picture's edge; the frame's bottom
+        // row may be the floor the figure stands on.
+        for (int y = 0; y < c.height(); ++y)
+            for (int x = 0; x < c.width(); ++x) {
+                if (c.at(x, y).a < 0.5f / 255) continue;
+                const int fy = y - room, fx = x - room;
+                int m = std::max({-fx + 1, fx - (w - 1) + 1, -fy + 1});
+                if (fy > h - 1) m = std::max(m, fy - (h - 1) + 1);
+                else if (fy == h - 1 && !floor_at_bottom) m = std::max(m, 1);
+                need = std::max(need, m);
+            }
+    }
+    const int m = std::min(need, room), cw = w + 2 * m, ch = h + 2 * m;
+    canvas strip(cw * frames, ch);
+    for (int f = 0; f < frames; ++f)
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw; ++x) strip.set(f * cw + x, y, cells[static_cast<std::size_t>(f)].at(x + room - m, y + room - m));
+    return strip;
 }
 
 }  // namespace art

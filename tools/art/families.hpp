@@ -22,25 +22,44 @@ enum class body {
     slug, worm, slime,                  // crawling
 };
 
-enum class weapon { none, sword, greatsword, dagger, axe, club, hammer, spear, staff, crossbow, claws, scythe, shield };
-enum class headgear { bare, hood, helmet, horns, skull, snout, pig, crown, hat, ears };
+enum class weapon {
+    none, sword, greatsword, dagger, axe, club, hammer, spear, staff, crossbow, claws, scythe, shield,
+    flask, fork, bow, strings,   // an alchemist's flask, a pitchfork, a hunter's bow, a puppeteer's cross
+};
+enum class headgear {
+    bare, hood, helmet, horns, skull, snout, pig, crown, hat, ears,
+    fox, bull, brute,            // beasts' heads: a fox's, a bull's, a tusked and horned brute's
+    wizard, jester, tresses,     // a tall hat and beard, a fool's cap and mask, long hair and a circlet
+    cowl, horned_crown,          // a hood over a skull, a crown grown horns
+};
+// What a person wears over the body plan, so townsfolk read as townsfolk.
+enum class garb { none, tunic, coat, gown, apron, overalls, rags };
+enum class build { plain, paunch, hunched };
 
 struct figure_kind {
-    const char* prefix;   // the sprite names' stem, "spr_ogre_"
-    body plan;
-    look tone;
-    double hue;           // -1: from the name
-    weapon held;
-    headgear head;
-    double bulk;          // 1 for a plain build
-    bool cape;
+    const char* prefix;            // the sprite names' stem, "spr_ogre_"
+    const char* form = nullptr;    // a word the animation's name holds: a second form of the stem
+    body plan = body::humanoid;
+    look tone = look::folk;
+    double hue = -1;               // -1: from the name
+    weapon held = weapon::none;
+    headgear head = headgear::bare;
+    double bulk = 1;               // 1 for a plain build
+    bool cape = false;
+    garb dress = garb::none;
+    build shape = build::plain;
+    bool beard = false;
+    double dark = 1;               // below 1: hide and clothes darkened
+    bool aura = false;             // a dark fire about the body
 };
 
 family family_of(body b);
 // The kind whose stem the name starts with, or null.
 const figure_kind* figure_of(std::string_view sprite_name);
 
-// Draws one frame of `sprite` (a figure of `kind`) into `c`, a canvas of the frame's size.
-void draw_figure(canvas& c, const engine::sprite_info& sprite, const figure_kind& kind, int frame);
+// Every frame of `sprite` (a figure of `kind`) side by side. A figure whose blow or leap reaches
+// beyond its frame is drawn whole on cells larger than the frame by one margin on every side,
+// about the same origin (engine::picture_margin reads it back).
+canvas draw_figure_strip(const engine::sprite_info& sprite, const figure_kind& kind);
 
 }  // namespace art

@@ -435,7 +435,8 @@ void item(canvas& c, const engine::sprite_info& s, int frame) {
                   rgb(240, 200, 60));
         c.disc(m + point{0, 2 * u}, 1.5 * u, rgb(220, 40, 60));
     } else if (n.ends_with("cowl")) {
-        const colour cloth = n.find("purple") != std::string_view::npos ? rgb(120, 60, 150) : rgb(60, 110, 100);
+        // The purple assassin's cowl, the same on the ground as in the inventory.
+        const colour cloth = rgb(120, 60, 150);
         c.disc(m + point{0, -1 * u}, 7 * u, cloth);
         c.disc(m + point{1.5 * u, 0}, 4 * u, rgb(20, 20, 24));
         c.polygon({m + point{-7 * u, 0}, m + point{-6 * u, 8 * u}, m + point{6 * u, 8 * u}, m + point{7 * u, 0}}, cloth);

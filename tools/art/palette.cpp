@@ -52,6 +52,14 @@ palette make_palette(look l, double hue, std::string_view name) {
             p.eye = rgb(255, 210, 60);
             p.metal = rgb(240, 232, 210);   // teeth and claws
             break;
+        case look::swine:
+            p.skin = hsv(hue, 0.32, 0.88);
+            p.cloth = hsv(28, 0.55, 0.42);   // a leather harness and kilt
+            p.trim = hsv(hue, 0.4, 0.7);
+            p.hair = hsv(hue, 0.45, 0.55);
+            p.eye = rgb(40, 20, 20);
+            p.metal = rgb(150, 150, 160);
+            break;
         case look::undead:
             p.skin = hsv(hue, 0.15, 0.78);
             p.cloth = hsv(hue, 0.35, 0.35);

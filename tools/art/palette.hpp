@@ -19,6 +19,7 @@ enum class look {
     stone,     // golems
     spirit,    // glowing, see-through
     hero,      // the red cape
+    swine,     // pink hide, leather
 };
 
 // `hue` below 0 takes one from the name, so two kinds of one look still differ.

@@ -1,5 +1,6 @@
 #include "poses.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -55,6 +56,57 @@ const std::vector<word_row>& figure_words() {
     return rows;
 }
 
+struct style_row {
+    const char* word;
+    style how;
+};
+
+// Every word the name holds adds what its row says; a later row's arc replaces an earlier one's.
+constexpr style_row style_words[] = {
+    {.word = "swing_b", .how = {.from = 150, .to = 55, .step = 0.06}},   // the combo's backhand, level
+    {.word = "high", .how = {.from = 240, .to = 135, .rear = 28}},
+    {.word = "opener", .how = {.from = 35, .to = 170, .step = 0.16}},
+    {.word = "slash", .how = {.from = 30, .to = 175, .step = 0.1}},       // rising
+    {.word = "cut", .how = {.from = 135, .to = 45, .step = 0.04}},        // level and short
+    {.word = "cuts", .how = {.from = 140, .to = 50, .strikes = 2}},
+    {.word = "quick", .how = {.from = 165, .to = 80}},
+    {.word = "heavy", .how = {.from = 235, .to = 40, .step = 0.12}},
+    {.word = "big", .how = {.from = 250, .to = 30, .step = 0.1}},
+    {.word = "last", .how = {.from = 255, .to = 15, .step = 0.16}},
+    {.word = "flat", .how = {.from = 170, .to = 85}},
+    {.word = "wide", .how = {.from = 200, .to = 95, .step = 0.08}},
+    {.word = "overhead", .how = {.from = 225, .to = 55, .leap = 0.06}},
+    {.word = "sweep", .how = {.from = 120, .to = 20, .step = 0.06}},
+    {.word = "pound", .how = {.from = 215, .to = 10}},
+    {.word = "rake", .how = {.from = 165, .to = 60}},
+    {.word = "claw", .how = {.from = 160, .to = 70, .rear = 18}},
+    {.word = "second", .how = {.from = 50, .to = 185}},
+    {.word = "third", .how = {.from = 60, .to = 200, .leap = 0.05}},
+    {.word = "long", .how = {.step = 0.1}},
+    {.word = "double", .how = {.strikes = 2}},
+    {.word = "two", .how = {.strikes = 2}},
+    {.word = "three", .how = {.strikes = 3}},
+    {.word = "flurry", .how = {.from = 150, .to = 60, .strikes = 4}},
+    {.word = "chain", .how = {.strikes = 3, .step = 0.08}},
+    {.word = "guarded", .how = {.from = 175, .to = 70}},
+    {.word = "lunge", .how = {.step = 0.12, .leap = 0.1}},
+    {.word = "charge", .how = {.step = 0.08}},
+    {.word = "throw_up", .how = {.from = 200, .to = 150}},               // lobbed high
+    {.word = "ice_spear", .how = {.from = 175, .to = 95, .step = 0.1}},   // driven level
+    {.word = "swing_2", .how = {.from = 150, .to = 60, .step = 0.05}},
+    {.word = "swing_3", .how = {.from = 40, .to = 195, .step = 0.12}},    // the rising last of three
+    {.word = "stand", .how = {.gesture = -1}},
+    {.word = "tease", .how = {.gesture = 1}},
+};
+
+
+double ease(double t) { return t * t * (3 - 2 * t); }
+// 0 → 1 over [a, b].
+double ramp(double p, double a, double b) { return ease(clamp01((p - a) / (b - a))); }
+double lerpd(double a, double b, double t) { return a + (b - a) * t; }
+
+}  // namespace
+
 bool has_word(std::string_view text, std::string_view word) {
     for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
         const bool start = at == 0 || text[at - 1] == '_';
@@ -65,13 +117,6 @@ bool has_word(std::string_view text, std::string_view word) {
     return false;
 }
 
-double ease(double t) { return t * t * (3 - 2 * t); }
-// 0 → 1 over [a, b].
-double ramp(double p, double a, double b) { return ease(clamp01((p - a) / (b - a))); }
-double lerpd(double a, double b, double t) { return a + (b - a) * t; }
-
-}  // namespace
-
 action action_of(std::string_view suffix, bool hero) {
     if (hero)
         for (const word_row& r : hero_words())
@@ -80,6 +125,21 @@ action action_of(std::string_view suffix, bool hero) {
         if (has_word(suffix, r.word)) return r.what;
     // The rest are the many names of blows: swings, cuts, rakes, slams.
     return suffix.empty() ? action::idle : action::swing;
+}
+
+style style_of(std::string_view suffix) {
+    style how;
+    for (const style_row& r : style_words) {
+        if (!has_word(suffix, r.word)) continue;
+        const style& w = r.how;
+        if (w.from >= 0) how.from = w.from, how.to = w.to;
+        how.strikes = std::max(how.strikes, w.strikes);
+        how.step += w.step;
+        how.leap += w.leap;
+        how.rear += w.rear;
+        if (w.gesture != 0) how.gesture = w.gesture;
+    }
+    return how;
 }
 
 const char* action_name(action a) {
@@ -95,10 +155,17 @@ bool loops(action a) {
            a == action::cling || a == action::hang || a == action::guard;
 }
 
-pose pose_at(action a, int frame, int frames) {
+pose pose_at(action a, int frame, int frames, const style& how) {
     frames = std::max(1, frames);
     const double t = static_cast<double>(frame) / frames;                       // a loop's phase
-    const double p = frames > 1 ? static_cast<double>(frame) / (frames - 1) : 0;  // a one-shot's progress
+    double p = frames > 1 ? static_cast<double>(frame) / (frames - 1) : 0;      // a one-shot's progress
+    // A flurry is its blows one after another, each the whole arc, every other one back.
+    bool back_stroke = false;
+    if (how.strikes > 1 && (a == action::swing || a == action::swing_up || a == action::thrust)) {
+        const double q = std::min(p * how.strikes, how.strikes - 1e-9);
+        back_stroke = static_cast<int>(q) % 2 == 1;
+        p = q - std::floor(q);
+    }
     const double s = std::sin(2 * pi * t), c = std::cos(2 * pi * t);
     pose o;
     o.flap = s;
@@ -109,6 +176,17 @@ pose pose_at(action a, int frame, int frames) {
             o.arm_f = 14 + 3 * s;
             o.arm_b = -8 - 3 * s;
             o.squash = 0.08 * s;
+            if (how.gesture > 0) {   // a hand raised and waving
+                o.arm_b = 150 + 20 * s;
+                o.fore_b = 170 + 30 * s;
+            } else if (how.gesture < 0) {   // arms folded, still
+                o.arm_f = 20;
+                o.fore_f = 120;
+                o.arm_b = 10;
+                o.fore_b = 110;
+                o.breath = 0.4 * s;
+                o.weapon = 150;
+            }
             break;
         case action::walk:
         case action::run: {
@@ -133,19 +211,22 @@ pose pose_at(action a, int frame, int frames) {
         case action::swing_up: {
             // Wind up, strike through, recover.
             const double up = ramp(p, 0, 0.35), hit = ramp(p, 0.35, 0.6), back = ramp(p, 0.7, 1);
-            const double top = a == action::swing_up ? 150 : 205, low = a == action::swing_up ? 190 : 70;
+            double top = a == action::swing_up ? 40 : 205, low = a == action::swing_up ? 185 : 70;
+            if (how.from >= 0) top = how.from, low = how.to;
+            if (back_stroke) std::swap(top, low);
             o.arm_f = lerpd(lerpd(lerpd(20, top, up), low, hit), 25, back);
-            if (a == action::swing_up) o.arm_f = lerpd(lerpd(lerpd(20, 40, up), 185, hit), 25, back);
             o.fore_f = o.arm_f + lerpd(15, 0, hit);
             o.weapon = o.fore_f;
             o.lean = lerpd(lerpd(-6 * up, 12, hit), 0, back);
-            o.hip_dx = 0.1 * hit * (1 - back);
+            o.hip_dx = (0.1 + how.step) * hit * (1 - back);
+            o.lift = how.leap * std::sin(pi * clamp01((p - 0.2) / 0.6));
+            o.rear = how.rear * up * (1 - hit * 0.6) * (1 - back);
             o.thigh_f = lerpd(10, 32, hit * (1 - back));
             o.thigh_b = lerpd(-10, -28, hit * (1 - back));
             o.shin_b = o.thigh_b - 10;
             o.arm_b = lerpd(-20, -45, hit);
             o.reach = p > 0.3 && p < 0.75 ? 1 : 0;
-            o.swish_from = a == action::swing_up ? 40 : top;
+            o.swish_from = top;
             break;
         }
         case action::thrust: {
@@ -153,7 +234,9 @@ pose pose_at(action a, int frame, int frames) {
             o.arm_f = lerpd(lerpd(lerpd(25, 60, back_), 90, out), 25, rec);
             o.fore_f = lerpd(lerpd(lerpd(40, 20, back_), 90, out), 40, rec);
             o.weapon = lerpd(90, o.fore_f, rec);
-            o.hip_dx = lerpd(lerpd(-0.06 * back_, 0.22, out), 0, rec);
+            o.hip_dx = lerpd(lerpd(-0.06 * back_, 0.22 + how.step, out), 0, rec);
+            o.lift = how.leap * std::sin(pi * clamp01((p - 0.25) / 0.55));
+            o.rear = how.rear * out * (1 - rec);
             o.lean = lerpd(lerpd(-6 * back_, 18, out), 0, rec);
             o.thigh_f = lerpd(10, 40, out * (1 - rec));
             o.thigh_b = lerpd(-10, -40, out * (1 - rec));
@@ -177,10 +260,12 @@ pose pose_at(action a, int frame, int frames) {
         }
         case action::toss: {
             const double back_ = ramp(p, 0, 0.4), fling = ramp(p, 0.4, 0.6), rec = ramp(p, 0.8, 1);
-            o.arm_f = lerpd(lerpd(lerpd(20, 210, back_), 85, fling), 20, rec);
+            const double wind = how.from >= 0 ? how.from : 210, release = how.to >= 0 ? how.to : 85;
+            o.arm_f = lerpd(lerpd(lerpd(20, wind, back_), release, fling), 20, rec);
             o.fore_f = o.arm_f + 10;
             o.weapon = o.fore_f;
             o.lean = lerpd(-8 * back_, 12, fling) * (1 - rec);
+            o.hip_dx = how.step * fling * (1 - rec);
             o.thigh_f = 25 * fling * (1 - rec);
             o.thigh_b = -20 * fling * (1 - rec) - 8;
             o.holding = p < 0.45;
@@ -263,19 +348,25 @@ pose pose_at(action a, int frame, int frames) {
             o.fore_b = o.arm_b + 10;
             o.weapon = 200;
             break;
-        case action::plunge:
-            o.lift = 0.1 * (1 - p);
-            o.thigh_f = 50;
-            o.shin_f = -20;
-            o.thigh_b = 20;
-            o.shin_b = -50;
-            o.arm_f = 40;
-            o.fore_f = 10;
-            o.weapon = 0;
-            o.lean = 15;
-            o.reach = 1;
+        case action::plunge: {
+            // A tuck and a turn of the blade point down, then the drop on it, legs drawn up.
+            const double turn = ramp(p, 0, 0.2), drop = ramp(p, 0.15, 0.3);
+            o.lift = 0.16 * (1 - drop) + 0.04 * drop + 0.03 * std::sin(pi * 4 * p) * drop;
+            o.thigh_f = lerpd(30, 95, turn);
+            o.shin_f = lerpd(-10, -30, turn);
+            o.thigh_b = lerpd(-20, 60, turn);
+            o.shin_b = lerpd(-40, -60, turn);
+            o.arm_f = lerpd(150, 20, drop) + 8 * std::sin(pi * 6 * p) * drop;
+            o.fore_f = lerpd(170, 5, drop);
+            o.weapon = lerpd(190, 0, drop);
+            o.arm_b = lerpd(120, 35, drop);
+            o.fore_b = lerpd(140, 10, drop);
+            o.lean = lerpd(-10, 6, turn);
+            o.reach = drop;
             o.swish_from = -1;
+            o.streak = drop * (0.7 + 0.3 * std::sin(pi * 5 * p));
             break;
+        }
         case action::dash:
             o.lean = 24;
             o.hip_dx = 0.08;
@@ -335,37 +426,55 @@ pose pose_at(action a, int frame, int frames) {
             o.arm_f = 50;
             o.weapon = 80;
             break;
-        case action::hang:
-            o.arm_f = 172;
-            o.fore_f = 178;
-            o.arm_b = 168;
-            o.fore_b = 176;
-            o.thigh_f = 8 + 6 * s;
-            o.thigh_b = -5 - 6 * s;
-            o.weapon = 150;
-            o.lift = 0;
+        case action::hang: {
+            // Both hands on the ledge above, the body hanging and swinging a little below them.
+            const double sway = frames > 1 ? std::sin(pi * std::min(1.0, p * 1.25)) * (1 - p) : 0;
+            o.grip = 1;
+            o.sheathed = true;
+            o.arm_f = 178;
+            o.fore_f = 182;
+            o.arm_b = 172;
+            o.fore_b = 180;
+            o.tilt = 6 * sway;
+            o.thigh_f = 34 + 10 * sway;
+            o.shin_f = -18 + 6 * sway;
+            o.thigh_b = 12 - 6 * sway;
+            o.shin_b = -32;
+            o.lean = 4;
             break;
+        }
         case action::climb: {
-            const double up = ramp(p, 0, 1);
-            o.arm_f = lerpd(175, 20, up);
-            o.fore_f = lerpd(178, 60, up);
-            o.arm_b = lerpd(170, -10, up);
-            o.thigh_f = lerpd(10, 80, std::sin(pi * up));
-            o.shin_f = o.thigh_f - 60;
-            o.lean = 25 * std::sin(pi * up);
-            o.weapon = 150;
+            // Hauls himself up over the edge: hands on the ledge, then a knee on it, then standing.
+            const double up = ramp(p, 0, 0.7), stand = ramp(p, 0.6, 1);
+            o.grip = 1 - up;
+            o.sheathed = true;
+            o.lift = 0.45 * up * (1 - stand);
+            o.arm_f = lerpd(178, 40, up);
+            o.fore_f = lerpd(182, 120, up);
+            o.arm_b = lerpd(172, 30, up);
+            o.fore_b = lerpd(180, 100, up);
+            o.thigh_f = lerpd(20, 95, std::sin(pi * up)) * (1 - stand) + 8 * stand;
+            o.shin_f = o.thigh_f - 70 * (1 - stand);
+            o.thigh_b = lerpd(-5, -20, up);
+            o.lean = 30 * std::sin(pi * up);
             break;
         }
         case action::cling:
-            o.arm_f = 150;
-            o.fore_f = 160;
-            o.arm_b = 130;
-            o.thigh_f = 45;
-            o.shin_f = 0;
-            o.thigh_b = 20;
-            o.shin_b = -30;
-            o.lean = -8;
-            o.weapon = 200;
+            // Sliding down the wall ahead: hand and boots braced on it, leaning out from it.
+            o.grip = 1;
+            o.grip_low = 0.22;
+            o.sheathed = true;
+            o.lift = 0.08;
+            o.arm_f = 125 + 4 * s;
+            o.fore_f = 135;
+            o.arm_b = 95;
+            o.fore_b = 120;
+            o.thigh_f = 75;
+            o.shin_f = 45;
+            o.thigh_b = 50;
+            o.shin_b = 20;
+            o.lean = -18;
+            o.streak = 0.5 + 0.3 * s;
             break;
         case action::skid:
             o.lean = -16;

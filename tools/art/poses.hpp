@@ -13,6 +13,8 @@ enum class action {
 // own moves read some words differently (his "rise" is a jump, his "fall" is in the air).
 action action_of(std::string_view suffix, bool hero);
 const char* action_name(action a);
+// Whether `word` stands in `text` as whole words between underscores.
+bool has_word(std::string_view text, std::string_view word);
 
 // One frame's pose. Angles are degrees from straight down, turning toward the way the figure
 // faces (+x): 0 hangs, 90 points ahead, 180 points up, beyond 180 reaches back overhead.
@@ -33,12 +35,30 @@ struct pose {
     double dissolve = 0;        // 0..1: the body breaking into motes
     double flap = 0;            // -1..1: wings
     double squash = 0;          // -1..1: a soft body pressed down or stretched up
+    double rear = 0;            // a beast's forequarters raised, degrees
+    double grip = 0;            // 0..1: hung by the front hand from a ledge or a wall ahead
+    double grip_low = 0;        // how far below the box's top that hand holds, in heights
+    double streak = 0;          // 0..1: lines of speed above a body dropping fast
     bool holding = false;       // something held to throw
     bool at_rest = false;       // standing or walking: a long weapon is carried upright
+    bool sheathed = false;      // both hands busy: the blade rides on the back
 };
 
+// How a named move differs from the plain one of its action: a blow's arc and count, a
+// lunge's leap, a beast rearing. Read from the name's words; two moves of one action and
+// length differ by these.
+struct style {
+    double from = -1, to = -1;   // a blow's arc, weapon angles at the wind-up and where it lands; -1: the action's own
+    int strikes = 1;             // blows in one animation, each way in turn
+    double step = 0;             // how far the body travels into the blow, in heights
+    double leap = 0;             // off the ground at the blow's height, in heights
+    double rear = 0;             // a beast's forequarters raised at the blow, degrees
+    double gesture = 0;          // an idle's free arm: 1 waves, -1 folds
+};
+style style_of(std::string_view suffix);
+
 // `frame` of `frames`: a loop's phase for the looping actions, a one-shot's progress for the rest.
-pose pose_at(action a, int frame, int frames);
+pose pose_at(action a, int frame, int frames, const style& how = {});
 bool loops(action a);
 
 }  // namespace art

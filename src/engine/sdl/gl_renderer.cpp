@@ -94,6 +94,7 @@ struct sprite_art {
     bool tried = false;
     texture tex;          // 0 when the sprite has no art: the placeholder draws instead
     int frame_w = 0, frame_h = 0, per_row = 1;
+    int margin = 0;       // the picture's cells stand out beyond the frame by this on every side (picture_margin)
 };
 
 struct text_entry {
@@ -608,9 +609,11 @@ struct gl_renderer::impl {
         }
         a.tex = make_texture(w, h, px.data());
         const int frames = std::max(1, info.frames);
+        a.margin = picture_margin(info, w, h);
+        const int cell_w = info.width + 2 * a.margin;
         // A strip of frames left to right; a strip narrower than the manifest says is shared out.
-        a.frame_w = w >= info.width * frames ? info.width : std::max(1, w / frames);
-        a.frame_h = std::min(h, std::max(1, info.height));
+        a.frame_w = w >= cell_w * frames ? cell_w : std::max(1, w / frames);
+        a.frame_h = std::min(h, std::max(1, info.height) + 2 * a.margin);
         a.per_row = std::max(1, w / a.frame_w);
         return a;
     }
@@ -639,13 +642,15 @@ struct gl_renderer::impl {
             std::string error;
             if (load_image(path.string(), strip, sw, sh, error)) {
                 const int frames = std::max(1, info->frames);
-                const int fw = sw >= w * frames ? w : std::max(1, sw / frames);
+                // The frame itself, without what an oversized cell holds beyond it.
+                const int m = picture_margin(*info, sw, sh), cell_w = w + 2 * m;
+                const int fw = sw >= cell_w * frames ? cell_w : std::max(1, sw / frames);
                 const int per_row = std::max(1, sw / fw);
                 const int f = ((frame % frames) + frames) % frames;
-                const int x0 = (f % per_row) * fw, y0 = (f / per_row) * h;
+                const int x0 = (f % per_row) * fw + m, y0 = (f / per_row) * (h + 2 * m) + m;
                 for (int y = 0; y < h; ++y)
                     for (int x = 0; x < w; ++x) {
-                        const int sx = x0 + x * fw / w, sy = y0 + y;
+                        const int sx = x0 + x * (fw - 2 * m) / w, sy = y0 + y;
                         px[static_cast<std::size_t>(y) * w + x] =
                             sx < sw && sy < sh ? strip[static_cast<std::size_t>(sy) * sw + sx] : 0;
                     }
@@ -780,7 +785,8 @@ struct gl_renderer::impl {
         batch(c, a.tex.id);
         float u0, v0, u1, v1;
         frame_uv(a, frame, u0, v0, u1, v1);
-        rect_local(pl, 0, 0, w, h, z_of(c), pack(c.col, c.alpha), u0, v0, u1, v1);
+        const double m = a.margin;
+        rect_local(pl, -m, -m, w + m, h + m, z_of(c), pack(c.col, c.alpha), u0, v0, u1, v1);
     }
 
     void draw_rectangle(const draw_command& c) {
@@ -934,7 +940,7 @@ struct gl_renderer::impl {
         const float z = z_of(c);
         // Particles come in runs of one type: the sprite's look-ups are kept from one to the next.
         int last_sprite = -2;
-        double w = 64, h = 64, ox = 32, oy = 32;
+        double w = 64, h = 64, ox = 32, oy = 32, m = 0;
         sprite_art* a = nullptr;
         colour tint = colours::white;
         for (const particle_quad& q : quads) {
@@ -950,11 +956,13 @@ struct gl_renderer::impl {
                     oy = info ? info->origin_y : 8;
                     a = info ? &art_of(*info) : nullptr;
                     if (a && !a->tex.id) a = nullptr;
+                    m = a ? a->margin : 0;
                     // Particles are many: one tinted box each.
                     if (!a) tint = info ? look_of(*info, w, h).fill : placeholder_tint("#" + std::to_string(q.sprite));
                 } else {
                     w = h = 64;
                     ox = oy = 32;
+                    m = 0;
                 }
             }
             float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -975,8 +983,8 @@ struct gl_renderer::impl {
             float s = 0, co = 1;
             if (q.angle != 0) fast_sincos_deg(q.angle, s, co);
             const std::uint32_t rgba = pack(col, q.alpha);
-            const float ax = static_cast<float>(-ox) * q.xscale, ay = static_cast<float>(-oy) * q.yscale;
-            const float bx = static_cast<float>(w - ox) * q.xscale, by = static_cast<float>(h - oy) * q.yscale;
+            const float ax = static_cast<float>(-ox - m) * q.xscale, ay = static_cast<float>(-oy - m) * q.yscale;
+            const float bx = static_cast<float>(w - ox + m) * q.xscale, by = static_cast<float>(h - oy + m) * q.yscale;
             auto at = [&](float px, float py) {
                 return std::array<float, 2>{q.x + px * co + py * s, q.y - px * s + py * co};
             };
