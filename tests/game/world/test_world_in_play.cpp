@@ -12,6 +12,9 @@
 #include "engine/queries.hpp"
 #include "engine/sprites.hpp"
 #include "engine/tiled.hpp"
+#include "engine/draw.hpp"
+#include "game/camera_overlay/camera_cutscene.hpp"
+#include "game/story_front_end/cutscene_actors.hpp"
 #include "game/enemies/enemy_record.hpp"
 #include "game/enemies/uniques/talking_foes.hpp"
 #include "game/enemy_animation/enemy_death.hpp"
@@ -239,6 +242,39 @@ TEST_F(world_in_play, TheCavernsEndingIsReachedFromItsLedgeOnly) {
     }
     EXPECT_TRUE(global.room_transition);
     EXPECT_EQ(global.goto_room, game::room::outro_room);
+}
+
+// The prologue's first room films the father: he is drawn in his own picture, and while the
+// camera pans to him and holds for the story, he and the floor he stands on are inside its view.
+TEST_F(world_in_play, TheFirstCutsceneFilmsTheFatherOnHisFloor) {
+    fresh({"a fresh game", [] {}});
+    enter_file("intro_0");
+    const engine::handle<game::c_father> father(engine::instance_find<game::c_father>());
+    ASSERT_TRUE(father);
+    EXPECT_EQ(father->sprite_index, game::father_idle_animation);
+    ASSERT_NE(engine::sprites().get(father->sprite_index), nullptr);
+    const engine::instance* floor = engine::collision_rectangle<game::wall>(
+        father->x - 1, father->bbox_bottom(), father->x + 1, father->bbox_bottom() + 1);
+    ASSERT_NE(floor, nullptr) << "he stands on no floor";
+    EXPECT_EQ(floor->bbox_top(), father->bbox_bottom());
+    const engine::handle<game::camera_cutscene> cam(engine::instance_find<game::camera_cutscene>());
+    ASSERT_TRUE(cam);
+    int filmed = 0;
+    ASSERT_TRUE(step_until(1000, [&] {
+        const engine::view_state& v = engine::view();
+        // Once he is inside the view's width, he is inside its height too, with his floor.
+        if (father->bbox_right() > v.x && father->bbox_left() < v.x + v.w) {
+            EXPECT_GE(father->bbox_top(), v.y) << "his head above the view at camera x " << cam->x;
+            EXPECT_LT(floor->bbox_top() + 8, v.y + v.h) << "his floor below the view at camera x " << cam->x;
+            ++filmed;
+        }
+        return cam->phase == game::cutscene_story_phase;
+    }));
+    EXPECT_GT(filmed, 100) << "the pan ends without him in view";
+    step(60);   // the story told over him
+    const engine::view_state& v = engine::view();
+    EXPECT_TRUE(father->bbox_left() > v.x && father->bbox_right() < v.x + v.w && father->bbox_top() > v.y &&
+                floor->bbox_top() + 8 < v.y + v.h);
 }
 
 }  // namespace
