@@ -1,6 +1,7 @@
 #pragma once
 // The pieces of the screen overlay that the camera's GUI handler draws, in its order, and the
 // camera alarms that belong to them. Each piece is written beside its own part of the overlay.
+#include <string>
 
 namespace game {
 
@@ -21,6 +22,8 @@ void draw_sign_box(camera& c);
 void draw_world_message(camera& c);
 void draw_notification(camera& c);
 void draw_death_screen(camera& c);
+// The death screen's words under its glyph, naming the pause control's bound key or button.
+std::string death_prompt_words(bool pad);
 void draw_warp_menu(camera& c);
 void draw_pause_book(camera& c);         // with its options and rebinding pages
 
