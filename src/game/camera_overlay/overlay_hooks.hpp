@@ -8,6 +8,7 @@ namespace game {
 class camera;
 struct camera_record;
 
+void draw_night_veil(camera& c);         // over the world by night
 void draw_debug_console(camera& c);      // while `debug` is true
 void draw_blindness_screen(camera& c);
 void draw_hud(camera& c);
