@@ -9,7 +9,6 @@
 #include "game/enemies/roster/plain_foes.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/player_record.hpp"
-#include "game/world/rooms/standing.hpp"
 
 namespace game {
 
@@ -60,7 +59,7 @@ void stalker_spawner::on_step() {
     if (engine::irandom(200) != 0) return;
     const double sx = hero->x, sy = bbox_bottom() - 27;
     engine::instance_create_layer<effect_stalkerspawn>(sx, sy, effects_layer);
-    if (auto* s = engine::instance_create_layer<stalker>(sx, sy, "Instances_Enemies")) stand_on_floor(*s);
+    engine::instance_create_layer<stalker>(sx, sy, "Instances_Enemies");
     if (engine::irandom(10) != 0) engine::instance_destroy(*this);
 }
 
