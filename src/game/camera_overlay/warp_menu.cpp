@@ -18,7 +18,7 @@ constexpr int warp_screen = 4;   // `pause_screen` of the warp list
 constexpr int menu_guard = 10;   // frames an accepted confirm or cancel holds the next one off
 constexpr double glyph_scale = 2;
 constexpr double panel_half_height = 200;   // the pause background, 400 px tall, centred
-constexpr double hints_above_border = 30;   // the lowest glyph's centre over the panel's bottom
+constexpr double hints_above_border = 35;   // the lowest glyph's centre over the panel's bottom
 constexpr double word_gap = 16;             // from a glyph's centre to its word
 
 bool pad_pressed(int button) { return engine::gamepad_button_check_pressed(0, button); }

@@ -181,8 +181,8 @@ TEST(warp_menu, lists_the_active_rest_points_on_their_own_rows_lines_and_holds_t
         EXPECT_DOUBLE_EQ(g[0].xscale, 2);
     }
     // Inside the panel (400 px tall, centred), clear of its lower border, each with its word.
-    EXPECT_EQ(w.sprites_numbered(417)[0].y1, 440);
-    EXPECT_EQ(w.sprites_numbered(981)[0].y1, 420);
+    EXPECT_EQ(w.sprites_numbered(417)[0].y1, 435);
+    EXPECT_EQ(w.sprites_numbered(981)[0].y1, 415);
     for (const int glyph : {417, 981, game::glyph_enter, 1097})
         EXPECT_LE(w.sprites_numbered(glyph)[0].y1 + 10, 470) << glyph;
     for (const char* word : {"CHOOSE", "TRAVEL", "BACK"}) EXPECT_EQ(w.texts(word).size(), 1u) << word;
