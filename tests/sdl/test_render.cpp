@@ -214,13 +214,33 @@ TEST_F(render, a_sprite_without_a_picture_of_its_own_shows_the_generated_one) {
     missing.name = "spr_test_not_generated";
     missing.number = 9103;
     sprites().add(missing);
-    draw_clear(make_colour_rgb(10, 20, 30));
-    draw_sprite_ext(9102, 1, 20, 20, 4, 4, 0, colours::white, 1);
-    draw_sprite_ext(9102, 0, 60, 20, 4, 4, 0, colours::white, 1);
-    draw_sprite_ext(9103, 0, 100, 20, 4, 4, 0, colours::white, 1);
-    to_overlay();
-    show();
+    const int read_before = sdl_images_decoded(*platform_);
+    ::testing::internal::CaptureStderr();
+    // Three frames: the strip drawn and sampled frame by frame, the sprite without a picture
+    // drawn in each.
+    for (int frame = 0; frame < 3; ++frame) {
+        draw_begin_frame();
+        draw_clear(make_colour_rgb(10, 20, 30));
+        draw_sprite_ext(9102, 1, 20, 20, 4, 4, 0, colours::white, 1);
+        draw_sprite_ext(9102, 0, 60, 20, 4, 4, 0, colours::white, 1);
+        draw_sprite_ext(9103, 0, 100, 20, 4, 4, 0, colours::white, 1);
+        shader_set(shader_find("sh_test_invert"));
+        texture_set_stage_sprite("overlay", 9102, frame % 2);
+        draw_sprite_ext(9102, 0, 140, 20, 1, 1, 0, colours::white, 1);
+        shader_reset();
+        to_overlay();
+        show();
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
     set_generated_dir({});
+    EXPECT_EQ(sdl_images_decoded(*platform_) - read_before, 1) << "the strip is read once, not once a frame";
+    std::size_t lines = 0;
+    for (std::size_t at = said.find("spr_test_not_generated"); at != std::string::npos;
+         at = said.find("spr_test_not_generated", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << "the missing picture is named once: " << said;
+    EXPECT_NE(said.find("placeholder"), std::string::npos) << said;
+    EXPECT_EQ(said.find("spr_test_generated:"), std::string::npos) << said;
     expect_near(at(30, 30), {0, 255, 0}, 0, "generated strip, frame 1");
     expect_near(at(70, 30), {255, 0, 0}, 0, "generated strip, frame 0");
     const rgb box = at(110, 30);

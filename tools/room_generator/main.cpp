@@ -39,6 +39,7 @@
 #include "game/world/rooms/locks.hpp"
 #include "game/world/rooms/footstep_surfaces.hpp"
 #include "game/world/rooms/placements.hpp"
+#include "game/world/rooms/prologue.hpp"
 #include "game/world/rooms/standing.hpp"
 #include "game/world/rooms/world_objects.hpp"
 #include "game/world/travel/rooms_outside.hpp"
@@ -590,10 +591,10 @@ room_data house(const game::setup_row& s) {
 // A room outside the areas and the story object that stands in it. The prologue's scenes have a
 // floor for the cutscene figures and a controller for their cutscene camera; the screens of text
 // have neither, so nothing but their words is drawn and the music of the room before goes on.
-room_data story_room(int id, int w, int h, const char* story_object, bool floor = false) {
+room_data story_room(int id, int w, int h, const char* story_object, double floor_y = 0) {
     room_data r = blank_room(id, w, h);
-    if (floor) {
-        add_wall(r, 0, h - 64, w, 64);
+    if (floor_y > 0) {
+        add_wall(r, 0, floor_y, w, h - floor_y);
         layer(r, "Instances_Controllers").objects.push_back(object("room_controller", 0, 0));
     }
     if (story_object) layer(r, "Instances_Controllers").objects.push_back(object(story_object, 0, 0));
@@ -633,8 +634,8 @@ int main(int argc, char** argv) {
         if (!s->hero) continue;
         out.push_back(s->room == game::room::northern_valley_5 ? house(*s) : area_room(*s));
     }
-    out.push_back(story_room(game::room::intro_0, 3000, 1100, nullptr, true));
-    out.push_back(story_room(game::room::intro_1, 3000, 1100, nullptr, true));
+    out.push_back(story_room(game::room::intro_0, 3000, 1100, nullptr, game::prologue_floor_y));
+    out.push_back(story_room(game::room::intro_1, 3000, 1100, nullptr, game::prologue_floor_y));
     out.push_back(story_room(game::room::intro_original, 960, 540, "intro"));
     // The older title menu starts its new game here: the same prologue as the first room.
     out.push_back(story_room(game::room::intro_room, 960, 540, "intro"));

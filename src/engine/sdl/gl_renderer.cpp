@@ -317,6 +317,7 @@ struct gl_renderer::impl {
     std::unordered_map<std::string, sprite_art> tilesets;
     std::unordered_map<std::string, text_entry> texts;
     std::unordered_set<std::string> warned;
+    int images_decoded = 0;   // picture files read, over the renderer's life
     std::vector<particle_quad> quads;
     render_stats stats;
     std::uint64_t frame = 0;
@@ -586,16 +587,31 @@ struct gl_renderer::impl {
         return asset_file(info.image, data_dir, "art", info.name + ".png");
     }
 
+    bool decode(const std::filesystem::path& path, std::vector<std::uint32_t>& px, int& w, int& h,
+                std::string& error) {
+        ++images_decoded;
+        return load_image(path.string(), px, w, h, error);
+    }
+
+    // A sprite whose picture the build did not make is drawn as a placeholder, and says so once.
+    std::filesystem::path picture_or_warn(const sprite_info& info) {
+        std::filesystem::path path = picture_path(info);
+        if (path.empty() && !generated_dir().empty())
+            warn_once("sprite:" + info.name, "sprite " + info.name + ": no picture in " +
+                                                 (generated_dir() / "art").string() + "; drawn as a placeholder");
+        return path;
+    }
+
     sprite_art& art_of(const sprite_info& info) {
         sprite_art& a = art[info.number];
         if (a.tried) return a;
         a.tried = true;
-        const std::filesystem::path path = picture_path(info);
+        const std::filesystem::path path = picture_or_warn(info);
         if (path.empty()) return a;
         std::vector<std::uint32_t> px;
         int w = 0, h = 0;
         std::string error;
-        if (!load_image(path.string(), px, w, h, error)) {
+        if (!decode(path, px, w, h, error)) {
             warn_once("sprite:" + info.name, "sprite " + info.name + ": " + path.string() + ": " + error +
                                                  "; drawn as a placeholder");
             return a;
@@ -626,55 +642,57 @@ struct gl_renderer::impl {
         v1 = static_cast<float>((row + 1) * a.frame_h) / a.tex.h;
     }
 
-    // One frame of a sprite as a texture of its own, for a shader's sampler.
+    // One frame of a sprite as a texture of its own, for a shader's sampler. The frames are cut
+    // from the sprite's own texture, all at the first request, so the strip is read from its
+    // file once whichever way it is drawn.
     GLuint frame_texture(int sprite, int frame) {
-        auto key = std::make_pair(sprite, frame);
-        auto it = frame_textures.find(key);
-        if (it != frame_textures.end()) return it->second.id;
         const sprite_info* info = sprites().get(sprite);
+        const int frames = info ? std::max(1, info->frames) : 1;
+        const int f = ((frame % frames) + frames) % frames;
+        if (auto it = frame_textures.find({sprite, f}); it != frame_textures.end()) return it->second.id;
         const int w = info ? std::max(1, info->width) : 64, h = info ? std::max(1, info->height) : 64;
         std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
-        bool done = false;
-        const std::filesystem::path path = info ? picture_path(*info) : std::filesystem::path{};
-        if (!path.empty()) {
-            std::vector<std::uint32_t> strip;
-            int sw = 0, sh = 0;
-            std::string error;
-            if (load_image(path.string(), strip, sw, sh, error)) {
-                const int frames = std::max(1, info->frames);
+        std::vector<std::uint32_t> strip;
+        const sprite_art* a = nullptr;
+        if (!info) {
+            warn_once("sprite#" + std::to_string(sprite),
+                      "sprite " + std::to_string(sprite) + " is not in the manifest; sampled as a placeholder");
+        } else if (const sprite_art& art = art_of(*info); art.tex.id) {
+            a = &art;
+            strip.resize(static_cast<std::size_t>(art.tex.w) * art.tex.h);
+            glBindTexture(GL_TEXTURE_2D, art.tex.id);
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
+        }
+        for (int k = 0; k < frames; ++k) {
+            if (a) {
                 // The frame itself, without what an oversized cell holds beyond it.
-                const int m = picture_margin(*info, sw, sh), cell_w = w + 2 * m;
-                const int fw = sw >= cell_w * frames ? cell_w : std::max(1, sw / frames);
-                const int per_row = std::max(1, sw / fw);
-                const int f = ((frame % frames) + frames) % frames;
-                const int x0 = (f % per_row) * fw + m, y0 = (f / per_row) * (h + 2 * m) + m;
+                const int mg = a->margin, inner_w = std::max(1, a->frame_w - 2 * mg);
+                const int x0 = (k % a->per_row) * a->frame_w + mg, y0 = (k / a->per_row) * a->frame_h + mg;
                 for (int y = 0; y < h; ++y)
                     for (int x = 0; x < w; ++x) {
-                        const int sx = x0 + x * (fw - 2 * m) / w, sy = y0 + y;
+                        const int sx = x0 + x * inner_w / w, sy = y0 + y;
                         px[static_cast<std::size_t>(y) * w + x] =
-                            sx < sw && sy < sh ? strip[static_cast<std::size_t>(sy) * sw + sx] : 0;
+                            sx < a->tex.w && sy < a->tex.h ? strip[static_cast<std::size_t>(sy) * a->tex.w + sx] : 0;
                     }
-                done = true;
+            } else {
+                // No art: a soft disc, bright in the middle, so masks and ramps still do something
+                // visible; frames differ by where the bright spot sits.
+                const colour tint = placeholder_tint(info ? info->name : "#" + std::to_string(sprite));
+                const double cx = w * (0.35 + 0.1 * (k % 4)), cy = h / 2.0;
+                const double rmax = std::max(w, h) * 0.75;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const double r = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / rmax;
+                        const double l = std::clamp(1 - r, 0.0, 1.0);
+                        auto ch = [l](std::uint32_t c) { return static_cast<std::uint32_t>(c * l); };
+                        px[static_cast<std::size_t>(y) * w + x] =
+                            ch(tint & 255) | ch((tint >> 8) & 255) << 8 | ch((tint >> 16) & 255) << 16 | 0xFF000000u;
+                    }
             }
+            frame_textures[{sprite, k}] = make_texture(w, h, px.data());
         }
-        if (!done) {
-            // No art: a soft disc, bright in the middle, so masks and ramps still do something
-            // visible; frames differ by where the bright spot sits.
-            const colour tint = placeholder_tint(info ? info->name : "#" + std::to_string(sprite));
-            const double cx = w * (0.35 + 0.1 * (frame % 4)), cy = h / 2.0;
-            const double rmax = std::max(w, h) * 0.75;
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    const double r = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / rmax;
-                    const double l = std::clamp(1 - r, 0.0, 1.0);
-                    auto ch = [l](std::uint32_t c) { return static_cast<std::uint32_t>(c * l); };
-                    px[static_cast<std::size_t>(y) * w + x] =
-                        ch(tint & 255) | ch((tint >> 8) & 255) << 8 | ch((tint >> 16) & 255) << 16 | 0xFF000000u;
-                }
-        }
-        texture t = make_texture(w, h, px.data());
-        frame_textures[key] = t;
-        return t.id;
+        return frame_textures[{sprite, f}].id;
     }
 
     sprite_art& tileset_art(const tileset_ref& ts) {
@@ -768,6 +786,8 @@ struct gl_renderer::impl {
     void draw_sprite(const draw_command& c) {
         const sprite_info* info = sprites().get(c.a);
         if (!info) {
+            warn_once("sprite#" + std::to_string(c.a),
+                      "sprite " + std::to_string(c.a) + " is not in the manifest; drawn as a placeholder");
             const placement pl(c.x1, c.y1, 0, 0, c.xscale, c.yscale, c.angle);
             placeholder(c, pl, 16, 16, placeholder_tint("#" + std::to_string(c.a)));
             return;
@@ -1253,6 +1273,8 @@ bool gl_renderer::read_surface(int id, std::vector<std::uint8_t>& rgba, int& w, 
 }
 
 const render_stats& gl_renderer::stats() const { return p_->stats; }
+
+int gl_renderer::images_decoded() const { return p_->images_decoded; }
 
 bool gl_renderer::shader_ready(int shader, std::string& error) {
     if (p_->program_for(shader) != &p_->base) return true;

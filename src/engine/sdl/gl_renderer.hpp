@@ -43,6 +43,8 @@ public:
     // The same for a surface (0: the application surface).
     bool read_surface(int id, std::vector<std::uint8_t>& rgba, int& w, int& h) const;
     const render_stats& stats() const;
+    // Picture files read so far: each sprite's strip is read once, however often it is drawn.
+    int images_decoded() const;
     // Builds the program of a shader now; false with the compiler's message when it fails.
     bool shader_ready(int shader, std::string& error);
 

@@ -228,6 +228,7 @@ public:
         return renderer_ && renderer_->read_surface(id, rgba, w, h);
     }
     int draw_calls() const { return renderer_ ? renderer_->stats().draw_calls : 0; }
+    int images_decoded() const { return renderer_ ? renderer_->images_decoded() : 0; }
     bool shader_ready(int shader, std::string& error) {
         if (!renderer_) return false;
         SDL_GL_MakeCurrent(window_, gl_);
@@ -390,6 +391,11 @@ bool sdl_read_surface(const platform& p, int surface, std::vector<std::uint8_t>&
 int sdl_last_draw_calls(const platform& p) {
     const auto* s = dynamic_cast<const sdl_platform*>(&p);
     return s ? s->draw_calls() : 0;
+}
+
+int sdl_images_decoded(const platform& p) {
+    const auto* s = dynamic_cast<const sdl_platform*>(&p);
+    return s ? s->images_decoded() : 0;
 }
 
 bool sdl_shader_ready(platform& p, int shader, std::string& error) {

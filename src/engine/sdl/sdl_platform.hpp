@@ -27,6 +27,8 @@ bool sdl_read_last_frame(const platform& p, std::vector<std::uint8_t>& rgba, int
 bool sdl_read_surface(const platform& p, int surface, std::vector<std::uint8_t>& rgba, int& w, int& h);
 // Draw calls of the last frame, to see that batching holds.
 int sdl_last_draw_calls(const platform& p);
+// Picture files the renderer has read, to see that a strip is read once, not once per frame.
+int sdl_images_decoded(const platform& p);
 // Builds a shader's program (see shader_find) now: false with the compiler's message.
 bool sdl_shader_ready(platform& p, int shader, std::string& error);
 

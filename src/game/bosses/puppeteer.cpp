@@ -8,6 +8,7 @@
 #include "game/enemies/uniques/unique_foes.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/world/travel/named_fields.hpp"
+#include "game/world/rooms/standing.hpp"
 
 namespace game {
 namespace {
@@ -31,8 +32,10 @@ void puppeteer::boss_created() {
 void puppeteer::summon() {
     for (const summons_point& p : summons_at) {
         engine::instance_create_layer<effect_portal>(p.x, p.y, "Instances_Enemies");
-        if (auto* m = engine::instance_create_layer<mage_blue_puppeteer>(p.x, p.y, "Instances_Enemies"))
+        if (auto* m = engine::instance_create_layer<mage_blue_puppeteer>(p.x, p.y, "Instances_Enemies")) {
             m->my_direction = p.facing;
+            stand_on_floor(*m);
+        }
     }
     lackeys = 2;
     if (auto* swirl = engine::instance_create_layer<effect_levitation>(x, bbox_bottom(), effects_layer))

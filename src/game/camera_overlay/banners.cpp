@@ -97,7 +97,9 @@ void draw_area_reveal(camera& c) {
     if (!c.need_luma) return;
     global.last_area = global.current_area;
     luma_sequence_step(c, c.need_luma);
-    draw_revealed(c, sprite_area_names, c.image_luma);
+    // The warp list opens over the middle of the screen, where the title dissolves: the title
+    // keeps its time but is not drawn under the list.
+    if (!global.warp_menu) draw_revealed(c, sprite_area_names, c.image_luma);
 }
 
 void draw_announcement(camera& c) {

@@ -198,6 +198,7 @@ void camera::on_gui_begin() { post_process_composite(*this); }
 void camera::on_gui() {
     // The console tunes the bloom by hand: nothing eases it back while it is open.
     if (!global.debug) post_process_ease(*this);
+    draw_night_veil(*this);
     if (global.debug) draw_debug_console(*this);
     draw_blindness_screen(*this);
     draw_hud(*this);

@@ -11,6 +11,7 @@
 #include "game/camera_overlay/hud.hpp"
 #include "game/camera_overlay/overlay_hooks.hpp"
 #include "game/game_state/game_state.hpp"
+#include "game/game_state/glyphs.hpp"
 #include "game/player/player_record.hpp"
 
 namespace game {
@@ -20,6 +21,16 @@ constexpr int death_steps_cap = 150;
 constexpr int death_text_after = 120;
 constexpr double death_darken_rate = 0.002;   // full black after 500 frames
 constexpr double prompt_scale = 4;
+constexpr double prompt_word_below = 40;   // the word's top under the glyph's centre
+
+}  // namespace
+
+std::string death_prompt_words(bool pad) {
+    const control_binding& pause = global.controls_grid[control_pause];
+    return "Press " + code_word(pad ? pause.pad : pause.key) + " to wake at your last rest";
+}
+
+namespace {
 
 }  // namespace
 
@@ -39,8 +50,13 @@ void draw_death_screen(camera& c) {
     draw_shadowed_text(w / 2, h / 2 - 100, c.death_text, shadow_orange);
     engine::draw_set_halign(engine::halign::left);
     const control_binding& pause = global.controls_grid[control_pause];
-    const int glyph = engine::gamepad_is_connected(0) ? pause.pad_glyph : pause.key_glyph;
+    const bool pad = engine::gamepad_is_connected(0);
+    const int glyph = pad ? pause.pad_glyph : pause.key_glyph;
     if (glyph > 0) engine::draw_sprite_ext(glyph, 0, w / 2, h / 2, prompt_scale, prompt_scale, 0, engine::colours::white, 1);
+    // A key's picture alone says little at a glance: the prompt names the bound key in words.
+    engine::draw_set_halign(engine::halign::center);
+    draw_shadowed_text(w / 2, h / 2 + prompt_word_below, death_prompt_words(pad), shadow_orange);
+    engine::draw_set_halign(engine::halign::left);
 }
 
 }  // namespace game

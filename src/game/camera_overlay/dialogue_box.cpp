@@ -153,10 +153,8 @@ void draw_dialogue_box(camera& c) {
     engine::draw_set_font(engine::font_find("basic"));
     engine::draw_set_halign(engine::halign::center);
     engine::draw_set_valign(engine::valign::top);
-    engine::draw_set_colour(global.dialogue_color);
-    draw_text_scrolling(c.typewriter, c.can_skip, w / 2 + 1, h - 200 + 1, line, dialogue_speed, dialogue_pause, voice);
-    engine::draw_set_colour(engine::colours::white);
-    draw_text_scrolling(c.typewriter, c.can_skip, w / 2, h - 200, line, dialogue_speed, dialogue_pause);
+    draw_text_scrolling_shadowed(c.typewriter, c.can_skip, w / 2, h - 200, line, dialogue_speed, dialogue_pause,
+                                 global.dialogue_color, engine::colours::white, voice);
     engine::draw_set_halign(engine::halign::left);
 
     if (dialogue_confirm_pressed() && c.can_skip) {

@@ -74,6 +74,17 @@ double xp_counter_step(double current, double bank) {
     return current < bank ? current + by : current - by;
 }
 
+void draw_night_veil(camera&) {
+    if (!global.world_night) return;
+    const engine::colour old_col = engine::draw_get_colour();
+    const double old_alpha = engine::draw_get_alpha();
+    engine::draw_set_colour(night_veil_colour);
+    engine::draw_set_alpha(night_veil_alpha);
+    engine::draw_rectangle(0, 0, engine::gui_width(), engine::gui_height(), false);
+    engine::draw_set_colour(old_col);
+    engine::draw_set_alpha(old_alpha);
+}
+
 void draw_blindness_screen(camera& c) {
     if (c.blindness_steps > 0) {
         if (c.blindness_alpha < 1) c.blindness_alpha = snap01(c.blindness_alpha + blindness_rate);

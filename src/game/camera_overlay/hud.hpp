@@ -30,6 +30,11 @@ inline constexpr engine::colour highlight_yellow = 0x00FFFF;
 
 // Draws `text` twice: in `shadow` at +1, +1, then in white, with the current font, alignment
 // and alpha. A wrap width below 0 does not wrap. An empty text draws nothing.
+// Night over the world, under the overlay: the night's backdrops and ground alone differ too
+// little from the day's, so the whole picture is dimmed toward a deep blue.
+inline constexpr engine::colour night_veil_colour = 0x280C08;   // RGB 8, 12, 40
+inline constexpr double night_veil_alpha = 0.45;
+
 void draw_shadowed_text(double x, double y, std::string_view text, engine::colour shadow, double sep = -1,
                         double wrap = -1);
 // The full-screen black picture at `alpha` over the overlay (nothing at 0 or less).

@@ -44,10 +44,8 @@ void tell(engine::instance& self, narration_fields& n, double glyph_scale) {
     engine::draw_set_font(engine::font_find("basic"));
     engine::draw_set_halign(engine::halign::center);
     engine::draw_set_valign(engine::valign::middle);
-    engine::draw_set_colour(line.colour);
-    draw_text_scrolling(n.typewriter, n.can_skip, w / 2 + 1, h / 2 + 1, line.text, narration_speed, narration_pause);
-    engine::draw_set_colour(engine::colours::white);
-    draw_text_scrolling(n.typewriter, n.can_skip, w / 2, h / 2, line.text, narration_speed, narration_pause);
+    draw_text_scrolling_shadowed(n.typewriter, n.can_skip, w / 2, h / 2, line.text, narration_speed, narration_pause,
+                                 line.colour, engine::colours::white);
     engine::draw_set_halign(engine::halign::left);
     engine::draw_set_valign(engine::valign::top);
 

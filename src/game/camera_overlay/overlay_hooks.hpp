@@ -1,12 +1,14 @@
 #pragma once
 // The pieces of the screen overlay that the camera's GUI handler draws, in its order, and the
 // camera alarms that belong to them. Each piece is written beside its own part of the overlay.
+#include <string>
 
 namespace game {
 
 class camera;
 struct camera_record;
 
+void draw_night_veil(camera& c);         // over the world by night
 void draw_debug_console(camera& c);      // while `debug` is true
 void draw_blindness_screen(camera& c);
 void draw_hud(camera& c);
@@ -21,6 +23,8 @@ void draw_sign_box(camera& c);
 void draw_world_message(camera& c);
 void draw_notification(camera& c);
 void draw_death_screen(camera& c);
+// The death screen's words under its glyph, naming the pause control's bound key or button.
+std::string death_prompt_words(bool pad);
 void draw_warp_menu(camera& c);
 void draw_pause_book(camera& c);         // with its options and rebinding pages
 

@@ -189,10 +189,14 @@ void draw_main_page(camera& c) {
     book::glyph(*glyph_of_code(engine::vk::down), cross_x, cross_y + arm, scale);
     book::glyph(book::confirm_glyph(), cross_x + 60, cross_y, scale);
     book::glyph(book::cancel_glyph(), cross_x + 110, cross_y, scale);
-
-    book::set_font("basic");
+    // Confirm and cancel say in a word what they do; the arrows' cross speaks for itself.
+    book::set_font("small");
     engine::draw_set_halign(engine::halign::center);
     engine::draw_set_valign(engine::valign::top);
+    book::text(cross_x + 60, cross_y + 14, "SELECT");
+    book::text(cross_x + 110, cross_y + 14, "BACK");
+
+    book::set_font("basic");
     const double x = left_page_x();
     book::text(x, middle - 150, "PAUSED");
     for (int e = 0; e < book_entry_count; ++e)

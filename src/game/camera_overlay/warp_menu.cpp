@@ -17,6 +17,9 @@ namespace {
 constexpr int warp_screen = 4;   // `pause_screen` of the warp list
 constexpr int menu_guard = 10;   // frames an accepted confirm or cancel holds the next one off
 constexpr double glyph_scale = 2;
+constexpr double panel_half_height = 200;   // the pause background, 400 px tall, centred
+constexpr double hints_above_border = 35;   // the lowest glyph's centre over the panel's bottom
+constexpr double word_gap = 16;             // from a glyph's centre to its word
 
 bool pad_pressed(int button) { return engine::gamepad_button_check_pressed(0, button); }
 
@@ -81,11 +84,20 @@ void draw_warp_menu(camera& c) {
     engine::draw_set_halign(engine::halign::left);
     const int last = k - 1;
 
+    // The key hints stand inside the panel's lower border, each with the word of what it does:
+    // the arrows left of centre, confirm and cancel right of it.
     const bool pad = engine::gamepad_is_connected(0);
-    draw_glyph(*glyph_of_code(engine::vk::down), w / 2 - 100, h - 60);
-    draw_glyph(*glyph_of_code(engine::vk::up), w / 2 - 100, h - 80);
-    draw_glyph(pad ? *glyph_of_code(engine::gp::face1) : glyph_enter, w / 2 + 100, h - 60);
-    draw_glyph(pad ? *glyph_of_code(engine::gp::face2) : *glyph_of_code(engine::vk::escape), w / 2 + 150, h - 60);
+    const double hints = h / 2 + panel_half_height - hints_above_border;
+    draw_glyph(*glyph_of_code(engine::vk::down), w / 2 - 100, hints);
+    draw_glyph(*glyph_of_code(engine::vk::up), w / 2 - 100, hints - 20);
+    draw_glyph(pad ? *glyph_of_code(engine::gp::face1) : glyph_enter, w / 2 + 60, hints);
+    draw_glyph(pad ? *glyph_of_code(engine::gp::face2) : *glyph_of_code(engine::vk::escape), w / 2 + 150, hints);
+    engine::draw_set_font(engine::font_find("small"));
+    engine::draw_set_valign(engine::valign::middle);
+    engine::draw_text(w / 2 - 100 + word_gap, hints - 10, "CHOOSE");
+    engine::draw_text(w / 2 + 60 + word_gap, hints, "TRAVEL");
+    engine::draw_text(w / 2 + 150 + word_gap, hints, "BACK");
+    engine::draw_set_valign(engine::valign::top);
 
     if (engine::keyboard_check_pressed(engine::vk::down) || pad_pressed(engine::gp::padd)) {
         ++c.warp_cursor;

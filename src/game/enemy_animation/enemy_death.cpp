@@ -17,6 +17,7 @@
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/ids.hpp"
 #include "game/world/travel/named_fields.hpp"
+#include "game/world/rooms/standing.hpp"
 
 namespace game {
 namespace {
@@ -171,8 +172,10 @@ void extra_windows(enemy& e, const death_row& r, double p) {
 void end_of_death(enemy& e, const death_row& r) {
     e.image_speed = 0;
     if (r.extra == alpha_kobold && e.is_alpha) turn_every_kobold_coward();
-    // The demon begins its fight from its own creation handler, where the slime stood.
-    if (r.extra == rebirth) create_named_on(rebirth_class, e.x, e.y, e.layer);
+    // The demon begins its fight from its own creation handler, where the slime stood, on the
+    // slime's floor by its own feet: it is a larger figure than the slime.
+    if (r.extra == rebirth)
+        if (engine::instance* demon = create_named_on(rebirth_class, e.x, e.y, e.layer)) stand_on_floor(*demon);
     engine::instance_destroy(e);
 }
 

@@ -3,6 +3,7 @@
 // settings file's PROMPTS section, so they keep their numbers.
 #include <array>
 #include <optional>
+#include <string>
 
 namespace game {
 
@@ -45,6 +46,10 @@ constexpr bool glyph_id_known(int glyph) {
         if (g.glyph == glyph) return true;
     return false;
 }
+
+// The word a prompt writes beside a glyph for a key or button code: its legend ("Escape",
+// "Enter", "Q", "Start"), or "key N" for a code with no name of its own.
+std::string code_word(int code);
 
 // For the rebinding pages: the glyph of the caller's `key_to_bind` into its
 // `sprite_to_change`; a code without a glyph leaves it as it was.

@@ -20,7 +20,7 @@ const std::array<std::string_view, credit_entry_count> credit_roll{
     "REDCAPE",
     "Written and built by the redcape makers",
     "Music and sound: the redcape makers",
-    "Pictures by the redcape makers:\nthe greybox figures and rooms,\nthe painted title, book and ribbon",
+    "Pictures by the redcape makers:\nfigures posed frame by frame, spells and rooms from our generator,\nthe painted title, book and ribbon",
     "",
     "",
     "",

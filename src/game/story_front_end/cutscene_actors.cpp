@@ -6,7 +6,11 @@
 
 namespace game {
 
-void c_father::on_create() { my_animation = father_idle_animation; }
+// He stands still in his idle picture: the animation number is the sprite he is drawn with.
+void c_father::on_create() {
+    my_animation = father_idle_animation;
+    sprite_index = my_animation;
+}
 
 void procession_figure::on_create() {
     // Out of step with each other.

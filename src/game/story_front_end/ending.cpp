@@ -27,6 +27,7 @@
 #include "game/world/travel/change_map.hpp"
 #include "game/world/travel/triggers.hpp"
 #include "game/world/travel/world_sprites.hpp"
+#include "game/world/rooms/standing.hpp"
 
 namespace game {
 namespace {
@@ -61,7 +62,8 @@ void fakedeath::on_alarm(int n) {
     // Not saved here: the end of her talk saves the next phase.
     global.npc_grid[npc_id_fox].phase = fox_resurrection;
     engine::instance_create_layer<effect_recall_vortex>(fx, fox_arrival_y, "Instances_Effects");
-    engine::instance_create_layer<npc_fox_res>(fx, fox_arrival_y, "Instances_Enemies");
+    if (auto* fox = engine::instance_create_layer<npc_fox_res>(fx, fox_arrival_y, "Instances_Enemies"))
+        stand_on_floor(*fox);
 }
 
 void fakedeath::on_end_step() {
@@ -255,10 +257,8 @@ void outro::on_gui() {
     const std::string* line = text_step == 1 ? &text1 : text_step == 2 ? &text2 : text_step == 3 ? &text3 : nullptr;
     if (line) {
         const double cx = engine::display_get_gui_width() / 2.0, cy = engine::display_get_gui_height() / 2.0;
-        engine::draw_set_colour(hero_text_color);
-        draw_text_scrolling(typewriter, can_skip, cx + 1, cy + 1, *line, outro_speed, outro_pause);
-        engine::draw_set_colour(engine::colours::white);
-        draw_text_scrolling(typewriter, can_skip, cx, cy, *line, outro_speed, outro_pause);
+        draw_text_scrolling_shadowed(typewriter, can_skip, cx, cy, *line, outro_speed, outro_pause, hero_text_color,
+                                     engine::colours::white);
     }
     engine::draw_set_halign(engine::halign::left);
     if (!story_confirm_pressed() || !can_skip) return;

@@ -29,12 +29,8 @@ void narration_nocamera::on_gui() {
     engine::draw_set_font(engine::font_find("basic"));
     engine::draw_set_halign(engine::halign::center);
     engine::draw_set_valign(engine::valign::top);
-    engine::draw_set_colour(line.colour);
-    draw_text_scrolling(typewriter, can_skip, nocamera_anchor_x + 1, nocamera_anchor_y + 1, line.text, narration_speed,
-                        narration_pause);
-    engine::draw_set_colour(engine::colours::white);
-    draw_text_scrolling(typewriter, can_skip, nocamera_anchor_x, nocamera_anchor_y, line.text, narration_speed,
-                        narration_pause);
+    draw_text_scrolling_shadowed(typewriter, can_skip, nocamera_anchor_x, nocamera_anchor_y, line.text, narration_speed,
+                                 narration_pause, line.colour, engine::colours::white);
     engine::draw_set_halign(engine::halign::left);
 
     if (!story_confirm_pressed() || !can_skip) return;

@@ -166,10 +166,8 @@ void intro::on_gui() {
         engine::draw_set_font(engine::font_find(listener ? "italic" : "basic"));
         if (line >= prologue_holds_control_from) global.control = false;
         const std::string& words = text[static_cast<std::size_t>(line - 1)];
-        engine::draw_set_colour(listener ? listener_text_color : hero_text_color);
-        draw_text_scrolling(typewriter, can_skip, cx + 1, cy + 1, words, prologue_speed, prologue_pause);
-        engine::draw_set_colour(engine::colours::white);
-        draw_text_scrolling(typewriter, can_skip, cx, cy, words, prologue_speed, prologue_pause);
+        draw_text_scrolling_shadowed(typewriter, can_skip, cx, cy, words, prologue_speed, prologue_pause,
+                                     listener ? listener_text_color : hero_text_color, engine::colours::white);
         if (dialogue_confirm_pressed() && can_skip) confirm_line(line);
     }
     if (engine::rt().room() == room::intro_original && can_skip) draw_continue_hint(1);

@@ -53,13 +53,22 @@ double typewriter_voice_gain(double volume_effects) {
     return std::max(volume_effects - 0.5, 0.05);
 }
 
-void draw_text_scrolling(text_cursor& cursor, bool& can_skip, double x, double y, std::string_view text,
-                         double speed, int pause, engine::sound_id sound) {
+namespace {
+
+// The part of `text` the cursor has revealed, in bytes.
+std::size_t revealed_bytes(text_cursor& cursor, std::string_view text) {
     const int length = char_count(text);
     // A shorter text drawn on an old cursor starts at its own end.
     cursor.text_char = std::clamp(cursor.text_char, 0.0, static_cast<double>(length));
+    return prefix_bytes(text, static_cast<int>(std::floor(cursor.text_char)));
+}
+
+// One call's move of the cursor; sets `can_skip` once the whole text is out.
+void advance(text_cursor& cursor, bool& can_skip, std::string_view text, double speed, int pause,
+             engine::sound_id sound) {
+    const int length = char_count(text);
+    cursor.text_char = std::clamp(cursor.text_char, 0.0, static_cast<double>(length));
     const int n = static_cast<int>(std::floor(cursor.text_char));
-    const std::size_t shown = prefix_bytes(text, n);
     // The last character revealed; a text not begun has none, so a leading mark is not held.
     const char last = n > 0 ? text[prefix_bytes(text, n - 1)] : '\0';
     const double step = hurry_held() && cursor.text_char > 5 ? 1.0 : speed;
@@ -77,9 +86,29 @@ void draw_text_scrolling(text_cursor& cursor, bool& can_skip, double x, double y
             --cursor.text_sleep;
         }
     }
-
-    engine::draw_text_ext(x, y, text.substr(0, shown), typewriter_line_gap, typewriter_wrap_width);
     if (cursor.text_char >= length) can_skip = true;
+}
+
+}  // namespace
+
+void draw_text_scrolling(text_cursor& cursor, bool& can_skip, double x, double y, std::string_view text,
+                         double speed, int pause, engine::sound_id sound) {
+    const std::size_t shown = revealed_bytes(cursor, text);
+    advance(cursor, can_skip, text, speed, pause, sound);
+    engine::draw_text_ext(x, y, text.substr(0, shown), typewriter_line_gap, typewriter_wrap_width);
+}
+
+void draw_text_scrolling_shadowed(text_cursor& cursor, bool& can_skip, double x, double y, std::string_view text,
+                                  double speed, int pause, engine::colour shadow, engine::colour colour,
+                                  engine::sound_id sound) {
+    // Drawn between the two moves, where the line stood when it was drawn after its shadow.
+    advance(cursor, can_skip, text, speed, pause, sound);
+    const std::size_t shown = revealed_bytes(cursor, text);
+    advance(cursor, can_skip, text, speed, pause, engine::no_sound);
+    engine::draw_set_colour(shadow);
+    engine::draw_text_ext(x + 1, y + 1, text.substr(0, shown), typewriter_line_gap, typewriter_wrap_width);
+    engine::draw_set_colour(colour);
+    engine::draw_text_ext(x, y, text.substr(0, shown), typewriter_line_gap, typewriter_wrap_width);
 }
 
 void draw_text_reset(text_cursor& cursor) { cursor = text_cursor{}; }

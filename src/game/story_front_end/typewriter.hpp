@@ -1,10 +1,11 @@
 #pragma once
 // The typewriter: story and dialogue lines typed out a little more with every call. Each
-// caller keeps its own cursor and its own `can_skip`; every caller draws a line twice a frame
-// (shadow, then text) through one cursor, so speeds and stops are counted in calls.
+// caller keeps its own cursor and its own `can_skip`; every caller draws a line with its shadow
+// each frame, which moves the cursor as two calls, so speeds and stops are counted in calls.
 #include <string_view>
 
 #include "engine/audio.hpp"
+#include "engine/draw.hpp"
 #include "engine/fields.hpp"
 
 namespace game {
@@ -27,6 +28,13 @@ inline constexpr int typewriter_voice_priority = 8;
 // `can_skip` once the whole text is out; never clears it.
 void draw_text_scrolling(text_cursor& cursor, bool& can_skip, double x, double y, std::string_view text,
                          double speed, int pause, engine::sound_id sound = engine::no_sound);
+// The line and its shadow, one pixel right and down, in `shadow` then `colour`: both show the
+// same characters (a shadow a character short of the line, centred, would sit beside it), and
+// the cursor moves on as two calls of draw_text_scrolling, the first with the voice. The
+// current colour is `colour` after it.
+void draw_text_scrolling_shadowed(text_cursor& cursor, bool& can_skip, double x, double y, std::string_view text,
+                                  double speed, int pause, engine::colour shadow, engine::colour colour,
+                                  engine::sound_id sound = engine::no_sound);
 // Back to the first character with no stop running.
 void draw_text_reset(text_cursor& cursor);
 

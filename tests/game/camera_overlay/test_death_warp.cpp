@@ -7,6 +7,7 @@
 #include "engine/audio.hpp"
 #include "engine/sprites.hpp"
 #include "game/camera_overlay/hud.hpp"
+#include "game/camera_overlay/overlay_hooks.hpp"
 #include "game/game_state/glyphs.hpp"
 #include "game/world/rest_points/rest_points.hpp"
 #include "game/world/terrain/walls.hpp"
@@ -83,6 +84,12 @@ TEST(death_screen, darkens_from_the_first_frame_and_shows_the_sentence_and_promp
     EXPECT_DOUBLE_EQ(glyph[0].x1, 480);
     EXPECT_DOUBLE_EQ(glyph[0].y1, 270);
     EXPECT_DOUBLE_EQ(glyph[0].xscale, 4);
+    // Under it, the bound key named in words; a rebound key is named as it is bound.
+    ASSERT_EQ(w.texts("Press Escape to wake at your last rest").size(), 2u);
+    EXPECT_GT(w.texts("Press Escape to wake at your last rest")[1].y1, 270 + 20) << "under the glyph";
+    global.controls_grid[game::control_pause].key = 'P';
+    w.step();
+    EXPECT_EQ(w.texts("Press P to wake at your last rest").size(), 2u);
     // The darkening covers the heads-up display.
     const int bar = engine::sprites().find(game::sprite_swordbar);
     const long hud = w.index_of([&](const draw_command& d) { return d.what == draw_command::kind::sprite && d.a == bar; });
@@ -96,8 +103,10 @@ TEST(death_screen, darkens_from_the_first_frame_and_shows_the_sentence_and_promp
     w.step();
     EXPECT_EQ(w.sprites_numbered(game::glyph_start).size(), 1u);
     EXPECT_TRUE(w.sprites_numbered(1097).empty());
+    EXPECT_EQ(w.texts(game::death_prompt_words(true)).size(), 2u);
+    EXPECT_EQ(game::death_prompt_words(true).find("Press Start"), 0u) << game::death_prompt_words(true);
     // Full black after 500 frames, and deeper still; the frame count stops at 150.
-    w.step(500 - 122);
+    w.step(500 - 123);   // one frame fewer: the rebound key's frame above
     EXPECT_NEAR(c.deathscreen_alpha, 1, 1e-9);
     w.step(100);
     EXPECT_GT(c.deathscreen_alpha, 1.1);
@@ -171,8 +180,25 @@ TEST(warp_menu, lists_the_active_rest_points_on_their_own_rows_lines_and_holds_t
         ASSERT_EQ(g.size(), 1u) << glyph;
         EXPECT_DOUBLE_EQ(g[0].xscale, 2);
     }
-    EXPECT_EQ(w.sprites_numbered(417)[0].y1, 480);
-    EXPECT_EQ(w.sprites_numbered(981)[0].y1, 460);
+    // Inside the panel (400 px tall, centred), clear of its lower border, each with its word.
+    EXPECT_EQ(w.sprites_numbered(417)[0].y1, 435);
+    EXPECT_EQ(w.sprites_numbered(981)[0].y1, 415);
+    for (const int glyph : {417, 981, game::glyph_enter, 1097})
+        EXPECT_LE(w.sprites_numbered(glyph)[0].y1 + 10, 470) << glyph;
+    for (const char* word : {"CHOOSE", "TRAVEL", "BACK"}) EXPECT_EQ(w.texts(word).size(), 1u) << word;
+}
+
+// The area's title dissolving in after arrival goes on under the list, but is not drawn there.
+TEST(warp_menu, an_area_title_still_dissolving_is_not_drawn_under_the_list) {
+    warp_env w;
+    const int titles = engine::sprites().find(game::sprite_area_names);
+    ASSERT_GE(titles, 0);
+    w.c->need_luma = true;
+    w.step(10);
+    ASSERT_FALSE(w.sprites_numbered(titles).empty()) << "the title shows after arrival";
+    w.open();
+    EXPECT_TRUE(w.c->need_luma);
+    EXPECT_TRUE(w.sprites_numbered(titles).empty());
 }
 
 TEST(warp_menu, the_cursor_wraps_both_ways_and_keeps_its_place_within_the_room) {

@@ -145,6 +145,30 @@ TEST(hud_blindness, fades_in_and_out_in_20_frames_under_the_hud) {
     EXPECT_EQ(w.index_of_black_rect(), -1);
 }
 
+// By night a deep blue veil lies over the whole world, under the heads-up display; by day none.
+TEST(hud_night, a_veil_darkens_the_world_by_night_under_the_hud) {
+    hud_env w;
+    w.camera_following(1000, 500);
+    auto veil = [&] {
+        return w.index_of([](const draw_command& d) {
+            return d.what == draw_command::kind::rectangle && d.col == game::night_veil_colour;
+        });
+    };
+    w.step(2);
+    EXPECT_EQ(veil(), -1) << "by day";
+    global.world_night = true;
+    w.step();
+    const long at = veil();
+    ASSERT_GE(at, 0);
+    const draw_command& d = w.drawn().commands[static_cast<std::size_t>(at)];
+    EXPECT_DOUBLE_EQ(d.alpha, game::night_veil_alpha);
+    EXPECT_EQ(d.x1, 0);
+    EXPECT_EQ(d.y1, 0);
+    EXPECT_GE(d.x2, 959);
+    EXPECT_GE(d.y2, 539);
+    EXPECT_LT(at, w.index_of_sprite(game::sprite_swordbar));
+}
+
 // ---- status warnings ----
 
 TEST(hud_status_warnings, each_timer_shows_its_warning_with_a_red_shadow_at_a_third) {

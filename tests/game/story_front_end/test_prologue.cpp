@@ -323,7 +323,7 @@ TEST_F(prologue_valley, prologue_last_lines_hold_the_hero_then_free_him_with_pag
     EXPECT_EQ(hero->h_speed, 0);
     EXPECT_EQ(hero->my_state, game::player_idle);
     EXPECT_FALSE(global.control);
-    EXPECT_TRUE(drew(in->text[10].substr(0, 5)));
+    EXPECT_TRUE(drew(in->text[10].substr(0, 6)));
     EXPECT_FALSE(drew("Press any button to continue")) << "the hint belongs to the first room";
     for (int line = 11; line <= 15; ++line) {
         EXPECT_EQ(global.intro_step, line);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/audio.hpp"
 #include "engine/draw.hpp"
@@ -166,6 +167,43 @@ TEST(typewriter, voice_gain_follows_the_effects_volume) {
     EXPECT_NEAR(game::typewriter_voice_gain(0.3), 0.05, 1e-9);
     EXPECT_NEAR(game::typewriter_voice_gain(0.5), 0.05, 1e-9);   // never silent while effects play
     EXPECT_EQ(game::typewriter_voice_gain(0), 0);
+}
+
+// A line with its shadow, centred as the boxes draw it: in every frame the shadow shows the same
+// characters as the line, one pixel right and down, so it never sits beside it; the cursor moves
+// as two calls a frame, so the line takes as long as two plain calls a frame took.
+TEST(typewriter, the_shadow_shows_the_same_characters_as_the_line_while_it_types) {
+    const std::string text = "Ab, cd.";
+    typing plain;
+    int calls = 0;
+    while (!plain.can_skip && calls < 1000) {
+        plain.call(text);
+        ++calls;
+    }
+    typing t;
+    engine::draw_set_halign(engine::halign::center);
+    const engine::colour grey = engine::make_colour_rgb(90, 90, 90);
+    int frames = 0;
+    std::string last;
+    while (!t.can_skip && frames < 1000) {
+        engine::draw_begin_frame();
+        engine::draw_set_halign(engine::halign::center);
+        game::draw_text_scrolling_shadowed(t.cursor, t.can_skip, 100, 50, text, 0.15, 10, grey, engine::colours::white);
+        std::vector<engine::draw_command> cmds;
+        for (const engine::draw_command& c : engine::frame_draws().commands)
+            if (c.what == engine::draw_command::kind::text) cmds.push_back(c);
+        ASSERT_EQ(cmds.size(), 2u);
+        const engine::draw_command &shadow = cmds[0], &line = cmds[1];
+        ASSERT_EQ(shadow.text, line.text) << "frame " << frames;
+        EXPECT_EQ(shadow.x1, line.x1 + 1);
+        EXPECT_EQ(shadow.y1, line.y1 + 1);
+        EXPECT_EQ(shadow.col, grey);
+        EXPECT_EQ(line.col, engine::colours::white);
+        last = line.text;
+        ++frames;
+    }
+    EXPECT_EQ(frames, (calls + 1) / 2);
+    EXPECT_EQ(text.compare(0, last.size(), last), 0) << last;
 }
 
 }  // namespace

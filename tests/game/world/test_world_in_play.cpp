@@ -12,7 +12,15 @@
 #include "engine/queries.hpp"
 #include "engine/sprites.hpp"
 #include "engine/tiled.hpp"
+#include "engine/draw.hpp"
+#include "game/camera_overlay/camera_cutscene.hpp"
+#include "game/story_front_end/cutscene_actors.hpp"
+#include "game/bosses/mirror.hpp"
+#include "game/bosses/puppeteer.hpp"
 #include "game/enemies/enemy_record.hpp"
+#include "game/enemies/uniques/other_uniques.hpp"
+#include "game/world/rooms/standing.hpp"
+#include "game/world/traps_props/spawners.hpp"
 #include "game/enemies/uniques/talking_foes.hpp"
 #include "game/enemy_animation/enemy_death.hpp"
 #include "game/game_state/room_ids.hpp"
@@ -239,6 +247,123 @@ TEST_F(world_in_play, TheCavernsEndingIsReachedFromItsLedgeOnly) {
     }
     EXPECT_TRUE(global.room_transition);
     EXPECT_EQ(global.goto_room, game::room::outro_room);
+}
+
+// The prologue's first room films the father: he is drawn in his own picture, and while the
+// camera pans to him and holds for the story, he and the floor he stands on are inside its view.
+TEST_F(world_in_play, TheFirstCutsceneFilmsTheFatherOnHisFloor) {
+    fresh({"a fresh game", [] {}});
+    enter_file("intro_0");
+    const engine::handle<game::c_father> father(engine::instance_find<game::c_father>());
+    ASSERT_TRUE(father);
+    EXPECT_EQ(father->sprite_index, game::father_idle_animation);
+    ASSERT_NE(engine::sprites().get(father->sprite_index), nullptr);
+    const engine::instance* floor = engine::collision_rectangle<game::wall>(
+        father->x - 1, father->bbox_bottom(), father->x + 1, father->bbox_bottom() + 1);
+    ASSERT_NE(floor, nullptr) << "he stands on no floor";
+    EXPECT_EQ(floor->bbox_top(), father->bbox_bottom());
+    const engine::handle<game::camera_cutscene> cam(engine::instance_find<game::camera_cutscene>());
+    ASSERT_TRUE(cam);
+    int filmed = 0;
+    ASSERT_TRUE(step_until(1000, [&] {
+        const engine::view_state& v = engine::view();
+        // Once he is inside the view's width, he is inside its height too, with his floor.
+        if (father->bbox_right() > v.x && father->bbox_left() < v.x + v.w) {
+            EXPECT_GE(father->bbox_top(), v.y) << "his head above the view at camera x " << cam->x;
+            EXPECT_LT(floor->bbox_top() + 8, v.y + v.h) << "his floor below the view at camera x " << cam->x;
+            ++filmed;
+        }
+        return cam->phase == game::cutscene_story_phase;
+    }));
+    EXPECT_GT(filmed, 100) << "the pan ends without him in view";
+    step(60);   // the story told over him
+    const engine::view_state& v = engine::view();
+    EXPECT_TRUE(father->bbox_left() > v.x && father->bbox_right() < v.x + v.w && father->bbox_top() > v.y &&
+                floor->bbox_top() + 8 < v.y + v.h);
+}
+
+// Figures made during play (risen, summoned, spawned) and the mirror's double in the hero's own
+// pictures stand on their floors by the box of the picture they stand in, as the rooms' figures
+// do, in no wall.
+TEST_F(world_in_play, FiguresMadeInPlayStandOnTheirFloors) {
+    struct made_case {
+        const char* name;
+        const char* room;
+        std::function<void()> story;
+        const char* made;                       // the class made in play
+        std::function<bool()> make;             // one frame's nudge; true once it is made
+    };
+    auto first = [](const char* cls) { return game::first_of_class(cls); };
+    const std::vector<made_case> cases{
+        {"Flereghan risen from his slime", "astray_caverns_10", [] {}, "flereghan",
+         [&] {
+             if (auto* s = first("flereghan_slime"); s && s->as<game::enemy_record>()->my_state != game::enemy_dying) {
+                 auto* e = s->as<game::enemy_record>();
+                 e->my_health = 0;
+                 e->my_state = game::enemy_dying;
+             }
+             return first("flereghan") != nullptr;
+         }},
+        {"a stalker of the spawner", "amvrossos_5", [] {}, "stalker",
+         [&] {
+             auto* spawner = engine::instance_find<game::stalker_spawner>();
+             world_test::test_hero* h = hero();
+             if (spawner && h) {
+                 h->x = spawner->x + 100;
+                 h->y = spawner->bbox_bottom() - 32;
+                 h->grounded = true;
+             }
+             return first("stalker") != nullptr;
+         }},
+        {"the stalker of the ambush", "graves_giants_5", [] {}, "stalker_pierre",
+         [&] {
+             if (auto* s = engine::instance_find<game::stalkerspawn_pierre>(); s && hero()) s->touch_hero(*hero());
+             return first("stalker_pierre") != nullptr;
+         }},
+        {"the Puppeteer's students", "amvrossos_10",
+         [] { global.npc_grid[game::npc_id_puppeteer].phase = game::puppeteer::talk_fighting; }, "mage_blue_puppeteer",
+         [&] {
+             if (auto* p = engine::instance_find<game::puppeteer>()) p->aware = true;
+             return first("mage_blue_puppeteer") != nullptr;
+         }},
+    };
+    for (const made_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh({"the case's", c.story});
+        enter_file(c.room);
+        ASSERT_TRUE(step_until(3000, c.make)) << "never made";
+        step();
+        const std::optional<game::standing_picture> pic = game::standing_picture_of(c.made);
+        ASSERT_TRUE(pic);
+        const engine::sprite_info* standing = engine::sprites().get(pic->sprite);
+        ASSERT_NE(standing, nullptr);
+        engine::for_each<game::enemy_record>([&](game::enemy_record& f) {
+            if (f.get_class().name != c.made) return;
+            const double feet = f.y + standing->bbox_bottom - standing->origin_y;
+            const engine::instance* floor = engine::collision_rectangle<game::wall>(f.x - 1, feet - 4, f.x + 1, feet + 4);
+            ASSERT_NE(floor, nullptr) << "over no floor at (" << f.x << ", " << f.y << ")";
+            EXPECT_NEAR(feet, floor->bbox_top(), 1) << "at (" << f.x << ", " << f.y << ")";
+            EXPECT_EQ(walls_in(f), "") << "at (" << f.x << ", " << f.y << ")";
+        });
+    }
+
+    // The double shows the hero's own pictures in its moves: in them it stands where it stands
+    // in its own.
+    fresh({"a fresh game", [] {}});
+    enter_file("gomount_10");
+    const engine::handle<game::enemy_record> double_(engine::instance_find<game::mirror>());
+    ASSERT_TRUE(double_);
+    step(30);
+    ASSERT_TRUE(double_);
+    const engine::instance* floor = engine::collision_rectangle<game::wall>(
+        double_->x - 1, double_->bbox_bottom() - 4, double_->x + 1, double_->bbox_bottom() + 4);
+    ASSERT_NE(floor, nullptr);
+    for (int picture : {game::mirror::guard_animation, engine::sprites().find("spr_player_swing_a"),
+                        engine::sprites().find("spr_player_roll")}) {
+        double_->sprite_index = picture;
+        EXPECT_NEAR(double_->bbox_bottom(), floor->bbox_top(), 1) << engine::sprites().get(picture)->name;
+        EXPECT_EQ(walls_in(*double_.get()), "") << engine::sprites().get(picture)->name;
+    }
 }
 
 }  // namespace

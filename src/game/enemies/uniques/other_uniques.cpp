@@ -9,6 +9,7 @@
 #include "game/player/hitboxes.hpp"
 #include "game/player/player_record.hpp"
 #include "game/world/travel/world_sprites.hpp"
+#include "game/world/rooms/standing.hpp"
 
 namespace game {
 namespace {
@@ -59,7 +60,8 @@ void stalkerspawn_pierre::on_create() {
 
 void stalkerspawn_pierre::touch_hero(player_record&) {
     if (!engine::instance::alive()) return;   // one touch, one stalker
-    engine::instance_create_layer<stalker_pierre>(stalker_pierre_x, stalker_pierre_y, layer_enemies);
+    if (auto* s = engine::instance_create_layer<stalker_pierre>(stalker_pierre_x, stalker_pierre_y, layer_enemies))
+        stand_on_floor(*s);
     engine::instance_destroy(*this);
 }
 

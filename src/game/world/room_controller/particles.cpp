@@ -16,6 +16,7 @@ namespace {
 using namespace engine;
 
 constexpr colour grey64 = make_colour_rgb(64, 64, 64);
+constexpr colour dust_warm = make_colour_rgb(230, 190, 130);
 
 // Makes the type once per run; every room gives it back its table values.
 int fresh_type(int& slot) {
@@ -189,12 +190,16 @@ void define_local_types(particle_globals& p) {
     part_type_alpha2(t, 1, 0);
     part_type_colour2(t, make_colour_rgb(192, 192, 192), grey64);
 
+    // Dust in the light of a hall, not snow: small warm motes drifting slowly up. The white
+    // mote at full size is the snowflake's.
     t = fresh_type(p.part_dustfly);
     part_type_sprite(t, 1391, false, false, true);
-    part_type_speed(t, 0.1, 0.3, 0, 0.1);
+    part_type_size(t, 0.4, 0.7, 0, 0);
+    part_type_speed(t, 0.05, 0.15, 0, 0.05);
     part_type_direction(t, 60, 120, 0, 10);
     part_type_life(t, 100, 200);
-    part_type_alpha3(t, 0, 1, 0);
+    part_type_alpha3(t, 0, 0.7, 0);
+    part_type_colour1(t, dust_warm);
 
     t = fresh_type(p.part_snow);
     part_type_sprite(t, 1391, false, false, true);
@@ -278,7 +283,8 @@ weather_start start_weather(int kind, double w, double h, bool light_rain) {
     case weather_dustfly:
         low();
         out = {0, w, 0, h, -1};
-        p.emitter_dustfly = stream_emitter(sys, 0, w, 0, h, p.part_dustfly, 2);
+        // Sparse: one mote every other frame over the room, so they read as dust in the air.
+        p.emitter_dustfly = stream_emitter(sys, 0, w, 0, h, p.part_dustfly, -2);
         break;
     case weather_mosquitoes:
         low();

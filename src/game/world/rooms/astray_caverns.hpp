@@ -29,7 +29,8 @@ inline constexpr std::array<setup_row, 11> astray_caverns_setup{{
     {room::astray_caverns_7, {40, 2840, 50, 1050}, at_camp, {100, 100, 100, 100}, one(6), false, nullptr, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
     {room::astray_caverns_8, {40, 1880, 50, 850}, at(1456, 731), {100, 100, 100, 100}, one(6), false, nullptr, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
     {room::astray_caverns_9, {40, 1880, 50, 850}, at(768, 571), {100, 100, 100, 100}, one(6), false, nullptr, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
-    {room::astray_caverns_10, {40, 1880, 900, 1700}, at(500, 1600), {100, 100, 100, 100}, one(6), false, astray_caverns_10_entry, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
+    // The camera's bound lies far enough below the demon's floor that he stands over the boss bar.
+    {room::astray_caverns_10, {40, 1880, 900, 1740}, at(500, 1600), {100, 100, 100, 100}, one(6), false, astray_caverns_10_entry, nullptr, one(8), one(weather_cave_fog), area_astray_caverns},
 }};
 
 // name, kind, room, target, arrival, box (x, y, w, h)

@@ -32,7 +32,9 @@ inline constexpr std::array<setup_row, 13> edge_setup{{
     {room::edge_8, {40, 2840, 50, 1050}, at(2744, 923), {400, 400, 500, 500}, day_night(23, 24), false, nullptr, nullptr, day_night(25, 26), one(weather_none), area_worlds_edge},
     {room::edge_9, {40, 2840, 50, 1050}, at(2204, 763), {400, 400, 500, 500}, one(6), false, nullptr, nullptr, day_night(25, 26), one(weather_none), area_worlds_edge},
     {room::edge_10, {40, 1880, 50, 850}, at_camp, {400, 400, 500, 500}, day_night(23, 24), false, nullptr, nullptr, day_night(25, 26), one(weather_none), area_worlds_edge},
-    {room::edge_11, {40, 1880, 50, 850}, at(1784, 731), {400, 400, 500, 500}, day_night(23, 24), false, nullptr, nullptr, day_night(25, 26), one(weather_snow), area_worlds_edge},
+    // The arena floor lies low in the room: the camera's bound sits far enough below it
+    // that the fight stands over the boss bar, not on the screen's edge.
+    {room::edge_11, {40, 1880, 50, 900}, at(1784, 731), {400, 400, 500, 500}, day_night(23, 24), false, nullptr, nullptr, day_night(25, 26), one(weather_snow), area_worlds_edge},
     {room::edge_12, {40, 1880, 50, 850}, at(1784, 731), {400, 400, 500, 500}, one(1), false, edge_12_entry, nullptr, one(26), one(weather_none), area_worlds_edge},
 }};
 

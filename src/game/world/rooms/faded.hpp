@@ -21,7 +21,8 @@ inline constexpr std::array<setup_row, 8> faded_setup{{
     {room::faded_4, {40, 2840, 50, 1050}, at(136, 923), {370, 500, 300, 300}, one(7), false, nullptr, nullptr, day_night(6, 7), one(weather_none), area_faded_tower},
     {room::faded_5, {40, 1880, 50, 850}, at(136, 731), {370, 500, 300, 300}, one(16), false, nullptr, nullptr, day_night(6, 7), one(weather_none), area_none},
     {room::faded_6, {40, 1880, 50, 850}, at(136, 731), {370, 500, 300, 300}, day_night(2, 4), false, nullptr, nullptr, day_night(2, 3), day_night(weather_none, weather_fireflies), area_none},
-    {room::faded_7, {80, 2040, 50, 1655}, at(176, 1536), {370, 500, 300, 300}, day_night(2, 4), false, nullptr, nullptr, day_night(2, 3), day_night(weather_none, weather_fireflies), area_none},
+    // A climb three screens tall: its backdrop tiles both ways, so it fills the view at every height.
+    {room::faded_7, {80, 2040, 50, 1655}, at(176, 1536), {370, 500, 300, 300}, day_night(2, 4), false, nullptr, nullptr, one(8), day_night(weather_none, weather_fireflies), area_none},
 }};
 
 // name, kind, room, target, arrival, box (x, y, w, h)

@@ -20,10 +20,10 @@ inline constexpr std::array<setup_row, 10> hollows_setup{{
     {room::hollows_3, {40, 1880, 50, 850}, at(136, 731), {750, 750, 750, 670}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
     {room::hollows_4, {40, 1880, 50, 850}, at(1104, 731), {750, 750, 750, 670}, one(6), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
     {room::hollows_5, {40, 1880, 50, 850}, at(768, 571), {750, 750, 750, 670}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
-    {room::hollows_6, {40, 1880, 50, 775}, at(136, 656), {750, 750, 750, 670}, one(6), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
+    {room::hollows_6, {40, 1880, 50, 775}, at(136, 656), {250, 250, 250, 170}, one(6), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
     {room::hollows_7, {40, 2840, 50, 1050}, at(136, 923), {750, 750, 750, 670}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
     {room::hollows_8, {40, 1880, 50, 850}, at_camp, {750, 750, 750, 670}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
-    {room::hollows_9, {40, 1880, 50, 850}, at(136, 731), {750, 750, 750, 670}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
+    {room::hollows_9, {40, 1880, 50, 850}, at(136, 731), {320, 320, 320, 240}, one(5), false, nullptr, nullptr, day_night(4, 5), one(weather_none), area_hollow_mountains},
 }};
 
 // name, kind, room, target, arrival, box (x, y, w, h)

@@ -16,16 +16,21 @@ inline constexpr std::array<setup_row, 2> prologue_setup{{
      one(1), one(weather_rain), area_none, false},
 }};
 
-// The figures the prologue camera films; they stand on the floor (their feet 24 px below
-// their origin). The procession of the second room sets off when the camera pans on.
+// The prologue rooms' floor: high enough that the scripted camera, which pans at y 650 to 800
+// with a view about 330 px tall, films the figures standing on it together with the ground.
+inline constexpr double prologue_floor_y = 840;
+inline constexpr double prologue_figure_y = prologue_floor_y - 24;   // their feet 24 px below their origin
+
+// The figures the prologue camera films, on the floor. The procession of the second room sets
+// off when the camera pans on.
 inline constexpr std::array<placement_row, 7> prologue_placements{{
-    {.room = room::intro_0, .class_name = "c_father", .layer = "Instances_Player", .x = 1290, .y = 1012},
-    {.room = room::intro_1, .class_name = "c_hunter", .layer = "Instances_Player", .x = 520, .y = 1012},
-    {.room = room::intro_1, .class_name = "c_assassin", .layer = "Instances_Player", .x = 600, .y = 1012},
-    {.room = room::intro_1, .class_name = "c_hunter", .layer = "Instances_Player", .x = 690, .y = 1012},
-    {.room = room::intro_1, .class_name = "c_assassin", .layer = "Instances_Player", .x = 760, .y = 1012},
-    {.room = room::intro_1, .class_name = "c_hunter", .layer = "Instances_Player", .x = 850, .y = 1012},
-    {.room = room::intro_1, .class_name = "c_assassin", .layer = "Instances_Player", .x = 940, .y = 1012},
+    {.room = room::intro_0, .class_name = "c_father", .layer = "Instances_Player", .x = 1290, .y = prologue_figure_y},
+    {.room = room::intro_1, .class_name = "c_hunter", .layer = "Instances_Player", .x = 520, .y = prologue_figure_y},
+    {.room = room::intro_1, .class_name = "c_assassin", .layer = "Instances_Player", .x = 600, .y = prologue_figure_y},
+    {.room = room::intro_1, .class_name = "c_hunter", .layer = "Instances_Player", .x = 690, .y = prologue_figure_y},
+    {.room = room::intro_1, .class_name = "c_assassin", .layer = "Instances_Player", .x = 760, .y = prologue_figure_y},
+    {.room = room::intro_1, .class_name = "c_hunter", .layer = "Instances_Player", .x = 850, .y = prologue_figure_y},
+    {.room = room::intro_1, .class_name = "c_assassin", .layer = "Instances_Player", .x = 940, .y = prologue_figure_y},
 }};
 
 }  // namespace game

@@ -5,6 +5,10 @@
 #include <optional>
 #include <string_view>
 
+namespace engine {
+class instance;
+}
+
 namespace game {
 
 struct standing_picture {
@@ -16,5 +20,12 @@ struct standing_picture {
 // its row, and for anything else the sprite it is made with. No placed field changes which
 // picture a class stands in. Empty for a name that no class has.
 std::optional<standing_picture> standing_picture_of(std::string_view class_name);
+
+// A figure made during play (risen, summoned, spawned) is made at its maker's point, which says
+// nothing of its own feet: this stands it on the top of the first floor at its x at or below
+// its origin by the box of the picture its class stands in, as the rooms stand theirs. A
+// floating foe, a class without a standing picture or a figure over no floor stays where it is;
+// the result says whether it was stood.
+bool stand_on_floor(engine::instance& figure);
 
 }  // namespace game
