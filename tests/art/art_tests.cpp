@@ -8,26 +8,14 @@
 
 #include "catalogue.hpp"
 #include "engine/sprites.hpp"
+#include "manifest_fixture.hpp"
 #include "png_io.hpp"
 #include "poses.hpp"
 
 namespace {
 
-const engine::sprite_manifest& manifest() {
-    static engine::sprite_manifest m = [] {
-        engine::sprite_manifest x;
-        std::string error;
-        if (!x.load_file(REDCAPE_SOURCE_DIR "/data/sprites.json", error)) ADD_FAILURE() << error;
-        return x;
-    }();
-    return m;
-}
-
-const engine::sprite_info& sprite(const std::string& name) {
-    const engine::sprite_info* s = manifest().get(manifest().find(name));
-    if (!s) throw std::runtime_error("no sprite " + name);
-    return *s;
-}
+using art_test::manifest;
+using art_test::sprite;
 
 struct action_case {
     const char* sprite;
@@ -71,6 +59,10 @@ TEST(art_catalogue, draws_every_sprite_the_game_does_not) {
     EXPECT_EQ(art::plan_for(sprite("spr_bg_pp_1")).what, art::source::game);
     EXPECT_EQ(art::plan_for(sprite("spr_title_bg")).what, art::source::painted);
     EXPECT_LT(game, 40);
+    // Names that start like a figure's but are not one: the Captain's running sparks, and a
+    // spawn point the game never shows.
+    EXPECT_EQ(art::plan_for(sprite("spr_captain_charge_spark")).what, art::source::effect);
+    EXPECT_EQ(art::plan_for(sprite("spr_stalker_spawner")).what, art::source::thing);
 }
 
 TEST(art_figures, stand_with_their_feet_on_the_bottom_of_their_box) {

@@ -12,7 +12,6 @@
 
 namespace {
 
-using art_test::manifest;
 using art_test::sprite;
 
 // One frame's 8-bit pixels, as the file holds them.
@@ -29,10 +28,8 @@ std::vector<std::uint8_t> frame_of(const std::vector<std::uint8_t>& strip, int s
 TEST(art_effects, every_strip_of_frames_changes_from_each_frame_to_the_next) {
     std::vector<std::string> still;
     int checked = 0;
-    for (const engine::sprite_info& s : manifest().all()) {
-        const art::sprite_plan plan = art::plan_for(s);
-        if (plan.what != art::source::effect || s.frames <= 1) continue;
-        const art::canvas strip = art::draw_strip(s, plan);
+    auto moving_effect = [](const engine::sprite_info& s, const art::sprite_plan& plan) { return plan.what == art::source::effect && s.frames > 1; };
+    art_test::each_drawn(moving_effect, [&](const engine::sprite_info& s, const art::sprite_plan&, const art::canvas& strip) {
         const std::vector<std::uint8_t> px = strip.rgba8();
         std::vector<std::uint8_t> before = frame_of(px, strip.width(), s.width, s.height, 0);
         for (int f = 1; f < s.frames; ++f) {
@@ -44,7 +41,7 @@ TEST(art_effects, every_strip_of_frames_changes_from_each_frame_to_the_next) {
             before = std::move(now);
         }
         ++checked;
-    }
+    });
     EXPECT_TRUE(still.empty()) << "the same picture as the frame before: " << testing::PrintToString(still);
     EXPECT_GT(checked, 100);
 }

@@ -12,16 +12,13 @@
 
 namespace {
 
-using art_test::manifest;
-
 std::map<std::string, std::vector<std::uint8_t>> glyphs() {
     std::map<std::string, std::vector<std::uint8_t>> out;
-    for (const engine::sprite_info& s : manifest().all())
-        if (s.name.starts_with("glyph_")) {
-            const art::sprite_plan plan = art::plan_for(s);
-            EXPECT_EQ(plan.what, art::source::thing) << s.name << " has no drawing";
-            out[s.name] = art::draw_strip(s, plan).rgba8();
-        }
+    art_test::each_drawn([](const engine::sprite_info& s, const art::sprite_plan&) { return s.name.starts_with("glyph_"); },
+                         [&out](const engine::sprite_info& s, const art::sprite_plan& plan, const art::canvas& strip) {
+                             EXPECT_EQ(plan.what, art::source::thing) << s.name << " has no drawing";
+                             out[s.name] = strip.rgba8();
+                         });
     return out;
 }
 

@@ -27,14 +27,14 @@ const std::vector<effect_kind>& rows() {
         {"particle_dodge_puff", effect::cloud, rgb(255, 255, 255)},
         {"particle_droplet", effect::mote, rgb(150, 200, 255)},
         {"particle_pebble", effect::rock, rgb(130, 120, 110)},
-        {"particle_wind", effect::cloud, rgb(255, 255, 255)},
+        {"particle_wind", effect::gust, rgb(255, 255, 255)},
         {"particle_mote", effect::mote, rgb(255, 255, 255)},
         {"particle_splinter", effect::chip, rgb(150, 105, 60)},
         {"particle_sand", effect::mote, rgb(220, 190, 130)},
         {"particle_ember", effect::mote, rgb(255, 150, 50)},
         {"charge_spark", effect::mote, rgb(255, 240, 140)},
         {"xp_mote", effect::mote, gold},
-        {"manadrop", effect::mote, rgb(90, 170, 255)},
+        {"manadrop", effect::gem, rgb(90, 170, 255)},
         {"shieldbuff", effect::mote, rgb(140, 220, 255)},
         {"levibuff", effect::mote, rgb(190, 255, 170)},
         {"spr_ray", effect::ray, holy},
@@ -670,6 +670,28 @@ void draw_effect(canvas& c, const engine::sprite_info& info, const effect_kind& 
             // Soft all through, no bright core: fog, dust and wind puffs.
             c.glow(o, m * 0.5, tint, 0.55);
             break;
+        case effect::gust:
+            // Wind, not fog: three streaks across a faint stretched haze, each curling at its end.
+            c.ellipse(o, m * 0.45, m * 0.14, 0, with_alpha(tint, 0.18));
+            for (int i = 0; i < 3; ++i) {
+                const double y = s.oy + (i - 1) * m * 0.15, x0 = s.ox - m * (0.42 - 0.08 * i), x1 = s.ox + m * (0.2 + 0.06 * i);
+                const double r = m * 0.07, width = std::max(1.0, m * 0.035);
+                c.line({x0, y}, {x1, y}, width, with_alpha(tint, 0.5));
+                c.ring({x1, y - r}, r, width, with_alpha(tint, 0.5), 0, 270);
+            }
+            break;
+        case effect::gem: {
+            // A drop of mana to pick up: a hard teardrop with a glint, where the mana the
+            // game scatters is only a soft light.
+            const double r = m * 0.3;
+            const point bulb{s.ox, s.oy + r * 0.35};
+            c.polygon({{s.ox, s.oy - m * 0.45}, {s.ox + r * 0.9, bulb.y - r * 0.3}, {s.ox - r * 0.9, bulb.y - r * 0.3}}, shade(tint, 0.6));
+            c.disc(bulb, r + 0.6, shade(tint, 0.45));
+            c.disc(bulb, r, tint);
+            c.polygon({{s.ox, s.oy - m * 0.38}, {s.ox + r * 0.55, bulb.y - r * 0.4}, {s.ox - r * 0.55, bulb.y - r * 0.4}}, tint);
+            c.disc({bulb.x - r * 0.35, bulb.y - r * 0.35}, std::max(0.6, r * 0.3), rgb(235, 245, 255));
+            break;
+        }
         case effect::leaf:
             c.ellipse(o, m * 0.42, m * 0.2, 30, tint);
             c.line(o + dir(120) * (m * 0.4), o + dir(300) * (m * 0.45), std::max(1.0, m * 0.04), shade(tint, 0.6));

@@ -13,7 +13,7 @@ namespace art {
 enum class effect {
     fire, lightning, energy, beam, shield, portal, hands, spear, blade, star, bomb, blast, smoke, tornado, spark,
     rock, shadow, bolt, dust, aura, heal, sword_rain, light, mote, ray, clone, cloud, leaf, chip, drop,
-    volley, crackle, arcs,
+    volley, crackle, arcs, gust, gem,
 };
 
 struct effect_kind {

@@ -533,8 +533,21 @@ void gate(canvas& c, const engine::sprite_info& s, int frame) {
         c.ring({f.w / 2.0, f.h * 0.55}, f.w * 0.12, 2, rgb(200, 170, 90));
         return;
     }
-    // Portcullis and the gate's halves: iron bars.
-    if (n.find("back") != std::string_view::npos) c.rect(0, 0, f.w, f.h, rgb(40, 36, 40));
+    // A sealed gate once opened: its stone frame stands in front of the hero, and behind him
+    // the dark way through with the door swung back against one side.
+    if (n.find("gate_front") != std::string_view::npos) {
+        stone_blocks(c, 0, 0, f.w * 0.2, f.h, rgb(110, 104, 100), 8);
+        stone_blocks(c, f.w * 0.8, 0, f.w, f.h, rgb(110, 104, 100), 9);
+        stone_blocks(c, f.w * 0.2, 0, f.w * 0.8, f.h * 0.2, rgb(110, 104, 100), 10);
+        return;
+    }
+    if (n.find("gate_back") != std::string_view::npos) {
+        c.rect(f.w * 0.2, f.h * 0.2, f.w * 0.8, f.h, rgb(24, 20, 20));
+        c.polygon({{f.w * 0.68, f.h * 0.2}, {f.w * 0.8, f.h * 0.16}, {f.w * 0.8, f.h * 1.0}, {f.w * 0.68, f.h * 0.97}}, rgb(60, 40, 30));
+        c.disc({f.w * 0.71, f.h * 0.58}, 1.5, rgb(200, 170, 90));
+        return;
+    }
+    // The portcullis: iron bars.
     for (double x = 4; x < f.w; x += 10) c.rect(x, 0, x + 3, f.h - 1, iron);
     for (double y = 8; y < f.h; y += 22) c.rect(0, y, f.w, y + 3, shade(iron, 0.8));
     for (double x = 4; x < f.w; x += 10) c.polygon({{x - 1, f.h - 6.0}, {x + 1.5, f.h - 1.0}, {x + 4, f.h - 6.0}}, shade(iron, 1.2));
@@ -639,6 +652,18 @@ void trap(canvas& c, const engine::sprite_info& s, int frame) {
 void platform_falling(canvas& c, const engine::sprite_info& s, int frame) {
     // Planks with a pale top edge; the later frames shake and crack before it drops.
     const frame_info f = info_of(s, frame);
+    if (s.name.ends_with("_reverse")) {
+        // Gone and growing back: no floor to stand on until it is whole, so it is drawn as a
+        // faint outline whose planks fill in from the middle out.
+        const double p = std::clamp(frame / static_cast<double>(std::max(1, s.frames - 2)), 0.0, 1.0);
+        const double half = f.w * 0.5 * p;
+        c.rect(0.5, 1.5, f.w - 0.5, 2.5, rgb(210, 180, 120, 0.3f));
+        c.rect(0.5, f.h - 2.5, f.w - 0.5, f.h - 1.5, rgb(130, 96, 60, 0.3f));
+        if (half <= 0) return;
+        c.rect(f.w * 0.5 - half, 1, f.w * 0.5 + half, f.h - 1, rgb(130, 96, 60, static_cast<float>(0.35 + 0.65 * p)));
+        c.rect(f.w * 0.5 - half, 1, f.w * 0.5 + half, 4, rgb(210, 180, 120, static_cast<float>(0.35 + 0.65 * p)));
+        return;
+    }
     const double shake = frame > 0 ? (frame % 2 ? 1 : -1) * std::min(1.0, frame / 4.0) : 0;
     c.rect(0, 1 + shake * 0.5, f.w, f.h - 1, rgb(130, 96, 60));
     c.rect(0, 1 + shake * 0.5, f.w, 4 + shake * 0.5, rgb(210, 180, 120));
