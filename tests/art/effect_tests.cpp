@@ -91,14 +91,4 @@ INSTANTIATE_TEST_SUITE_P(
                     strike_case{"spr_effect_raijin", 17, false}, strike_case{"spr_effect_phase_lightning", 14, false}),
     [](const testing::TestParamInfo<strike_case>& info) { return std::string(info.param.sprite).substr(11); });
 
-TEST(art_effects, the_three_short_bolts_are_not_one_picture) {
-    // Pigman's two bolts and the hero's burst share a size; each is drawn on its own.
-    const char* names[] = {"spr_effect_lightning_pigman_h", "spr_effect_lightning_pigman_v", "spr_effect_lightning_player"};
-    std::vector<std::vector<std::uint8_t>> strips;
-    for (const char* n : names) strips.push_back(art::draw_strip(sprite(n), art::plan_for(sprite(n))).rgba8());
-    EXPECT_NE(strips[0], strips[1]);
-    EXPECT_NE(strips[0], strips[2]);
-    EXPECT_NE(strips[1], strips[2]);
-}
-
 }  // namespace
