@@ -68,7 +68,9 @@ constexpr figure_kind kinds[] = {
     {.prefix = "spr_minotaur_", .plan = b::giant, .tone = look::beast, .hue = 18, .held = w::axe, .head = h::bull, .bulk = 1.5},
     {.prefix = "spr_ogre_", .plan = b::giant, .tone = look::beast, .hue = 95, .held = w::club, .bulk = 1.6},
     {.prefix = "spr_durz_", .plan = b::giant, .tone = look::beast, .hue = 8, .held = w::axe, .head = h::brute, .bulk = 1.5, .shape = build::hunched},
-    {.prefix = "spr_gurmathen_", .plan = b::giant, .tone = look::soldier, .hue = 140, .held = w::greatsword, .head = h::crown, .bulk = 1.4, .cape = true, .beard = true},
+    // The old king of a mountain clan: massive, stooped under a fur mantle heaped to a hump, an iron circlet
+    // on a white mane, a beard to his belt; no gold and no cape, so he is not the King.
+    {.prefix = "spr_gurmathen_", .plan = b::giant, .tone = look::clan, .hue = 95, .held = w::greatsword, .head = h::circlet, .bulk = 1.62, .beard = true, .mantle = true},
     {.prefix = "spr_golem_vanguard_", .plan = b::giant, .tone = look::stone, .hue = 30, .bulk = 1.7},
     {.prefix = "spr_golem_defender_", .plan = b::giant, .tone = look::stone, .hue = 210, .held = w::shield, .bulk = 1.7},
     {.prefix = "spr_imp_", .plan = b::imp, .tone = look::beast, .hue = 2, .held = w::claws, .head = h::horns, .bulk = 0.8},
@@ -389,6 +391,23 @@ void draw_head(canvas& c, headgear hg, point head, double r, const palette& p, c
                        head + up * (r * 1.4), head + up * (r * 0.9) + fwd * (r * 0.35), head + up * (r * 1.3) + fwd * (r * 0.8), head + up * (r * 0.6) + fwd * (r * 0.9)},
                       rgb(150, 110, 40));
             break;
+        case headgear::circlet: {
+            c.polygon({head + up * (r * 0.4) - fwd * (r * 0.4), head - up * (r * 1.5) - fwd * (r * 1.25), head - up * (r * 1.1) - fwd * (r * 0.1)}, p.hair);
+            c.disc(head, r, p.skin);
+            c.disc(head + up * (r * 0.35) - fwd * (r * 0.35), r * 0.85, p.hair);
+            const colour iron = rgb(78, 80, 84), stone = rgb(128, 124, 112);
+            c.rect(head.x - r * 0.95, head.y - r * 0.62, head.x + r * 0.95, head.y - r * 0.28, iron);
+            // Blunt points of unequal height, hammered, not cast.
+            for (double at : {-0.7, -0.05, 0.6}) {
+                const double tall = at < -0.5 ? 0.45 : at < 0.3 ? 0.62 : 0.4;
+                c.polygon({head + up * (r * 0.6) + fwd * (r * (at - 0.22)), head + up * (r * (0.6 + tall)) + fwd * (r * (at + 0.03)),
+                           head + up * (r * 0.6) + fwd * (r * (at + 0.24))},
+                          iron);
+            }
+            c.disc(head + up * (r * 0.45) + fwd * (r * 0.55), std::max(0.7, r * 0.15), stone);
+            c.rect(head.x + r * 0.15, head.y - r * 0.28, head.x + r * 1.0, head.y - r * 0.12, shade(p.skin, 0.62));   // the brow
+            break;
+        }
     }
     if (hg == headgear::skull || hg == headgear::cowl) c.disc(head + fwd * (r * 0.55) + up * (r * 0.05), std::max(0.6, r * 0.14), p.eye);
     else if (hg != headgear::jester) c.disc(head + fwd * (r * 0.55) + up * (r * 0.05), std::max(0.6, r * 0.17), p.eye);
@@ -513,8 +532,10 @@ void draw_biped(canvas& c, const stage& st, const figure_kind& k, const palette&
     if (k.cape) {
         const double sway = (o.lean + std::fabs(o.thigh_f - o.thigh_b) * 0.3) / 90.0;
         const point knee_level = lerp(Hip, point{Hip.x, st.ground}, 0.55);
-        c.polygon({Sb + point{H * 0.02, -H * 0.03}, Sf, lerp(Sf, knee_level, 0.6) + point{-H * 0.05, 0},
-                   knee_level + point{-H * (0.12 + 0.25 * sway), H * 0.02 * (1 - sway)}, Sb + point{-H * (0.1 + 0.2 * sway), H * 0.12}},
+        // A fast drop blows its hanging end up and back, away from the way the figure faces.
+        auto blown = [&](point q) { return o.updraft > 0 ? rotate(q, Sh, 115 * o.updraft) : q; };
+        c.polygon({Sb + point{H * 0.02, -H * 0.03}, Sf, blown(lerp(Sf, knee_level, 0.6) + point{-H * 0.05, 0}),
+                   blown(knee_level + point{-H * (0.12 + 0.25 * sway), H * 0.02 * (1 - sway)}), blown(Sb + point{-H * (0.1 + 0.2 * sway), H * 0.12})},
                   shade(p.trim, 0.85));
     }
     if (k.aura) c.glow(lerp(Hip, Sh, 0.5), H * 0.62, rgb(150, 20, 30), 0.85);
@@ -563,11 +584,25 @@ void draw_biped(canvas& c, const stage& st, const figure_kind& k, const palette&
         c.glow(lerp(Hip, Sh, 0.6), chest * 0.6, p.trim, 0.9);
     }
     c.line(lerp(Hip, Sh, 0.12) + point{-waist, 0}, lerp(Hip, Sh, 0.12) + point{waist, 0}, std::max(1.0, H * 0.035), shade(p.trim, 0.8));
+    // The mantle heaps over the shoulders into a hump and hangs ragged to mid-back, turned with the torso.
+    if (k.mantle) {
+        const double len_t = std::max(1e-6, std::hypot(Sh.x - Hip.x, Sh.y - Hip.y));
+        const point ax{(Sh.x - Hip.x) / len_t, (Sh.y - Hip.y) / len_t}, fw{-ax.y, ax.x};
+        auto at = [&](double f, double u) { return Sh + fw * (chest * f) + ax * (chest * u); };
+        std::vector<point> fur{at(1.2, -0.35), at(0.8, 0.45), at(0.1, 0.8), at(-0.7, 0.85), at(-1.35, 0.35)};
+        for (int i = 0; i <= 6; ++i) {   // the hem, back to front, in tufts
+            const double q = i / 6.0;
+            fur.push_back(at(-1.45 + 2.55 * q, -1.2 + 0.7 * q - (i % 2 ? 0.25 : 0)));
+        }
+        c.polygon(fur, p.trim);
+        for (int i = 0; i < 4; ++i) c.line(at(-0.9 + 0.55 * i, 0.5 - 0.1 * i), at(-1.0 + 0.55 * i, -0.9 + 0.2 * i), std::max(1.0, H * 0.018), shade(p.trim, 0.72));
+        c.disc(at(1.0, -0.15), std::max(0.8, chest * 0.16), rgb(78, 80, 84));   // the iron clasp
+    }
     // A beast's head is the most of what tells it: the pig's and the bull's drawn large.
     const double head_k = k.head == headgear::pig ? 1.45 : k.head == headgear::bull || k.head == headgear::brute ? 1.2 : 1;
     draw_head(c, k.head, Hd + point{0, head_r * (head_k - 1) * 0.3}, head_r * (giant ? 1.1 : 1) * head_k, p, k);
     if (k.beard) {
-        const double r = head_r * (giant ? 1.1 : 1), long_ = k.head == headgear::wizard ? 2.1 : 1.3;
+        const double r = head_r * (giant ? 1.1 : 1), long_ = k.head == headgear::wizard || k.head == headgear::circlet ? 2.1 : 1.3;
         c.polygon({Hd + point{-r * 0.15, r * 0.35}, Hd + point{r * 1.0, r * 0.3}, Hd + point{r * 0.55, r * (0.6 + long_)}, Hd + point{r * 0.1, r * (0.4 + long_ * 0.8)}},
                   k.head == headgear::wizard || giant ? rgb(226, 226, 232) : p.hair);
     }
@@ -602,14 +637,21 @@ void draw_biped(canvas& c, const stage& st, const figure_kind& k, const palette&
         const point tip = Hf + dir(o.weapon) * len;
         c.line(tip - dir(o.weapon) * (len * 1.4), tip, std::max(1.0, H * 0.05), rgb(255, 255, 255, 0.3f));
     }
-    // A body dropping or sliding fast leaves lines of speed above it.
-    if (o.streak > 0) {
+    // A body dropping fast leaves lines of speed above it; one sliding down a wall, lines down the
+    // wall's face beside it and a scrape of dust at the boot pressed to it.
+    if (o.streak > 0 && o.grip > 0) {
+        for (int i = 0; i < 3; ++i) {
+            const double x = st.right + 1 - i * H * 0.045;
+            const double y0 = st.top + H * (0.02 + 0.12 * (i % 2)), l = H * (0.35 + 0.12 * ((i + 1) % 3)) * o.streak;
+            c.line({x, y0}, {x, y0 + l}, std::max(1.0, H * 0.02), rgb(255, 255, 255, 0.65f - 0.15f * i));
+        }
+        c.glow(Ff + point{limb * 1.2, limb * 0.5}, limb * 2.2, rgb(230, 220, 200), 0.6 * o.streak);
+    } else if (o.streak > 0) {
         const double top = std::min(Hd.y, Hf.y) - H * 0.04;
         for (int i = 0; i < 3; ++i) {
-            const double x = o.grip > 0 ? st.right + 1 - i * H * 0.07 : Hip.x + (i - 1) * H * 0.12;
+            const double x = Hip.x + (i - 1) * H * 0.12;
             const double l = H * (0.22 + 0.1 * ((i + 1) % 3)) * o.streak;
-            c.line({x, top - l * (o.grip > 0 ? 0.3 : 1)}, {x, top - (o.grip > 0 ? 0 : l * 0.1) + (o.grip > 0 ? l : 0)}, std::max(1.0, H * 0.02),
-                   rgb(255, 255, 255, 0.4f));
+            c.line({x, top - l}, {x, top - l * 0.1}, std::max(1.0, H * 0.02), rgb(255, 255, 255, 0.4f));
         }
     }
     if (!o.sheathed && k.held != weapon::shield && k.held != weapon::claws) draw_weapon(c, k.held, Hf, o.weapon, len, H, p);

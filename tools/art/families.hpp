@@ -31,6 +31,7 @@ enum class headgear {
     fox, bull, brute,            // beasts' heads: a fox's, a bull's, a tusked and horned brute's
     wizard, jester, tresses,     // a tall hat and beard, a fool's cap and mask, long hair and a circlet
     cowl, horned_crown,          // a hood over a skull, a crown grown horns
+    circlet,                     // a white mane under a rough iron band set with stones
 };
 // What a person wears over the body plan, so townsfolk read as townsfolk.
 enum class garb { none, tunic, coat, gown, apron, overalls, rags };
@@ -51,6 +52,7 @@ struct figure_kind {
     bool beard = false;
     double dark = 1;               // below 1: hide and clothes darkened
     bool aura = false;             // a dark fire about the body
+    bool mantle = false;           // a shaggy fur mantle heaped over the shoulders
 };
 
 family family_of(body b);

@@ -60,6 +60,14 @@ palette make_palette(look l, double hue, std::string_view name) {
             p.eye = rgb(40, 20, 20);
             p.metal = rgb(150, 150, 160);
             break;
+        case look::clan:
+            p.skin = hsv(hue, 0.2, 0.6 + jitter);
+            p.cloth = hsv(hue + 20, 0.14, 0.34);   // iron-grey mail and leather
+            p.trim = hsv(35, 0.22, 0.5);           // the fur
+            p.hair = rgb(214, 214, 208);
+            p.eye = rgb(150, 240, 220);            // the cold light he raises the dead by
+            p.metal = rgb(186, 190, 196);
+            break;
         case look::undead:
             p.skin = hsv(hue, 0.15, 0.78);
             p.cloth = hsv(hue, 0.35, 0.35);

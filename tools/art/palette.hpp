@@ -20,6 +20,7 @@ enum class look {
     spirit,    // glowing, see-through
     hero,      // the red cape
     swine,     // pink hide, leather
+    clan,      // the mountain folk: weathered grey-green skin, dark iron, grey fur, a white beard
 };
 
 // `hue` below 0 takes one from the name, so two kinds of one look still differ.

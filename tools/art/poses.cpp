@@ -427,20 +427,21 @@ pose pose_at(action a, int frame, int frames, const style& how) {
             o.weapon = 80;
             break;
         case action::hang: {
-            // Both hands on the ledge above, the body hanging and swinging a little below them.
-            const double sway = frames > 1 ? std::sin(pi * std::min(1.0, p * 1.25)) * (1 - p) : 0;
+            // Both hands on the ledge above: the body swings slowly under the front hand, and the
+            // back hand shifts its hold as it swings.
             o.grip = 1;
             o.sheathed = true;
             o.arm_f = 178;
             o.fore_f = 182;
-            o.arm_b = 172;
-            o.fore_b = 180;
-            o.tilt = 6 * sway;
-            o.thigh_f = 34 + 10 * sway;
-            o.shin_f = -18 + 6 * sway;
-            o.thigh_b = 12 - 6 * sway;
-            o.shin_b = -32;
-            o.lean = 4;
+            o.arm_b = 168 + 10 * c;
+            o.fore_b = 176 + 12 * c;
+            o.tilt = 9 * s;
+            o.thigh_f = 30 + 14 * s;
+            o.shin_f = -16 + 10 * s;
+            o.thigh_b = 10 - 12 * s;
+            o.shin_b = -30 + 8 * c;
+            o.lean = 4 + 3 * c;
+            o.breath = s;
             break;
         }
         case action::climb: {
@@ -460,21 +461,22 @@ pose pose_at(action a, int frame, int frames, const style& how) {
             break;
         }
         case action::cling:
-            // Sliding down the wall ahead: hand and boots braced on it, leaning out from it.
+            // Sliding down the wall ahead: pressed to it, the front hand high on it and the front
+            // boot flat against it, the free arm out behind, the cape blown up away from it.
             o.grip = 1;
-            o.grip_low = 0.22;
+            o.grip_low = 0.04;
             o.sheathed = true;
-            o.lift = 0.08;
-            o.arm_f = 125 + 4 * s;
-            o.fore_f = 135;
-            o.arm_b = 95;
-            o.fore_b = 120;
-            o.thigh_f = 75;
-            o.shin_f = 45;
-            o.thigh_b = 50;
-            o.shin_b = 20;
-            o.lean = -18;
-            o.streak = 0.5 + 0.3 * s;
+            o.lean = 8;
+            o.arm_f = 125 + 3 * s;
+            o.fore_f = 140 + 3 * s;
+            o.arm_b = -70 - 8 * s;
+            o.fore_b = -100 - 10 * s;
+            o.thigh_f = 70;
+            o.shin_f = 28;
+            o.thigh_b = -6 + 4 * s;
+            o.shin_b = -22;
+            o.streak = 0.6 + 0.3 * s;
+            o.updraft = 0.8 + 0.1 * s;
             break;
         case action::skid:
             o.lean = -16;

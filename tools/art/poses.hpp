@@ -39,6 +39,7 @@ struct pose {
     double grip = 0;            // 0..1: hung by the front hand from a ledge or a wall ahead
     double grip_low = 0;        // how far below the box's top that hand holds, in heights
     double streak = 0;          // 0..1: lines of speed above a body dropping fast
+    double updraft = 0;         // 0..1: the cape blown up and back by a fast drop
     bool holding = false;       // something held to throw
     bool at_rest = false;       // standing or walking: a long weapon is carried upright
     bool sheathed = false;      // both hands busy: the blade rides on the back
