@@ -37,6 +37,7 @@
 #include "game/world/reachability/road.hpp"
 #include "game/world/reachability/stages.hpp"
 #include "game/world/reachability/room_reach.hpp"
+#include "game/world/rooms/locks.hpp"
 #include "game/world/rooms/placements.hpp"
 #include "game/world/rooms/standing.hpp"
 #include "game/world/rooms/world_objects.hpp"
@@ -134,16 +135,33 @@ void add_wall(room_data& r, double x, double y, double w, double h) {
 // with a top would let him over it and out of the room. The highest way out at the top, and any
 // arrival from above, stay far below the ceiling.
 constexpr double side_wall_rise = 320;
-void add_side_walls(room_data& r, double x1, double x2) {
+// The top of the side walls; the ceiling spans them 32 px higher.
+double side_wall_top(int room) {
     double highest = 0;
     for (const game::trigger_row* t : game::trigger_rows()) {
-        if (t->room == r.id) highest = std::min(highest, t->box.y);
-        if (t->target == r.id && t->room != r.id) highest = std::min(highest, t->arrival.y);
+        if (t->room == room) highest = std::min(highest, t->box.y);
+        if (t->target == room && t->room != room) highest = std::min(highest, t->arrival.y);
     }
-    const double top = highest - side_wall_rise;
+    return highest - side_wall_rise;
+}
+void add_side_walls(room_data& r, double x1, double x2) {
+    const double top = side_wall_top(r.id);
     add_wall(r, 0, top, x1, r.height - top);
     add_wall(r, x2, top, r.width - x2, r.height - top);
     add_wall(r, 0, top - 32, r.width, 32);
+}
+
+// A lock in open air is no lock: the hero would climb its face, wall-jump or leap over it. So
+// each standing lock (a gate, a barrier, a seal, the rubble, an arena wall) gets a wall over it
+// from the room's ceiling down to its top, and the passage it shuts is closed above. A lid (the
+// temple's illusory floor) lies between floors of its own.
+void roof_locks(room_data& r) {
+    std::vector<std::string> faults;
+    const double ceiling = side_wall_top(r.id) - 32;
+    for (const game::lock_box& b : game::locks_of(r, faults))
+        if (b.standing() && b.y1 > ceiling) add_wall(r, b.x1, ceiling, b.x2 - b.x1, b.y1 - ceiling);
+    for (const std::string& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
+    if (!faults.empty()) std::exit(2);
 }
 
 // The floor of an area room as a height per column, then walls from each run of equal height.
@@ -403,6 +421,15 @@ void add_ledge(room_data& r, const floor_profile& f, std::pair<double, double> s
         walls.push_back(object("wall_thin", mid - rung_width / 2, std::round(level + rise * k / gaps), rung_width, thin));
 }
 
+// Whether a ledge of the terrain rows carries the stand, so no plateau is raised to it.
+constexpr double shelf_depth = 32;
+bool on_shelf(const stand& st, int room) {
+    for (const game::terrain_row& t : game::terrain_rows())
+        if (t.room == room && t.kind == game::terrain_kind::shelf && t.level == st.floor && st.x >= t.x1 && st.x < t.x2)
+            return true;
+    return false;
+}
+
 // Raises an arena's floor to its walls' feet. One that would wall in a way in, or walls below
 // the floor, the rows must mend: said, and left as the rows shape it.
 void raise_dais(floor_profile& f, const std::vector<stand>& stands, const stand& d, std::string_view room) {
@@ -418,7 +445,7 @@ void raise_dais(floor_profile& f, const std::vector<stand>& stands, const stand&
 }
 
 // The shapes of floor the room's objects need, laid over the floor the ways through it shaped;
-// a low ceiling is a wall of its own, returned to be written with the rest.
+// a low ceiling or a ledge is a wall of its own, returned to be written with the rest.
 std::vector<game::terrain_row> shape_for_objects(floor_profile& f, int room) {
     std::vector<game::terrain_row> ceilings;
     for (const game::terrain_row& t : game::terrain_rows()) {
@@ -427,7 +454,8 @@ std::vector<game::terrain_row> shape_for_objects(floor_profile& f, int room) {
         case game::terrain_kind::cliff: f.raise(t.x1, t.x2, t.level); break;
         case game::terrain_kind::stairs: f.plateau(t.x1, t.x2, t.level, true, true); break;
         case game::terrain_kind::sink: f.lower(t.x1, t.x2, t.level); break;
-        case game::terrain_kind::block: ceilings.push_back(t); break;
+        case game::terrain_kind::block:
+        case game::terrain_kind::shelf: ceilings.push_back(t); break;
         }
     }
     return ceilings;
@@ -475,7 +503,7 @@ room_data area_room(const game::setup_row& s) {
     std::vector<std::pair<double, double>> ledge_spans;
     std::vector<double> ledge_floors;
     for (const stand& st : stands) {
-        if (st.floor >= ground) continue;
+        if (st.floor >= ground || on_shelf(st, s.room)) continue;
         double from = st.x - middle_plateau / 2, to = st.x + middle_plateau / 2;
         if (st.at == box_place::left) from = x1, to = x1 + wall_plateau;
         if (st.at == box_place::right) from = x2 - wall_plateau, to = x2;
@@ -500,7 +528,10 @@ room_data area_room(const game::setup_row& s) {
     }
     for (const stand& d : daises) raise_dais(f, stands, d, game::room::name_of(s.room));
     for (auto [a, b] : pits) f.pit(a, b);
-    for (const game::terrain_row& c : shape_for_objects(f, s.room)) add_wall(r, c.x1, 0, c.x2 - c.x1, c.level);
+    for (const game::terrain_row& c : shape_for_objects(f, s.room)) {
+        if (c.kind == game::terrain_kind::shelf) add_wall(r, c.x1, c.level, c.x2 - c.x1, shelf_depth);
+        else add_wall(r, c.x1, 0, c.x2 - c.x1, c.level);
+    }
     f.emit(r);
     for (std::size_t k = 0; k < ledge_spans.size(); ++k) add_ledge(r, f, ledge_spans[k], ledge_floors[k]);
     add_side_walls(r, x1, x2);
@@ -513,6 +544,7 @@ room_data area_room(const game::setup_row& s) {
 
     place_triggers(r, s.room);
     place_objects(r, s.room, &f);
+    roof_locks(r);
     layer(r, "Instances_Controllers").objects.push_back(object("room_controller", 0, 0));
     return r;
 }
@@ -521,12 +553,17 @@ room_data area_room(const game::setup_row& s) {
 // and the fox beside it stand.
 constexpr double loft_from = 656, loft_to = 912;
 
+// Room to stand and to go through the basement's door, under the ground floor.
+constexpr double basement_height = 192;
+
 // The family house: a ground floor over a basement, joined by its two in-room doors, and a loft
 // over the ground floor.
 room_data house(const game::setup_row& s) {
     room_data r = blank_room(s.room, static_cast<int>(s.bounds.x2 + 64), static_cast<int>(s.bounds.y2 + 64));
     const double ground_floor = 491 + feet, basement = 875 + feet;
-    add_wall(r, s.bounds.x1, ground_floor, s.bounds.x2 - s.bounds.x1, 32);
+    // The ground floor is a deep floor of boards, down to the basement's ceiling, so that it
+    // reads as the house's floor and not as a ledge in the air over the basement.
+    add_wall(r, s.bounds.x1, ground_floor, s.bounds.x2 - s.bounds.x1, basement - basement_height - ground_floor);
     add_wall(r, s.bounds.x1, basement, s.bounds.x2 - s.bounds.x1, r.height - basement);
     // The loft over the ground floor: the last portal sets the hero down on it, and the
     // lay-to-rest spot waits on it once the story is over; rungs lead up from the ground floor.

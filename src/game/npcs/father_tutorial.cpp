@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/audio.hpp"
 #include "engine/queries.hpp"
@@ -56,6 +57,10 @@ constexpr int swing_pop_steps = 60;   // the swing pop-up follows the phase-1 ta
 constexpr int spam_frames = 10;       // the swing lesson passes above this
 constexpr int deflects_needed = 4;    // the deflect lesson passes above this
 constexpr double force_reach = father_force_reach;
+// Where the lessons he strikes in are taught: the hero this far from him, so that the blow's
+// box (20 px ahead of him, 32 wide) covers half of the hero's. The forced talk starts farther
+// off than his blows reach.
+constexpr double lesson_stand = 30;
 // Sword contact in the suppress lesson.
 constexpr int sword_hit_stop = 9;
 constexpr int plunge_iframes = 80;
@@ -144,6 +149,10 @@ void talk(npc_father_tut& f) {
     hero->h_speed = 0;
     npc_talk_start(f);
     f.force_dialogue = false;
+    // The talk before a lesson of his blows leaves the hero where they reach him.
+    const lesson_row* l = lesson_of(f.npc_phase);
+    if (l && (l->teach == lesson_deflect || l->teach == lesson_parry) && std::abs(hero->x - f.x) > lesson_stand)
+        hero->x = f.x + (hero->x < f.x ? -lesson_stand : lesson_stand);
     // Whatever he was doing ends; the camera freezes him a few frames later.
     hero->parry = hero->attack = hero->sword_dash = hero->plunge = false;
     hero->can_jump = hero->can_move = hero->can_cancel = true;

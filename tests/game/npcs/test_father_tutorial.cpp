@@ -233,6 +233,36 @@ TEST(tut_waits, the_first_lasts_20_frames_and_the_later_ones_60) {
     EXPECT_FALSE(w.saved());
 }
 
+// ---- The lessons of his blows start in their reach ----
+
+// The forced talk before the deflect and parry lessons starts as far off as 60 px; it leaves the
+// hero, on either side, where the blows that follow reach him.
+TEST(tut_reach, the_talk_before_a_lesson_of_his_blows_leaves_the_hero_in_their_reach) {
+    for (const int phase : {2, 4})
+        for (const double side : {-1.0, 1.0}) {
+            tut_world w;
+            w.f->npc_phase = phase;
+            w.f->parry_health = 0;   // as the suppress lesson leaves it before the parry
+            w.f->used_force = true;
+            w.step();
+            // On his side, as far off as the forced talk starts.
+            w.p->x = w.f->x;
+            for (double d = 0; engine::box_gap(w.f->bbox(), w.p->bbox()) < 58; ++d) w.p->x = w.f->x + side * d;
+            w.f->used_force = false;
+            ASSERT_TRUE(w.step_until(5, [] { return global.in_dialogue; })) << "phase " << phase;
+            w.finish_conversation();
+            bool reached = false;
+            for (int k = 0; k < 400 && !reached; ++k) {
+                w.play();
+                engine::for_each<game::hitbox_father>([&](game::hitbox_father& b) {
+                    reached = reached || engine::box_gap(b.bbox(), w.p->bbox()) <= 0;
+                });
+            }
+            EXPECT_TRUE(reached) << "phase " << phase << ", the hero " << (side < 0 ? "left" : "right")
+                                 << " of him at x " << w.p->x << ", he at " << w.f->x;
+        }
+}
+
 // ---- The suppress lesson's sword contact ----
 
 TEST(tut_suppress, a_blow_drains_the_guard_with_hit_stop_and_a_plunge_makes_him_immune) {
@@ -306,8 +336,10 @@ INSTANTIATE_TEST_SUITE_P(tut_deflect, tut_deflect,
 
 // ---- The rooms of a new game ----
 
-// The committed training ground as a new game's hero comes out of the house door: he meets his
-// father, is greeted, and once the course is over the way on leads into the prologue.
+// The committed training ground as a new game's hero comes out of the house door: left of it, as
+// the note says, he meets his father and is greeted; the talk before the deflect lesson leaves
+// him where the father's blows reach; once the course is over the way on, right of the door,
+// leads into the prologue.
 TEST(tut_placement, the_training_ground_holds_the_course_and_its_way_into_the_prologue) {
     hero_test::hero_world w;
     game::set_data_dir(REDCAPE_SOURCE_DIR "/data");
@@ -331,24 +363,70 @@ TEST(tut_placement, the_training_ground_holds_the_course_and_its_way_into_the_pr
     EXPECT_EQ(f->npc_phase, 0);
     const engine::handle<game::player> hero = engine::instance_find<game::player>();
     ASSERT_TRUE(hero);
-    w.hold_from_now(w.right);
+    EXPECT_LT(f->x, 1640) << "left outside the house";
+    w.hold_from_now(w.left);
     ASSERT_TRUE(w.step_until(600, [] { return global.in_dialogue; })) << "walking toward him starts the greeting";
     EXPECT_DOUBLE_EQ(hero->h_speed, 0) << "the forced start stops him";
     EXPECT_TRUE(hero->can_move);
-    w.let_go(w.right);
+    w.let_go(w.left);
     EXPECT_EQ(global.dialogue_line_sum, 23);
     EXPECT_LE(engine::box_gap(f->bbox(), hero->bbox()), 60) << "within the forced reach";
+    const auto finish = [&] {
+        for (int k = 0; k < 3000 && global.in_dialogue; ++k) {
+            if (k % 4 == 0) w.tap(w.guard);   // the key that moves a conversation on
+            w.step();
+        }
+        return !global.in_dialogue;
+    };
+    ASSERT_TRUE(finish());
+
+    // The swing lesson by the prompt, then the forced talk before the deflect lesson.
+    ASSERT_TRUE(w.step_until(30, [&] { return f->show_prompt; })) << "he stands within the prompt's reach";
+    w.tap(w.interact);
+    ASSERT_TRUE(w.step_until(5, [] { return global.in_dialogue; }));
+    ASSERT_TRUE(finish());
+    for (int k = 0; k < 1500 && f->npc_phase == 1; ++k) {
+        if (global.sign_message) {   // the lesson's pop-up, confirmed
+            w.tap(w.interact);
+            w.step_until(30, [] { return !global.sign_message; });
+        }
+        if (k % 8 == 0) w.tap(w.attack);
+        w.step();
+    }
+    ASSERT_EQ(f->npc_phase, 2);
+    ASSERT_TRUE(w.step_until(60, [] { return global.in_dialogue; }));
+    ASSERT_TRUE(finish());
+    bool reached = false;
+    for (int k = 0; k < 600 && !reached; ++k) {
+        if (global.sign_message) {
+            w.tap(w.interact);
+            w.step_until(30, [] { return !global.sign_message; });
+        }
+        w.step();
+        engine::for_each<game::hitbox_father>([&](game::hitbox_father& b) {
+            reached = reached || engine::box_gap(b.bbox(), hero->bbox()) <= 0;
+        });
+    }
+    EXPECT_TRUE(reached) << "the father's blows reach the hero where the talk left him, at x " << hero->x;
 
     // The course over (its end on the instance), the way toward the valley fades out.
-    global.in_dialogue = false;
-    w.step(20);
     f->npc_phase = game::father_tutorial_done;
+    ASSERT_TRUE(finish());
+    if (global.sign_message) {
+        w.tap(w.interact);
+        w.step_until(30, [] { return !global.sign_message; });
+    }
+    w.step(20);
     ASSERT_TRUE(engine::instance_exists<game::sensor_roll_intro>());
     w.hold_from_now(w.right);
-    ASSERT_TRUE(w.step_until(900, [] {
+    bool faded = false;
+    for (int k = 0; k < 900 && !faded; ++k) {
+        if (k % 20 == 0) w.tap(w.jump);   // up the stairs to the door and down the far side
+        w.step();
         const auto* s = engine::instance_find<game::sensor_roll_intro>();
-        return s && s->throw_blackscreen;
-    })) << "the sensor before the gate";
+        faded = s && s->throw_blackscreen;
+    }
+    EXPECT_TRUE(faded) << "the sensor before the gate; the hero stops at x " << hero->x;
 }
 
 }  // namespace

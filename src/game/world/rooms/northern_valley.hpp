@@ -66,12 +66,13 @@ inline constexpr std::array<trigger_row, 27> northern_valley_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 26> northern_valley_placements{{
+inline constexpr placement_row northern_valley_placements[] = {
     // The rift in time shows where the big man waits once he has told the truth.
     {.room = room::northern_valley_2, .class_name = "rift", .layer = "Instances_Walls", .x = 1400, .y = 763},
     // The ancient spell seals the way on into the deeper forest, just short of the exit.
     {.room = room::northern_valley_3, .class_name = "gate_valley_3", .layer = "Instances_Walls", .x = 1712, .y = 763},
-    // Between the house door and the way into the valley, floor to ceiling so no jump clears it.
+    // Right of the house door, between it and the way into the valley, floor to ceiling so no
+    // jump clears it.
     {.room = room::northern_valley_4, .class_name = "gate_valley_4", .layer = "Instances_Walls", .x = 2384, .y = 0, .w = 32, .h = 715},
     // Roster foes, clear of the arrivals, spawns and rest points.
     {.room = room::northern_valley_0, .class_name = "slug", .layer = "Instances_Enemies", .x = 640, .y = on_floor},
@@ -99,15 +100,20 @@ inline constexpr std::array<placement_row, 26> northern_valley_placements{{
     // The remembered lesson: father and son face each other in the clearing.
     {.room = room::northern_valley_2, .class_name = "npc_father_memory", .layer = "Instances_Enemies", .x = 1120, .y = on_floor},
     {.room = room::northern_valley_2, .class_name = "npc_player_memory", .layer = "Instances_Enemies", .x = 1200, .y = on_floor},
-    // The training ground, between the house door and the gate.
-    {.room = room::northern_valley_4, .class_name = "npc_father_tut", .layer = "Instances_Enemies", .x = 1888, .y = on_floor},
+    // The training ground, left outside the house as the father's note says, on open ground
+    // below the ledge of the tower's way; the barrier and the way on lie the other way.
+    {.room = room::northern_valley_4, .class_name = "npc_father_tut", .layer = "Instances_Enemies", .x = 1000, .y = on_floor},
     // Once the course is over, the way on toward the valley leads into the prologue instead.
     {.room = room::northern_valley_4, .class_name = "sensor_roll_intro", .layer = "Instances_Walls", .x = 2320, .y = 587, .w = 32, .h = 128},
+    // The house door drawn on both sides, its foot on the floor under the door's box (there the
+    // hero's feet are 32 px below his origin, not the 21 the rows assume).
+    {.room = room::northern_valley_4, .class_name = "door_picture", .layer = "Instances_Walls", .x = 1624, .y = 619 - 64},
+    {.room = room::northern_valley_5, .class_name = "door_picture", .layer = "Instances_Walls", .x = 884, .y = 523 - 64},
     // The father's note on the ground floor of the house, beside the door out.
     {.room = room::northern_valley_5, .class_name = "sign_father_0", .layer = "Instances_Walls", .x = 760, .y = 523},
     {.room = room::northern_valley_2, .class_name = "npc_pierre", .layer = "Instances_Enemies", .x = 700, .y = on_floor},
     {.room = room::northern_valley_3, .class_name = "npc_fox", .layer = "Instances_Enemies", .x = 800, .y = on_floor},
-}};
+};
 inline constexpr std::array<tile_layer_row, 0> northern_valley_tile_layers{};
 inline constexpr std::array<arrival_row, 0> northern_valley_arrivals{};
 

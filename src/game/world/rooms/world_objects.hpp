@@ -17,6 +17,8 @@ enum class terrain_kind {
     stairs,   // the floor raised to `level` between x1 and x2, with stairs down on both sides
     sink,     // the floor lowered to `level` between x1 and x2 (a basin, a pit with a bottom)
     block,    // a wall from x1 to x2, from the room's top down to `level` (a low ceiling)
+    shelf,    // a ledge 32 px deep whose top is `level` between x1 and x2, open air under it; the
+              // floor's arrivals on it stand there, not on a plateau with stairs up to them
 };
 
 struct terrain_row {
@@ -29,31 +31,35 @@ struct terrain_row {
 inline constexpr double floor_850 = 763, floor_1050 = 955;
 
 // Applied in order, after the floor the arrivals and triggers need is shaped.
-inline constexpr std::array<terrain_row, 11> world_object_terrain{{
+inline constexpr terrain_row world_object_terrain[] = {
     // The First Oak's hollow: a cliff past the resin that only a hero who clings can climb.
-    {room::hollows_1, terrain_kind::cliff, 1104, 1408, floor_850 - 224},
+    // The way down from the Faded Tower's top storey into the training ground: a ledge high
+    // over its west end (the arrival's feet), dropped from and never climbed back to, so the
+    // tower's door is the story's late shortcut home and on no beginner's path.
+    {.room = room::northern_valley_4, .kind = terrain_kind::shelf, .x1 = 40, .x2 = 400, .level = 395},
+    {.room = room::hollows_1, .kind = terrain_kind::cliff, .x1 = 1104, .x2 = 1408, .level = floor_850 - 224},
     // The temple's hidden chamber: a raised nave floor over it, whose middle is roofed by the
     // illusion until a candle dispels it; below lies the chamber, cut down to the old floor.
-    {room::church_5, terrain_kind::stairs, 600, 1100, floor_1050 - 160},
-    {room::church_5, terrain_kind::sink, 600, 1100, floor_1050},
+    {.room = room::church_5, .kind = terrain_kind::stairs, .x1 = 600, .x2 = 1100, .level = floor_1050 - 160},
+    {.room = room::church_5, .kind = terrain_kind::sink, .x1 = 600, .x2 = 1100, .level = floor_1050},
     // Steps up its far wall, so that a hero who has dropped in climbs out again.
-    {room::church_5, terrain_kind::cliff, 924, 1100, floor_1050 - 32},
-    {room::church_5, terrain_kind::cliff, 972, 1100, floor_1050 - 64},
-    {room::church_5, terrain_kind::cliff, 1020, 1100, floor_1050 - 96},
+    {.room = room::church_5, .kind = terrain_kind::cliff, .x1 = 924, .x2 = 1100, .level = floor_1050 - 32},
+    {.room = room::church_5, .kind = terrain_kind::cliff, .x1 = 972, .x2 = 1100, .level = floor_1050 - 64},
+    {.room = room::church_5, .kind = terrain_kind::cliff, .x1 = 1020, .x2 = 1100, .level = floor_1050 - 96},
     // The trapped corridor of the temple: a ceiling low over its floor, a plate in it.
-    {room::church_3, terrain_kind::block, 1696, 2016, floor_1050 - 96},
+    {.room = room::church_3, .kind = terrain_kind::block, .x1 = 1696, .x2 = 2016, .level = floor_1050 - 96},
     // Mergont Peak's gap over spikes, crossed on crumbling platforms.
-    {room::mergont_2, terrain_kind::sink, 1360, 1680, floor_850 + 112},
+    {.room = room::mergont_2, .kind = terrain_kind::sink, .x1 = 1360, .x2 = 1680, .level = floor_850 + 112},
     // The peak's other gap, crossed on the shuttling platform.
-    {room::mergont_1, terrain_kind::sink, 1200, 1520, floor_850 + 112},
+    {.room = room::mergont_1, .kind = terrain_kind::sink, .x1 = 1200, .x2 = 1520, .level = floor_850 + 112},
     // Elarisad's pond, shallow enough to wade through.
-    {room::elarisad_2, terrain_kind::sink, 1120, 1344, floor_850 + 40},
+    {.room = room::elarisad_2, .kind = terrain_kind::sink, .x1 = 1120, .x2 = 1344, .level = floor_850 + 40},
     // A narrow cleft with a lightning obelisk in it, jumped over.
-    {room::elarisad_3, terrain_kind::sink, 1168, 1264, floor_850 + 64},
-}};
+    {.room = room::elarisad_3, .kind = terrain_kind::sink, .x1 = 1168, .x2 = 1264, .level = floor_850 + 64},
+};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 63> world_object_placements{{
+inline constexpr placement_row world_object_placements[] = {
     // The Hollow Mountains: the oak's tale, then its resin, read or taken at the shrine below the
     // cliff; the leaves of the old trees over it. The lore of the Gurmen and the first camp's sign.
     {.room = room::hollows_1, .class_name = "sign_lore_hollows_3", .layer = "Instances_Walls", .x = 480, .y = floor_850},
@@ -66,11 +72,13 @@ inline constexpr std::array<placement_row, 63> world_object_placements{{
     {.room = room::hollows_3, .class_name = "sign_tut_static", .layer = "Instances_Walls", .x = 300, .y = floor_850},
     {.room = room::hollows_8, .class_name = "sign_tut_camps", .layer = "Instances_Walls", .x = 960, .y = floor_850},
     // The valley of the father's lessons: a sign by each, and grass underfoot; wood in the house.
-    {.room = room::northern_valley_4, .class_name = "sign_tut_move", .layer = "Instances_Walls", .x = 900, .y = 715},
-    {.room = room::northern_valley_4, .class_name = "sign_tut_jump", .layer = "Instances_Walls", .x = 1300, .y = 715},
-    {.room = room::northern_valley_4, .class_name = "sign_tut_dodge", .layer = "Instances_Walls", .x = 2000, .y = 715},
-    {.room = room::northern_valley_4, .class_name = "sign_tut_combat", .layer = "Instances_Walls", .x = 2100, .y = 715},
-    {.room = room::northern_valley_4, .class_name = "sign_tut_guard", .layer = "Instances_Walls", .x = 2200, .y = 715},
+    // On the way left from the door down to the father (the jump's at the foot of the door's
+    // stairs, climbed on the way back), then past him at the ground's west end.
+    {.room = room::northern_valley_4, .class_name = "sign_tut_move", .layer = "Instances_Walls", .x = 1280, .y = 715},
+    {.room = room::northern_valley_4, .class_name = "sign_tut_jump", .layer = "Instances_Walls", .x = 1400, .y = 715},
+    {.room = room::northern_valley_4, .class_name = "sign_tut_dodge", .layer = "Instances_Walls", .x = 888, .y = 715},
+    {.room = room::northern_valley_4, .class_name = "sign_tut_combat", .layer = "Instances_Walls", .x = 788, .y = 715},
+    {.room = room::northern_valley_4, .class_name = "sign_tut_guard", .layer = "Instances_Walls", .x = 688, .y = 715},
     {.room = room::northern_valley_5, .class_name = "sign_tut_clip", .layer = "Instances_Walls", .x = 700, .y = 352},
     {.room = room::northern_valley_5, .class_name = "step_wood", .layer = "Instances_Walls", .x = 40, .y = 491, .w = 1200, .h = 32},
     {.room = room::northern_valley_0, .class_name = "sign_tut_suppress", .layer = "Instances_Walls", .x = 1100, .y = floor_850},
@@ -130,20 +138,21 @@ inline constexpr std::array<placement_row, 63> world_object_placements{{
     // The map of the Great Woods, lying on the pass once the rain has changed it, where the
     // goblin merchant sends the hero for it.
     {.room = room::pedlar_pass_44, .class_name = "map", .layer = "Instances_Walls", .x = 1200, .y = 675},
-    // The house's bed: a rest without a campfire.
-    {.room = room::northern_valley_5, .class_name = "camp_invisible", .layer = "Instances_Walls", .x = 1000, .y = 512},
+    // The house's bed: a rest without a campfire, at the ground floor's east end, so far from the
+    // door out that their prompts never show together.
+    {.room = room::northern_valley_5, .class_name = "camp_invisible", .layer = "Instances_Walls", .x = 1136, .y = 512},
     // Foes of the roster no area table holds: the stronger green cultist among the mountains'
     // cultists, a green cultist standing where a skeleton would, and the eyesor in the temple.
     {.room = room::hollows_4, .class_name = "cultist_green_x", .layer = "Instances_Enemies", .x = 600, .y = on_floor},
     {.room = room::hollows_7, .class_name = "skeleton_replace", .layer = "Instances_Enemies", .x = 2000, .y = on_floor},
     {.room = room::church_8, .class_name = "eyesor", .layer = "Instances_Enemies", .x = 1500, .y = on_floor},
-}};
+};
 
-inline constexpr std::array<tile_layer_row, 2> world_object_tile_layers{{
+inline constexpr tile_layer_row world_object_tile_layers[] = {
     // The temple's illusion, shown until the candle is lit.
     {.room = room::church_5, .name = "Tiles_Illusion_0", .depth = 90, .visible = true},
     {.room = room::church_5, .name = "Tiles_Illusion_1", .depth = -40, .visible = true},
-}};
+};
 
 inline std::span<const terrain_row> terrain_rows() { return world_object_terrain; }
 

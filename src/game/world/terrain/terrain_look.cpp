@@ -12,6 +12,7 @@
 #include "engine/runtime.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/ids.hpp"
+#include "game/game_state/room_ids.hpp"
 #include "game/world/room_controller/room_setup.hpp"
 #include "game/world/terrain/walls.hpp"
 #include "game/world/traps_props/platforms.hpp"
@@ -49,6 +50,10 @@ constexpr std::array<terrain_palette, area_count> palettes{{
     /* scarletwood      */ {rgb(96, 70, 66),   rgb(52, 36, 34),   rgb(146, 96, 84),   rgb(190, 136, 118), rgb(38, 26, 24),   rgb(136, 104, 84)},
     /* vortex tower     */ {rgb(74, 80, 104),  rgb(38, 42, 58),   rgb(120, 134, 176), rgb(164, 178, 216), rgb(26, 30, 42),   rgb(116, 110, 120)},
 }};
+
+// Indoors, the family house: floors of boards, with no grass along them.
+constexpr terrain_palette house_palette =
+    {rgb(96, 72, 52), rgb(56, 40, 30), rgb(140, 106, 74), rgb(176, 140, 98), rgb(40, 28, 20), rgb(150, 118, 82)};
 
 // Night lays a cool shade over the ground.
 constexpr std::uint32_t night_shade = rgb(28, 32, 58);
@@ -179,6 +184,10 @@ const terrain_palette& terrain_palette_of(int area) {
     return palettes[area > 0 && area < area_count ? area : 0];
 }
 
+const terrain_palette& terrain_palette_of_room(int room) {
+    return room == room::northern_valley_5 ? house_palette : terrain_palette_of(terrain_area_of_room(room));
+}
+
 int terrain_area_of_room(int room) {
     // Drawn by the hundred every frame: the answer is kept per room.
     static std::unordered_map<int, int> known;
@@ -226,7 +235,7 @@ void terrain_draw(const wall& piece) {
     if (b.empty() || !b.overlaps(detail_area())) return;
     const std::uint32_t colour_was = engine::draw_get_colour();
     const double alpha_was = engine::draw_get_alpha();
-    const terrain_palette& p = terrain_palette_of(terrain_area_of_room(engine::rt().room()));
+    const terrain_palette& p = terrain_palette_of_room(engine::rt().room());
     if (sprite == spr_platform_horizontal) {
         draw_plank(piece, p, true);
     } else if (sprite == spr_wall_thin || b.bottom - b.top < thin_limit) {

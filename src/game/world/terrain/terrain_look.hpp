@@ -25,6 +25,8 @@ struct terrain_palette {
 
 // The palette of an area (an area_id); a neutral stone for area_none and unknown ids.
 const terrain_palette& terrain_palette_of(int area);
+// The palette a room's ground is drawn in: its area's, or indoors (the family house) boards.
+const terrain_palette& terrain_palette_of_room(int room);
 // The area whose ground a room shows: its set-up row's area, or for a room whose row leaves
 // the area as it was, the nearest room of the same name that sets one; area_none otherwise.
 int terrain_area_of_room(int room);
