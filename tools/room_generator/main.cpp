@@ -660,12 +660,13 @@ int main(int argc, char** argv) {
             for (const std::string& f : stages.faults) std::printf("too early: %s\n", f.c_str());
             for (const std::string& k : stages.known) std::printf("known room case: %s\n", k.c_str());
             int locks_failed = 0;
-            for (const game::lock_result& l : game::prove_locks(game::main_road(), rep, w))
-                if (!(l.shut_holds && l.open_reaches) && !l.known) {
-                    ++locks_failed;
-                    std::printf("lock %s (leg %s, far side %s) fails: %s\n", l.lock.c_str(), l.leg.c_str(),
-                                l.far_side.c_str(), l.why.c_str());
-                }
+            for (const game::lock_kind kind : {game::lock_kind::ways, game::lock_kind::abilities})
+                for (const game::lock_result& l : game::prove_locks(game::main_road(), rep, w, kind))
+                    if (!(l.shut_holds && l.open_reaches)) {
+                        locks_failed += !l.known;
+                        std::printf("lock %s (leg %s, far side %s) fails%s: %s\n", l.lock.c_str(), l.leg.c_str(),
+                                    l.far_side.c_str(), l.known ? " (a known room case)" : "", l.why.c_str());
+                    }
             proved = stages.faults.empty() && locks_failed == 0;
         } else {
             proved = false;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -106,13 +107,27 @@ TEST_F(reachability, the_kept_cache_comes_back_and_a_broken_one_is_refused) {
     EXPECT_EQ(back.frames, frames) << "taken from the file, not run again";
     EXPECT_EQ(game::reach_cache_size(), 1u);
 
-    for (const char* broken : {"not a cache\n", "redcape-reach 1\nentry 1 2 built 500 760 1 10 3 2 0 0\np 0 600\n"}) {
+    const std::string header = "redcape-reach 2 step " + std::to_string(game::step_code_key()) + "\n";
+    for (const std::string& broken : {std::string("not a cache\n"), header + "entry 1 2 built 500 760 1 10 3 2 0 0\np 0 600\n"}) {
         std::ofstream(file) << broken;
         EXPECT_FALSE(game::load_reach_cache(file, error));
         EXPECT_NE(error.find(file + ":"), std::string::npos) << error;
         EXPECT_EQ(game::reach_cache_size(), 1u) << "a refused file leaves the cache as it was";
     }
     EXPECT_TRUE(game::load_reach_cache((dir / "none.txt").string(), error)) << "no file yet is an empty cache";
+    // Proofs kept by another step of the hero's (its numbers or its code changed) hold nothing now:
+    // the file is passed over whole, not refused.
+    ASSERT_TRUE(game::save_reach_cache(file, error)) << error;
+    std::string kept;
+    {
+        std::ifstream in(file);
+        kept.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string other = "redcape-reach 2 step " + std::to_string(game::step_code_key() + 1);
+    std::ofstream(file) << other << kept.substr(kept.find('\n'));
+    game::clear_reach_cache();
+    EXPECT_TRUE(game::load_reach_cache(file, error)) << error;
+    EXPECT_EQ(game::reach_cache_size(), 0u) << "a cache kept under another step is stale";
     std::filesystem::remove_all(dir);
 }
 

@@ -49,25 +49,38 @@ TEST_F(road_stages, no_room_is_within_reach_before_its_stage) {
     ASSERT_EQ(rep.stages.size(), game::main_road().size());
 }
 
-TEST_F(road_stages, every_lock_of_the_road_holds_shut_and_gives_way_open) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const std::vector<game::lock_result> locks = game::prove_locks(game::main_road(), open, *w);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+// Prints the locks and fails each that does not hold both ways (save the known room cases).
+void hold_both_ways(const std::vector<game::lock_result>& locks, double ms) {
     for (const game::lock_result& l : locks) {
         std::printf("  %-48s %-34s %-20s shut %s open %s%s\n", l.lock.c_str(), l.leg.c_str(), l.far_side.c_str(),
                     l.shut_holds ? "holds" : "FAILS", l.open_reaches ? "reaches" : "FAILS", l.known ? " (known)" : "");
-        const bool aerial = l.lock == "ability aerial dash" || l.lock == "ability aerial jump";
-        // The aerial moves open only on a strike in the air, so they need not gate a leg.
-        if (aerial && !l.shut_holds) continue;
-        if (l.known) continue;
-        EXPECT_TRUE(l.shut_holds && l.open_reaches) << l.lock << " on " << l.leg << ": " << l.why;
+        if (!l.known) EXPECT_TRUE(l.shut_holds && l.open_reaches) << l.lock << " on " << l.leg << ": " << l.why;
     }
     std::printf("  every lock: %.0f ms\n", ms);
-    // The abilities that move him by themselves are among the locks.
-    for (const char* a : {"ability cling"}) {
+}
+
+TEST_F(road_stages, every_lock_of_the_roads_ways_holds_shut_and_gives_way_open) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto locks = game::prove_locks(game::main_road(), open, *w, game::lock_kind::ways);
+    hold_both_ways(locks, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    // Every lever of the road is among them, its row read from the lever table.
+    for (const char* lever : {"lever_castle_6", "lever_castle_7", "lever_castle_9", "lever_castle_10", "lever_amvrossos_13"}) {
+        bool found = false;
+        for (const game::lock_result& l : locks) found = found || l.lock.find(lever) != std::string::npos;
+        EXPECT_TRUE(found) << lever << " is not among the road's locks";
+    }
+}
+
+// Each ability the road grants gates a later leg: out of reach without it. The aerial moves open
+// only on a strike at a foe in the air, and are held to it all the same.
+TEST_F(road_stages, each_ability_the_road_grants_gates_a_later_leg) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto locks = game::prove_locks(game::main_road(), open, *w, game::lock_kind::abilities);
+    hold_both_ways(locks, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    for (const char* a : {"ability cling", "ability plunge", "ability aerial dash", "ability aerial jump"}) {
         bool found = false;
         for (const game::lock_result& l : locks) found = found || l.lock == a;
-        EXPECT_TRUE(found) << a << " is not among the road's locks";
+        EXPECT_TRUE(found) << a << " is not among the road's grants";
     }
 }
 

@@ -34,7 +34,7 @@ namespace {
 // relies on it. The Faded Tower's portal leads to the world's edge, whose last portal leads home.
 constexpr road_leg road_rows[] = {
     {.name = "house_to_the_training_ground", .from = room::northern_valley_5, .to = room::northern_valley_4, .opened_by = way_opener::walk, .story = "out of the house to the father"},
-    {.name = "the_prologue", .from = room::northern_valley_4, .to = room::northern_valley_0, .opened_by = way_opener::carried, .via = "sensor_roll_intro", .gate = gate_valley_barrier, .story = "the tutorial over, the prologue's scenes end in the valley"},
+    {.name = "the_prologue", .from = room::northern_valley_4, .to = room::northern_valley_0, .opened_by = way_opener::talk, .via = "npc_father_tut", .gate = gate_valley_barrier, .story = "the father's course done (the barrier's row opens with it), the sensor rolls the prologue, whose scenes end in the valley"},
     {.name = "to_the_valleys_rest_point", .from = room::northern_valley_0, .to = room::northern_valley_1, .opened_by = way_opener::walk, .story = "the valley's rest point"},
     {.name = "warp_to_the_hollow_mountains", .from = room::northern_valley_1, .to = room::hollows_0, .opened_by = way_opener::carried, .via = "checkpoint", .story = "the mountains' rest point is open from the start"},
     {.name = "into_the_mountains", .from = room::hollows_0, .to = room::hollows_1, .opened_by = way_opener::walk, .story = "the fox glimpsed on the way to the resin"},
@@ -50,12 +50,12 @@ constexpr road_leg road_rows[] = {
     {.name = "the_pass_changes", .from = room::pedlar_pass_5, .to = room::pedlar_pass_55, .opened_by = way_opener::walk, .story = "the pass turns on itself: its rooms change about him"},
     {.name = "to_the_map", .from = room::pedlar_pass_55, .to = room::pedlar_pass_44, .opened_by = way_opener::walk, .story = "to the great woods' map"},
     {.name = "back_to_pirkle", .from = room::pedlar_pass_44, .to = room::pedlar_pass_2, .opened_by = way_opener::pickup, .via = "map", .key_item = item_great_woods_map, .story = "the map taken, back down to Pirkle"},
-    {.name = "to_the_graves_of_giants", .from = room::pedlar_pass_2, .to = room::graves_giants_0, .opened_by = way_opener::talk, .via = "npc_pirkle", .grants = holds_aerial_dash, .story = "Pirkle, shown the map after the pass has changed, teaches the aerial dash in the pass; on to the graves"},
+    {.name = "to_the_graves_of_giants", .from = room::pedlar_pass_2, .to = room::graves_giants_0, .opened_by = way_opener::talk, .via = "npc_pirkle", .key_item = item_great_woods_map, .grants = holds_aerial_dash, .story = "Pirkle, shown the map after the pass has changed, teaches the aerial dash in the pass; on to the graves"},
     {.name = "the_necromancers_seal", .from = room::graves_giants_0, .to = room::graves_giants_11, .opened_by = way_opener::walk, .story = "the necromancer before his seal"},
     {.name = "the_broken_seal_of_glutton_field", .from = room::graves_giants_11, .to = room::glutton_field_2, .opened_by = way_opener::boss, .via = "necro", .gate = gate_glutton_seal, .story = "his death breaks the field's seal"},
     {.name = "to_the_eyesor", .from = room::glutton_field_2, .to = room::glutton_field_8, .opened_by = way_opener::walk, .story = "to the eyesor's lair"},
     {.name = "eats_the_rats_after_the_eyesor", .from = room::glutton_field_8, .to = room::glutton_field_6, .opened_by = way_opener::boss, .via = "eyesor_glutton", .story = "the eyesor beaten, back to Eats-the-rats"},
-    {.name = "to_the_swallowers_retreat", .from = room::glutton_field_6, .to = room::swallower_6, .opened_by = way_opener::talk, .via = "npc_eatstherats", .grants = holds_aerial_jump, .story = "Eats-the-rats teaches the aerial jump; on to the retreat"},
+    {.name = "to_the_swallowers_retreat", .from = room::glutton_field_6, .to = room::swallower_6, .opened_by = way_opener::talk, .via = "npc_eatstherats", .grants = holds_aerial_jump, .after = "eyesor_glutton", .story = "Eats-the-rats teaches the aerial jump; on to the retreat"},
     {.name = "the_ogre_kobolder", .from = room::swallower_6, .to = room::swallower_10, .opened_by = way_opener::walk, .story = "the ogre who has the rubble cleared"},
     {.name = "durz", .from = room::swallower_10, .to = room::swallower_12, .opened_by = way_opener::talk, .via = "ogre_kobolder", .gate = gate_swallower_rubble, .story = "the rubble cleared, up to Durz"},
     {.name = "to_prezeton", .from = room::swallower_12, .to = room::prezeton_9, .opened_by = way_opener::walk, .story = "the town"},
@@ -123,6 +123,7 @@ std::vector<std::string> road_table_faults(std::span<const road_leg> road) {
     for (const road_leg& l : road) {
         const std::string n(l.name);
         if (l.key_item >= item_count) out.push_back(n + ": no item " + std::to_string(l.key_item));
+        if (!l.after.empty() && !engine::class_registry::get().find(l.after)) out.push_back(n + ": no class " + std::string(l.after));
         if (l.opened_by == way_opener::pickup) items.insert(l.key_item);
         else if (l.key_item >= 0 && !items.count(l.key_item))
             out.push_back(n + ": needs item " + std::to_string(l.key_item) + " before a leg picks it up");
@@ -255,9 +256,13 @@ road_report prove_road(std::span<const road_leg> road, world& w) {
                 if (leg.opened_by == way_opener::boss) meeting.beaten.insert(std::string(leg.via));
                 const room_layout where = w.as_it_stands(s.room, meeting);
                 const room_reach& met = w.explore(s, meeting);
+                if (reaches(where, met, "checkpoint")) st.rest_points.insert(s.room);
                 if (!reaches(where, met, std::string(leg.via)))
                     last_miss = describe_miss(where, met, s.x, s.y, std::string(leg.via));
-                if (reaches(where, met, std::string(leg.via))) {
+                // A giver teaches only once what he waits for is done: the item held, the boss beaten.
+                const bool ready = (leg.opened_by == way_opener::pickup || leg.key_item < 0 || st.items.count(leg.key_item)) &&
+                                   (leg.after.empty() || st.beaten.count(std::string(leg.after)));
+                if (ready && reaches(where, met, std::string(leg.via))) {
                     via_reached = true;
                     if (leg.opened_by == way_opener::carried) {
                         add(s, carried_arrival(w, leg));
@@ -274,6 +279,8 @@ road_report prove_road(std::span<const road_leg> road, world& w) {
             if (leg.opened_by == way_opener::carried && s.room == leg.from) continue;
             const room_layout as_it_stands = w.as_it_stands(s.room, st);
             const room_reach& r = w.explore(s, st);
+            // A rest point he touches joins the warp list for the rest of the road.
+            if (reaches(as_it_stands, r, "checkpoint")) st.rest_points.insert(s.room);
             std::string wanted;
             std::vector<way_out> shut;
             for (const way_out& e : w.exits(s.room, st, &shut))

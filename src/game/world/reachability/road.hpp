@@ -50,6 +50,7 @@ struct road_leg {
     int gate_too = -1;       // a second row the same opener opens; -1 none
     int key_item = -1;       // an item_id the way needs held (or, for a pickup, gains); -1 none
     unsigned grants = 0;     // road_ability bits its opener grants (a sign, a death, a talk)
+    std::string_view after;  // a boss whose death its giver waits for; "" for none
     std::string_view story;  // the beat, as the story tells it
 };
 

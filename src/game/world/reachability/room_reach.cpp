@@ -43,7 +43,7 @@ constexpr double bound_margin = 48;
 // How near a foe his jump's top must come for a strike on it to land.
 constexpr double strike_reach_x = 64, strike_reach_y = 64;
 // Raised whenever this checker changes what it finds: the kept proofs are keyed on it.
-constexpr int checker_version = 2;
+constexpr int checker_version = 3;
 // A walk off an edge sets out this far from it, so he leaves it at a run.
 constexpr double walk_run_up = 40;
 // A climb is worth trying for what lies this near the wall's foot or top.
@@ -106,6 +106,19 @@ struct explorer {
         for (const reach_target& t : room.targets)
             if (t.foe && hero.right > t.box.left - strike_reach_x && hero.left < t.box.right + strike_reach_x &&
                 hero.bottom > t.box.top - strike_reach_y && hero.top < t.box.bottom + strike_reach_y)
+                return true;
+        return false;
+    }
+
+    // Whether a foe stands where a jump from (x, feet) toward `dir` could bring his box near it.
+    bool foe_within_a_jump(double x, double feet, int dir) const {
+        const double across = air_pace * frames_to_fall(0, motion::jump_speed) / 2 + half_width + strike_reach_x;
+        const double lo = dir > 0 ? x - half_width - strike_reach_x : x - across;
+        const double hi = dir > 0 ? x + across : x + half_width + strike_reach_x;
+        const double top = feet - jump_rise - body_height;
+        for (const reach_target& t : room.targets)
+            if (t.foe && t.box.right > lo && t.box.left < hi && t.box.bottom > top - strike_reach_y &&
+                t.box.top < feet + strike_reach_y)
                 return true;
         return false;
     }
@@ -255,9 +268,11 @@ struct explorer {
                     run(move_kind::jump, x, y, right, i);
                     if (worth_jumping(x, p.y, dir, jump_rise, 0)) run(move_kind::jump_then_drift, x, y, right, i);
                 }
-                if (abilities.aerial_jump && worth_jumping(x, p.y, dir, jump_rise + aerial_rise, 0))
+                // With no foe his jump's top can come near, the aerial moves never open.
+                const bool foe = foe_within_a_jump(x, p.y, dir);
+                if (foe && abilities.aerial_jump && worth_jumping(x, p.y, dir, jump_rise + aerial_rise, 0))
                     run(move_kind::aerial_jump, x, y, right, i);
-                if (abilities.aerial_dash && worth_jumping(x, p.y, dir, jump_rise, 160))
+                if (foe && abilities.aerial_dash && worth_jumping(x, p.y, dir, jump_rise, 160))
                     run(move_kind::aerial_dash, x, y, right, i);
             }
         if (abilities.sword_dash)
@@ -380,6 +395,12 @@ room_layout layout_of(const engine::room_data& room) {
                                               : move_sim::piece{o.x - gate_half_width, o.y - gate_height,
                                                                 2 * gate_half_width, gate_height, false};
                 out.gates.push_back({o.class_name, g, gate_row_of(*c)});
+            }
+            // A barrier that turns him back (a realwall) stands in his way like a gate; it is
+            // proved as a solid piece, which it is to every step but a fall straight down it.
+            if (c && c->is_a(realwall::static_class()) && o.width > 0 && o.height > 0) {
+                out.gates.push_back({o.class_name, {o.x, o.y, o.width, o.height, false}, gate_row_of(*c)});
+                continue;
             }
             if (c && is_hazard(*c)) {
                 const engine::rect box = o.width > 0 && o.height > 0

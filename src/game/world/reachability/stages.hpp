@@ -60,7 +60,10 @@ struct lock_result {
     std::string why;         // when shut does not hold: the way in; when open does not reach: what
     bool known = false;      // a known room case
 };
-std::vector<lock_result> prove_locks(std::span<const road_leg> road, const road_report& open, world& w);
+// The ways' locks (gate rows, levers, bosses, key items, talks) or the abilities' (each
+// ability the road grants: the first later leg out of reach without it).
+enum class lock_kind { ways, abilities };
+std::vector<lock_result> prove_locks(std::span<const road_leg> road, const road_report& open, world& w, lock_kind kind);
 
 // The table's own faults: a leg name that no leg has, a known case of no stage.
 std::vector<std::string> stage_table_faults(std::span<const road_leg> road);

@@ -29,8 +29,9 @@ const story_way story_ways[] = {
     // The slime's death lets the rope down (doors.hpp), and opens its row.
     {room::astray_caverns_10, "rope_ac", {rope_x - rope_reach, rope_y - 64, rope_x + rope_reach, rope_y + 32},
      room::astray_caverns_1, rope_arrive_x, rope_arrive_y, gate_caverns_rope},
-    // The tutorial's end: the sensor starts the prologue's scenes, which end in the valley.
-    {room::northern_valley_4, "sensor_roll_intro", {}, room::northern_valley_0, 0, 0},
+    // The tutorial's end: the sensor starts the prologue's scenes, which end in the valley. It
+    // fires once the father's course is done, which opens the barrier's row too (gates.cpp).
+    {room::northern_valley_4, "sensor_roll_intro", {}, room::northern_valley_0, 0, 0, gate_valley_barrier},
 };
 
 const engine::class_info* class_of(const std::string& name) { return engine::class_registry::get().find(name); }
@@ -179,16 +180,22 @@ std::vector<way_out> world::exits(int id, const hero_state& s, std::vector<way_o
     if (const room_layout* l = layout(id))
         for (const reach_target& t : l->targets) {
             for (const portal_row& p : portal_rows)
-                if (t.name == p.object)
-                    all.push_back({t.name, p.target, p.arrival_x, p.arrival_y, -1,
-                                   p.object == "ancient_portal" ? item_portal_key : -1, t.name});
+                if (t.name == p.object) {
+                    way_out e{t.name, p.target, p.arrival_x, p.arrival_y, -1,
+                              p.object == "ancient_portal" ? item_portal_key : -1, t.name};
+                    // The rift opens once the big man has had his talk at the farm, which waits
+                    // for the King's death (portals.cpp, story_characters.cpp).
+                    if (p.object == "rift") e.beaten = "king";
+                    all.push_back(std::move(e));
+                }
             if (const engine::class_info* c = class_of(t.name))
                 if (const door_row* d = door_row_of(*c))
                     all.push_back({t.name, d->target, d->arrive_x, d->arrive_y, d->row == always_open ? -1 : d->row});
         }
     std::vector<way_out> open;
     for (way_out& e : all) {
-        const bool ok = (e.gate < 0 || s.open_gates.count(e.gate)) && (e.item < 0 || s.items.count(e.item));
+        const bool ok = (e.gate < 0 || s.open_gates.count(e.gate)) && (e.item < 0 || s.items.count(e.item)) &&
+                        (e.beaten.empty() || s.beaten.count(e.beaten));
         if (ok) open.push_back(std::move(e));
         else if (shut) shut->push_back(std::move(e));
     }

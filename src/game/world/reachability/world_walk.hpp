@@ -48,6 +48,7 @@ struct way_out {
     int gate = -1;        // a gate row that must be open
     int item = -1;        // a key item that must be held
     std::string carrier;  // "" for a way he walks; else what carries him (a portal, a warp)
+    std::string beaten;   // a boss that must be beaten first; "" for none
 };
 
 // A way the story opens in play that no room file holds, or an object that carries him.
