@@ -18,14 +18,8 @@
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {
-namespace {
 
-constexpr int track_priority = 11;
-constexpr double track_fade_in_ms = 6000;
-constexpr double track_fade_out_ms = 5000;
-constexpr int pierre_after_dragon_quest = 3;
-
-const engine::class_info* wall_class(arena_wall_kind k) {
+const engine::class_info* arena_wall_class(arena_wall_kind k) {
     switch (k) {
         case arena_wall_kind::force: return &forcewall::static_class();
         case arena_wall_kind::gank: return &gankwall::static_class();
@@ -34,6 +28,13 @@ const engine::class_info* wall_class(arena_wall_kind k) {
     }
     return nullptr;
 }
+
+namespace {
+
+constexpr int track_priority = 11;
+constexpr double track_fade_in_ms = 6000;
+constexpr double track_fade_out_ms = 5000;
+constexpr int pierre_after_dragon_quest = 3;
 
 // The track starts silent and swells, so a fight never opens at full volume.
 void start_track(int music) {
@@ -119,7 +120,7 @@ void boss_frame::boss_movement() { enemy_step(*this); }
 void boss_frame::make_walls() {
     const boss_row& r = row();
     spawned_columns = true;
-    const engine::class_info* cls = wall_class(r.walls);
+    const engine::class_info* cls = arena_wall_class(r.walls);
     if (!cls) return;
     for (int k = 0; k < r.wall_count; ++k) {
         engine::instance* w = engine::instance_create_layer(r.wall_at[k].x, r.wall_at[k].y, layer_effects, *cls);
@@ -174,7 +175,7 @@ void boss_frame::on_destroy() {
     if (load_narration && r.destroy_story != story_none) start_narration(r.destroy_story, 0, 0);
     if (r.destroy_gate >= 0) global.gates_grid[r.destroy_gate].open = true;
     if (r.destroy_removes_walls)
-        if (const engine::class_info* cls = wall_class(r.walls)) destroy_every(*cls);
+        if (const engine::class_info* cls = arena_wall_class(r.walls)) destroy_every(*cls);
     boss_destroyed();
 }
 

@@ -140,6 +140,9 @@ struct boss_row {
     }
 };
 
+// The class of the walls a row raises; nullptr for none.
+const engine::class_info* arena_wall_class(arena_wall_kind kind);
+
 const boss_row& boss_row_of(boss_id id);
 std::span<const boss_row> boss_rows();
 

@@ -5,7 +5,6 @@
 #include "engine/instance.hpp"
 #include "engine/sprites.hpp"
 #include "game/bosses/boss_registry.hpp"
-#include "game/world/gates/barriers.hpp"
 #include "game/world/terrain/walls.hpp"
 
 namespace game {
@@ -18,16 +17,6 @@ bool is_lock_class(const engine::class_info& c) {
     for (const char* terrain : {"wall", "wall_thin", "slope", "realwall", "platform_falling", "platform_horizontal"})
         if (c.name == terrain) return false;
     return true;
-}
-
-const engine::class_info* arena_wall_class(arena_wall_kind k) {
-    switch (k) {
-    case arena_wall_kind::force: return &forcewall::static_class();
-    case arena_wall_kind::gank: return &gankwall::static_class();
-    case arena_wall_kind::mirror: return &mirrorwall::static_class();
-    case arena_wall_kind::none: break;
-    }
-    return nullptr;
 }
 
 // The box of an unsized object of the class at (x, y): its sprite's box about its origin.
