@@ -38,12 +38,14 @@ constexpr double gate_half_width = 32, gate_height = 128;
 constexpr double jump_rise = motion::rise_of(motion::jump_speed) + 1;
 constexpr double aerial_rise = motion::rise_of(motion::aerial_jump_speed) + 1;
 constexpr double air_pace = motion::air_factor * motion::run_speed + 0.1;
+// How far the aerial dash alone carries him.
+constexpr double aerial_dash_reach = motion::aerial_dash_steps * motion::aerial_dash_pace * motion::run_speed;
 // Slack about each bound, so that a bound never skips a run that would find something.
 constexpr double bound_margin = 48;
 // How near a foe his jump's top must come for a strike on it to land.
 constexpr double strike_reach_x = 64, strike_reach_y = 64;
 // Raised whenever this checker changes what it finds: the kept proofs are keyed on it.
-constexpr int checker_version = 3;
+constexpr int checker_version = 5;
 // A walk off an edge sets out this far from it, so he leaves it at a run.
 constexpr double walk_run_up = 40;
 // A climb is worth trying for what lies this near the wall's foot or top.
@@ -207,8 +209,13 @@ struct explorer {
         const auto within = [&](double left, double right, double top) {
             const double dy = top - feet;   // negative: above him
             if (dy < -up - reach_bonus * 0.5) return false;
-            const double fall = std::max(dy, -rise);
-            const double across = air_pace * frames_to_fall(fall, rise > jump_rise ? motion::aerial_jump_speed : motion::jump_speed) + bound_margin + reach_bonus;
+            // The aerial jump sets out at the top of a ground jump: its time aloft adds to that rise's.
+            const double frames =
+                rise > jump_rise
+                    ? motion::jump_speed / motion::gravity +
+                          frames_to_fall(std::max(dy + jump_rise, -aerial_rise), motion::aerial_jump_speed)
+                    : frames_to_fall(std::max(dy, -rise), rise > jump_rise ? motion::aerial_jump_speed : motion::jump_speed);
+            const double across = air_pace * frames + bound_margin + reach_bonus;
             const double lo = dir > 0 ? x - half_width - bound_margin : x - across;
             const double hi = dir > 0 ? x + across : x + half_width + bound_margin;
             return right > lo && left < hi;
@@ -272,7 +279,7 @@ struct explorer {
                 const bool foe = foe_within_a_jump(x, p.y, dir);
                 if (foe && abilities.aerial_jump && worth_jumping(x, p.y, dir, jump_rise + aerial_rise, 0))
                     run(move_kind::aerial_jump, x, y, right, i);
-                if (foe && abilities.aerial_dash && worth_jumping(x, p.y, dir, jump_rise, 160))
+                if (foe && abilities.aerial_dash && worth_jumping(x, p.y, dir, jump_rise, aerial_dash_reach))
                     run(move_kind::aerial_dash, x, y, right, i);
             }
         if (abilities.sword_dash)
@@ -546,7 +553,8 @@ std::uint64_t step_code_key() {
     std::uint64_t h = 1469598103934665603ULL;
     for (const double v : {motion::jump_speed, motion::aerial_jump_speed, motion::gravity, motion::fall_cap,
                            motion::air_factor, motion::run_speed, motion::half_width, motion::body_height,
-                           motion::feet_below_origin, double(motion::step_code_version), double(checker_version)})
+                           motion::feet_below_origin, double(motion::aerial_dash_steps), motion::aerial_dash_pace,
+                           double(motion::step_code_version), double(checker_version)})
         h = mix(h, v);
     return h;
 }
