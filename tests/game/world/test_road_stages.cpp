@@ -32,7 +32,15 @@ struct road_stages : ::testing::Test {
     void SetUp() override { ASSERT_EQ(open.first_out_of_reach, -1) << open.message; }
 };
 
-TEST_F(road_stages, the_stage_table_names_legs_that_exist_and_gives_its_reasons) {
+// The tests that walk the road themselves, or not at all, need only the game's data.
+struct road_stage_tables : ::testing::Test {
+    static void SetUpTestSuite() {
+        std::string error;
+        ASSERT_TRUE(test::load_game_manifests(error)) << error;
+    }
+};
+
+TEST_F(road_stage_tables, the_stage_table_names_legs_that_exist_and_gives_its_reasons) {
     for (const std::string& f : game::stage_table_faults(game::main_road())) ADD_FAILURE() << f;
 }
 
@@ -86,7 +94,7 @@ TEST_F(road_stages, each_ability_the_road_grants_gates_a_later_leg) {
 
 // The road reads each lever's row from the game's lever table: pointed at another row, the
 // portcullis stays down and the King's hall is out of reach.
-TEST_F(road_stages, a_lever_pointed_at_a_wrong_row_cuts_the_road) {
+TEST_F(road_stage_tables, a_lever_pointed_at_a_wrong_row_cuts_the_road) {
     game::world other(REDCAPE_SOURCE_DIR "/data/rooms");
     other.lever_row_override["lever_castle_10"] = game::gate_castle_dungeon;
     const game::road_report cut = game::prove_road(game::main_road(), other);
@@ -95,7 +103,7 @@ TEST_F(road_stages, a_lever_pointed_at_a_wrong_row_cuts_the_road) {
 }
 
 // A room file that does not load is reported as such, not as a room that is not there.
-TEST_F(road_stages, a_room_file_that_fails_to_load_is_named_as_one) {
+TEST_F(road_stage_tables, a_room_file_that_fails_to_load_is_named_as_one) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "redcape-tests" / "stages_broken";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
