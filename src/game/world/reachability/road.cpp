@@ -203,6 +203,8 @@ road_report prove_road(std::span<const road_leg> road, world& w) {
         const auto t0 = std::chrono::steady_clock::now();
         leg_result res;
         st.holds |= leg.holds;
+        // A row the story has opened before the leg is open from its start.
+        if (leg.opened_by == way_opener::gate && leg.gate >= 0) st.open_gates.insert(leg.gate);
         res.state = st;
         res.starts = starts;
         const std::map<int, int> dist = distances_to(w, leg.to);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -156,8 +157,6 @@ stage_report prove_stages(std::span<const road_leg> road, const road_report& ope
     std::map<int, int> road_stage;
     for (std::size_t i = 0; i < open.legs.size(); ++i)
         for (int r : open.legs[i].rooms) road_stage.emplace(r, static_cast<int>(i));
-    // A sphere ends where the state next changes: the legs after a stage's own that only walk on
-    // belong to it, up to and with the next leg that has something to open.
     // A sphere ends where a lock next holds: the legs after a stage's own that only walk on, or
     // whose opener only grants, belong to it, up to and with the next leg whose opener locks.
     std::vector<int> sphere_end(road.size(), static_cast<int>(road.size()) - 1);
@@ -225,8 +224,11 @@ std::vector<lock_result> prove_locks(std::span<const road_leg> road, const road_
     std::map<std::string, world_reach> walks;
     const auto walk_world = [&](world& in, const std::vector<arrival>& from, const hero_state& s) -> const world_reach& {
         std::string key = describe(s);
-        for (const arrival& a : from)
-            key += " " + std::to_string(a.room) + "@" + std::to_string(a.x) + "," + std::to_string(a.y);
+        char at[64];
+        for (const arrival& a : from) {
+            std::snprintf(at, sizeof at, " %d@%.17g,%.17g", a.room, a.x, a.y);
+            key += at;
+        }
         auto it = walks.find(key);
         if (it == walks.end()) it = walks.emplace(key, game::walk_world(in, from, s)).first;
         return it->second;
