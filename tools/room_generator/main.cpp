@@ -35,6 +35,7 @@
 #include "game/story_front_end/ending.hpp"
 #include "game/world/room_controller/room_setup.hpp"
 #include "game/world/reachability/road.hpp"
+#include "game/world/reachability/stages.hpp"
 #include "game/world/reachability/room_reach.hpp"
 #include "game/world/rooms/locks.hpp"
 #include "game/world/rooms/footstep_surfaces.hpp"
@@ -655,22 +656,41 @@ int main(int argc, char** argv) {
         ++written;
     }
     std::printf("%d rooms written to %s\n", written, rooms.string().c_str());
-    // What was written is walked along the story's main road; a leg out of reach is reported,
-    // not refused, so that a room in the middle of its rework can still be written.
+    // What was written is walked along the story's main road, and held to its stages and locks;
+    // the rooms are written either way, so that one in the middle of its rework can be looked
+    // at, but a proof that fails makes the run fail.
+    bool proved = true;
     if (prove) {
         const auto t0 = std::chrono::steady_clock::now();
         if (!road_cache.empty() && !game::load_reach_cache(road_cache, error))
             std::fprintf(stderr, "%s; every room is proved anew\n", error.c_str());
         const std::size_t kept = game::reach_cache_size();
-        const game::road_report rep = game::prove_road(game::main_road(), rooms.string());
+        game::world w(rooms.string());
+        const game::road_report rep = game::prove_road(game::main_road(), w);
+        if (rep.first_out_of_reach < 0) {
+            const game::stage_report stages = game::prove_stages(game::main_road(), rep, w);
+            for (const std::string& f : stages.faults) std::printf("too early: %s\n", f.c_str());
+            for (const std::string& k : stages.known) std::printf("known room case: %s\n", k.c_str());
+            int locks_failed = 0;
+            for (const game::lock_kind kind : {game::lock_kind::ways, game::lock_kind::abilities})
+                for (const game::lock_result& l : game::prove_locks(game::main_road(), rep, w, kind))
+                    if (!(l.shut_holds && l.open_reaches)) {
+                        locks_failed += !l.known;
+                        std::printf("lock %s (leg %s, far side %s) fails%s: %s\n", l.lock.c_str(), l.leg.c_str(),
+                                    l.far_side.c_str(), l.known ? " (a known room case)" : "", l.why.c_str());
+                    }
+            proved = stages.faults.empty() && locks_failed == 0;
+        } else {
+            proved = false;
+        }
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         const std::size_t anew = game::reach_cache_size() - kept;
         if (rep.first_out_of_reach < 0)
-            std::printf("the main road: all %zu legs within reach (%.1f s, %zu room proofs anew)\n", rep.legs.size(), s,
-                        anew);
+            std::printf("the main road: all %zu legs within reach%s (%.1f s, %zu room proofs anew)\n", rep.legs.size(),
+                        proved ? ", and nothing beyond its stages" : ", but its stages or locks fail", s, anew);
         else
             std::printf("the main road: %s (%.1f s)\n", rep.message.c_str(), s);
         if (!road_cache.empty() && !game::save_reach_cache(road_cache, error)) std::fprintf(stderr, "%s\n", error.c_str());
     }
-    return 0;
+    return proved ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "game/camera_overlay/post_process.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/effects.hpp"
+#include "game/player/movement_constants.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_draw_rules.hpp"
 #include "game/player/player_fx.hpp"
@@ -205,9 +206,9 @@ bool draw_parry_dodge(player& p) {
 bool draw_aerial_dodge(player& p) {
     const particle_globals& fx = particles;
     if (player_enter(p, anim_air_dash)) {
-        p.aerial_steps = 20;
+        p.aerial_steps = motion::aerial_dash_steps;
         p.iframes = 30;
-        p.h_speed = 4 * p.max_speed * player_ahead(p);
+        p.h_speed = motion::aerial_dash_pace * p.max_speed * player_ahead(p);
         p.v_speed = -5;
     } else {
         if (fx.part_aerial_dodge >= 0 && engine::part_type_exists(fx.part_aerial_dodge))

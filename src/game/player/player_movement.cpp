@@ -9,6 +9,7 @@
 #include "game/player/player.hpp"
 #include "game/player/player_fx.hpp"
 #include "game/player/player_math.hpp"
+#include "game/player/movement_constants.hpp"
 #include "game/world/terrain/walls.hpp"
 #include "game/world/traps_props/platforms.hpp"
 #include "game/world/traps_props/water.hpp"
@@ -73,13 +74,13 @@ void gravity(player& p) {
     } else {
         p.v_speed += p.grv;
     }
-    p.v_speed = std::min(p.v_speed, 7.0);
+    p.v_speed = std::min(p.v_speed, motion::fall_cap);
 }
 
 void jumps(player& p) {
     if (p.key_jump && p.can_jump && p.can_move && p.can_cancel && !p.clip && !p.key_down && global.control &&
         (p.grounded || p.jump_assist > 0)) {
-        p.v_speed = -4.1;
+        p.v_speed = -motion::jump_speed;
         p.grounded = false;
         p.attack = p.dodge = p.grab = false;
         p.jump_assist = 0;
@@ -88,7 +89,7 @@ void jumps(player& p) {
     // aerial capability on an aerial jump.
     if (p.key_jump && !p.grounded && p.aerial_capability_steps > 0 && global.control && p.have_aerial_jump) {
         p.aerial_jump = true;
-        p.v_speed = -7;
+        p.v_speed = -motion::aerial_jump_speed;
         p.grounded = false;
         p.attack = p.jump_attack = p.jump_attack_up = p.dodge = p.grab = false;
         p.aerial_capability_steps = 0;
@@ -188,7 +189,7 @@ void move_horizontally(player& p) {
             p.h_speed = 0;
             break;
         }
-        p.x += p.grounded ? s : 0.66 * s;
+        p.x += p.grounded ? s : motion::air_factor * s;
     }
 }
 

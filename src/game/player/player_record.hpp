@@ -6,6 +6,7 @@
 
 #include "engine/fields.hpp"
 #include "engine/instance.hpp"
+#include "game/player/movement_constants.hpp"
 #include "game/world/traps_props/actor.hpp"
 
 namespace game {
@@ -99,8 +100,8 @@ struct player_record : actor {
     // Movement.
     double h_speed = 0;              // + to the right
     double v_speed = 0;              // + downward, capped at 7
-    double grv = 0.15;
-    double max_speed = 4;
+    double grv = motion::gravity;
+    double max_speed = motion::run_speed;
     double acceleration = 0;         // ground run-up, 0 to 7 in steps of 0.2; 7 while airborne
     double drift = 0;                // momentum kept when the move input stops, 0 to 2
     int jump_assist = 10;            // coyote steps left

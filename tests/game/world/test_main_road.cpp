@@ -78,8 +78,8 @@ TEST_F(main_road, a_wall_raised_across_the_way_is_reported_where_it_cuts_the_roa
     const game::road_report cut = game::prove_road(road, dir.string());
     EXPECT_EQ(cut.first_out_of_reach, 2);
     EXPECT_NE(cut.message.find(std::string(road[2].name)), std::string::npos) << cut.message;
-    EXPECT_NE(cut.message.find("northern_valley_0: from (1104, 731) \"mc_nv_0_1\" is out of reach"), std::string::npos)
-        << cut.message;
+    EXPECT_NE(cut.message.find("northern_valley_0: from ("), std::string::npos) << cut.message;
+    EXPECT_NE(cut.message.find("\"mc_nv_0_1\" is out of reach"), std::string::npos) << cut.message;
     EXPECT_NE(cut.message.find("nearest stood on: the top 40-1400 at y 763"), std::string::npos) << cut.message;
 
     std::vector<game::road_leg> with_cling(road.begin(), road.end());

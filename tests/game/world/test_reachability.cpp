@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,38 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{0, 800, 2000, 64, false}, {600, 720, 1400, 80, false}}, false, true}),
     [](const ::testing::TestParamInfo<reach_case>& i) { return std::string(i.param.name); });
 
+// A gap wider than any jump of his own: the aerial jump takes him over only where a foe stands
+// near his jump's top to be struck, never at the top of every jump.
+TEST_F(reachability, the_aerial_jump_opens_only_on_a_foe_in_reach) {
+    game::ability_set aerial;
+    aerial.aerial_jump = true;
+    for (const bool foe : {false, true}) {
+        game::room_layout l = built({{0, 800, 800, 64, false}, {1100, 800, 900, 64, false}});
+        if (foe) {
+            game::reach_target t{"wisp", {820, 720, 850, 760}};
+            t.figure = t.foe = true;
+            l.targets.push_back(t);
+        }
+        game::rehash(l);
+        const game::room_reach& r = game::explore_room(l, 500, 760, aerial);
+        EXPECT_EQ(game::reaches(l, r, "way_out"), foe) << (foe ? "with" : "without") << " a foe to strike";
+    }
+}
+
+// Spikes across the floor: no place to stand on them, and a walk or a jump that touches them
+// ends there, so the far side is out of reach; without them he walks over.
+TEST_F(reachability, a_spiked_floor_is_no_place_and_stops_the_move_that_touches_it) {
+    for (const bool spikes : {false, true}) {
+        game::room_layout l = built({{0, 800, 2000, 64, false}});
+        if (spikes) l.hazards.push_back({"hitbox_spikes", {900, 784, 1120, 800}});
+        game::rehash(l);
+        const game::room_reach& r = game::explore_room(l, 500, 760, game::ability_set{});
+        EXPECT_EQ(game::reaches(l, r, "way_out"), !spikes) << game::describe_miss(l, r, 500, 760, "way_out");
+        for (const game::standing_place& p : r.places)
+            if (spikes) EXPECT_FALSE(p.right > 900 - 10 && p.left < 1120 + 10) << "a place on the spikes: " << p.left << "-" << p.right;
+    }
+}
+
 TEST_F(reachability, an_unchanged_room_is_proved_once_and_a_changed_one_again) {
     game::room_layout l = built({{0, 800, 2000, 64, false}, {600, 400, 200, 400, false}});
     const game::ability_set none;
@@ -106,13 +139,27 @@ TEST_F(reachability, the_kept_cache_comes_back_and_a_broken_one_is_refused) {
     EXPECT_EQ(back.frames, frames) << "taken from the file, not run again";
     EXPECT_EQ(game::reach_cache_size(), 1u);
 
-    for (const char* broken : {"not a cache\n", "redcape-reach 1\nentry 1 2 built 500 760 1 10 3 2 0 0\np 0 600\n"}) {
+    const std::string header = "redcape-reach 2 step " + std::to_string(game::step_code_key()) + "\n";
+    for (const std::string& broken : {std::string("not a cache\n"), header + "entry 1 2 built 500 760 1 10 3 2 0 0\np 0 600\n"}) {
         std::ofstream(file) << broken;
         EXPECT_FALSE(game::load_reach_cache(file, error));
         EXPECT_NE(error.find(file + ":"), std::string::npos) << error;
         EXPECT_EQ(game::reach_cache_size(), 1u) << "a refused file leaves the cache as it was";
     }
     EXPECT_TRUE(game::load_reach_cache((dir / "none.txt").string(), error)) << "no file yet is an empty cache";
+    // Proofs kept by another step of the hero's (its numbers or its code changed) hold nothing now:
+    // the file is passed over whole, not refused.
+    ASSERT_TRUE(game::save_reach_cache(file, error)) << error;
+    std::string kept;
+    {
+        std::ifstream in(file);
+        kept.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string other = "redcape-reach 2 step " + std::to_string(game::step_code_key() + 1);
+    std::ofstream(file) << other << kept.substr(kept.find('\n'));
+    game::clear_reach_cache();
+    EXPECT_TRUE(game::load_reach_cache(file, error)) << error;
+    EXPECT_EQ(game::reach_cache_size(), 0u) << "a cache kept under another step is stale";
     std::filesystem::remove_all(dir);
 }
 

@@ -27,6 +27,7 @@
 #include "game/game_state/game_state.hpp"
 #include "game/npcs/npc_characters.hpp"
 #include "game/npcs/npc_record.hpp"
+#include "game/player/movement_constants.hpp"
 #include "game/world/terrain/walls.hpp"
 #include "game/world/travel/named_fields.hpp"
 #include "game/world/travel/trigger_table.hpp"
@@ -240,7 +241,7 @@ TEST_F(world_in_play, TheCavernsEndingIsReachedFromItsLedgeOnly) {
     h->y = ledge->bbox_top() - 32;
     step(10);
     EXPECT_FALSE(global.room_transition) << "standing on the ledge";
-    constexpr double jump = 56;   // the hero's plain jump
+    constexpr double jump = game::motion::rise_of(game::motion::jump_speed);   // the hero's plain jump
     for (double rise = 0; rise < jump && !global.room_transition; rise += 2) {
         h->y -= 2;
         step();

@@ -121,4 +121,20 @@ void gate_vortex::on_step() {
 // No death sequence: the foe is simply gone, its removal handler run.
 void gate_vortex::swallow(enemy_record& foe) { engine::instance_destroy(foe); }
 
+namespace {
+template <class... Doors>
+const door_row* door_row_among(const engine::class_info& c) {
+    static_assert(sizeof...(Doors) == gate_door_count, "every gate door class is listed");
+    const door_row* row = nullptr;
+    (void)((c.is_a(Doors::static_class()) ? (row = &gate_doors[Doors::id], true) : false) || ...);
+    return row;
+}
+}  // namespace
+
+const door_row* door_row_of(const engine::class_info& c) {
+    return door_row_among<gate_castle_5_6, gate_castle_5_7, gate_castle_5_10, gate_castle_6_5, gate_castle_6_8,
+                          gate_castle_7_5, gate_castle_8_6, gate_castle_8_9, gate_castle_9_8, gate_castle_10_5,
+                          gate_amvrossos_6_shortcut, gate_amvrossos_6_boss>(c);
+}
+
 }  // namespace game

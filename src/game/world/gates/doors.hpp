@@ -78,6 +78,7 @@ protected:
     class gate_##name : public row_door {                                               \
     public:                                                                              \
         REDCAPE_OBJECT(gate_##name, row_door)                                           \
+        static constexpr gate_door_id id = door_##name;                                 \
     protected:                                                                           \
         const door_row& data() const override { return gate_doors[door_##name]; }   \
     };
@@ -94,6 +95,9 @@ REDCAPE_GATE_DOOR(castle_10_5)
 REDCAPE_GATE_DOOR(amvrossos_6_shortcut)
 REDCAPE_GATE_DOOR(amvrossos_6_boss)
 #undef REDCAPE_GATE_DOOR
+
+// The row of the gate door of class `c`; null for a class that is no gate door.
+const door_row* door_row_of(const engine::class_info& c);
 
 // The dungeon gate: seen while shut (with its message near the hero), a door once open.
 class gate_castle_13 : public engine::instance {

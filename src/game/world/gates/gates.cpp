@@ -25,6 +25,13 @@ namespace {
 
 bool row_open(gate_id row) { return global.gates_grid[row].open; }
 
+template <class Gate>
+bool gate_row_if(const engine::class_info& c, int& row) {
+    if (!c.is_a(Gate::static_class())) return false;
+    row = Gate::row;
+    return true;
+}
+
 // The near-the-hero message of the gates that hold it during a narration.
 void message_near_hero(const engine::instance& self, double reach, const char* text, int steps) {
     if (!engine::instance_exists<player_record>() || narration_running()) return;
@@ -53,7 +60,7 @@ void sealed_gate::on_step() {
 }
 
 void gate_valley_3::on_create() {
-    if (!global.uniques_grid[unique_king].present) global.gates_grid[gate_valley_ancient].open = true;
+    if (!global.uniques_grid[unique_king].present) global.gates_grid[row].open = true;
     sealed_gate::on_create();
 }
 
@@ -65,7 +72,7 @@ gate_back::gate_back() { sprite_index = gate_sprite::gate_back; }
 gate_swallower_11::gate_swallower_11() { sprite_index = gate_sprite::rubble; }
 
 void gate_swallower_11::on_create() {
-    if (row_open(gate_swallower_rubble)) engine::instance_destroy(*this);
+    if (row_open(row)) engine::instance_destroy(*this);
 }
 
 void gate_swallower_11::on_step() {
@@ -76,8 +83,8 @@ void gate_swallower_11::on_step() {
 gate_valley_4::gate_valley_4() { sprite_index = gate_sprite::barrier; }
 
 void gate_valley_4::on_create() {
-    if (global.npc_grid[npc_id_father_tut].phase >= father_tutorial_done) global.gates_grid[gate_valley_barrier].open = true;
-    if (row_open(gate_valley_barrier)) engine::instance_destroy(*this);
+    if (global.npc_grid[npc_id_father_tut].phase >= father_tutorial_done) global.gates_grid[row].open = true;
+    if (row_open(row)) engine::instance_destroy(*this);
 }
 
 void gate_valley_4::on_step() {
@@ -87,7 +94,7 @@ void gate_valley_4::on_step() {
 gate_castle_3::gate_castle_3() { sprite_index = gate_sprite::portcullis; }
 
 void gate_castle_3::on_create() {
-    if (row_open(gate_castle_portcullis)) engine::instance_destroy(*this);
+    if (row_open(row)) engine::instance_destroy(*this);
 }
 
 // ---- illusions ----
@@ -105,7 +112,7 @@ illusory_wall_ac_1::illusory_wall_ac_1() {
 }
 
 void illusory_wall_ac_1::on_create() {
-    if (!row_open(gate_caverns_illusion)) return;
+    if (!row_open(row)) return;
     engine::instance_destroy(*this);
     engine::layer_set_visible("Tiles_Illusion", false);
 }
@@ -117,7 +124,7 @@ illusory_wall_ch_5::illusory_wall_ch_5() {
 
 void illusory_wall_ch_5::on_create() {
     emitter = -1;
-    if (row_open(gate_temple_illusion)) {
+    if (row_open(row)) {
         engine::instance_destroy(*this);
         hide_temple_illusion();
         return;
@@ -138,19 +145,28 @@ void illusory_wall_ch_5::on_destroy() {
 candle_church::candle_church() { sprite_index = gate_sprite::candle; }
 
 void candle_church::on_create() {
-    lit = row_open(gate_temple_illusion);
+    lit = row_open(illusory_wall_ch_5::row);
     if (lit) sprite_index = gate_sprite::torch_3;
 }
 
 void candle_church::on_step() {
     const player_record* hero = engine::instance_find<player_record>();
     if (lit || !hero || hero->recall_fire_steps <= 0 || !touches_hero(*this)) return;
-    global.gates_grid[gate_temple_illusion].open = true;
+    global.gates_grid[illusory_wall_ch_5::row].open = true;
     lit = true;
     sprite_index = gate_sprite::torch_3;
     hide_temple_illusion();
     // Each wall bursts its dust and saves; the candle itself does not.
     destroy_every<illusory_wall_ch_5>();
+}
+
+int gate_row_of(const engine::class_info& c) {
+    int row = -1;
+    (void)(gate_row_if<gate_hollows_0>(c, row) || gate_row_if<gate_glutton_0>(c, row) ||
+           gate_row_if<gate_valley_3>(c, row) || gate_row_if<gate_swallower_11>(c, row) ||
+           gate_row_if<gate_valley_4>(c, row) || gate_row_if<gate_castle_3>(c, row) ||
+           gate_row_if<illusory_wall_ac_1>(c, row) || gate_row_if<illusory_wall_ch_5>(c, row));
+    return row;
 }
 
 }  // namespace game

@@ -17,6 +17,10 @@ void show_world_message(const char* text, int steps);
 // Whether a narration runs (the sealed gates and the rubble hold their messages meanwhile).
 bool narration_running();
 
+// The row a standing gate of class `c` shows (the sealed arches, the rubble, the barrier, the
+// portcullis, the illusions); -1 for a class that is none of them.
+int gate_row_of(const engine::class_info& c);
+
 // ---- sealed gates ----
 
 enum sealed_gate_id : int { sealed_hollows_0, sealed_glutton_0, sealed_valley_3, sealed_gate_count };
@@ -55,6 +59,7 @@ protected:
 class gate_hollows_0 : public sealed_gate {
 public:
     REDCAPE_OBJECT(gate_hollows_0, sealed_gate)
+    static constexpr gate_id row = sealed_gates[sealed_hollows_0].row;
 protected:
     const sealed_gate_row& data() const override { return sealed_gates[sealed_hollows_0]; }
 };
@@ -62,6 +67,7 @@ protected:
 class gate_glutton_0 : public sealed_gate {
 public:
     REDCAPE_OBJECT(gate_glutton_0, sealed_gate)
+    static constexpr gate_id row = sealed_gates[sealed_glutton_0].row;
 protected:
     const sealed_gate_row& data() const override { return sealed_gates[sealed_glutton_0]; }
 };
@@ -70,6 +76,7 @@ protected:
 class gate_valley_3 : public sealed_gate {
 public:
     REDCAPE_OBJECT(gate_valley_3, sealed_gate)
+    static constexpr gate_id row = sealed_gates[sealed_valley_3].row;
     void on_create() override;
 protected:
     const sealed_gate_row& data() const override { return sealed_gates[sealed_valley_3]; }
@@ -96,6 +103,7 @@ inline constexpr int barrier_message_steps = 100;
 class gate_swallower_11 : public wall {
 public:
     REDCAPE_OBJECT(gate_swallower_11, wall)
+    static constexpr gate_id row = gate_swallower_rubble;
     gate_swallower_11();
     void on_create() override;
     void on_step() override;
@@ -105,6 +113,7 @@ public:
 class gate_valley_4 : public realwall {
 public:
     REDCAPE_OBJECT(gate_valley_4, realwall)
+    static constexpr gate_id row = gate_valley_barrier;
     gate_valley_4();
     void on_create() override;
     void on_step() override;
@@ -113,6 +122,7 @@ public:
 class gate_castle_3 : public wall {
 public:
     REDCAPE_OBJECT(gate_castle_3, wall)
+    static constexpr gate_id row = gate_castle_portcullis;
     gate_castle_3();
     void on_create() override;
 };
@@ -123,6 +133,7 @@ public:
 class illusory_wall_ac_1 : public wall {
 public:
     REDCAPE_OBJECT(illusory_wall_ac_1, wall)
+    static constexpr gate_id row = gate_caverns_illusion;
     illusory_wall_ac_1();
     void on_create() override;
 };
@@ -132,6 +143,7 @@ public:
 class illusory_wall_ch_5 : public wall {
 public:
     REDCAPE_OBJECT(illusory_wall_ch_5, wall)
+    static constexpr gate_id row = gate_temple_illusion;
     int emitter = -1;   // on `part_sys_local`; -1 when it stands no more
     REDCAPE_FIELDS(emitter)
     illusory_wall_ch_5();

@@ -43,4 +43,18 @@ void lever::on_draw() {
     savegame();
 }
 
+namespace {
+template <class... Levers>
+const lever_row* lever_row_among(const engine::class_info& c) {
+    static_assert(sizeof...(Levers) == lever_count, "every lever class is listed");
+    const lever_row* row = nullptr;
+    (void)((c.is_a(Levers::static_class()) ? (row = &levers[Levers::id], true) : false) || ...);
+    return row;
+}
+}  // namespace
+
+const lever_row* lever_row_of(const engine::class_info& c) {
+    return lever_row_among<lever_castle_6, lever_castle_7, lever_castle_9, lever_castle_10, lever_amvrossos_13>(c);
+}
+
 }  // namespace game

@@ -54,6 +54,7 @@ protected:
     class lever_##name : public lever {                                                   \
     public:                                                                               \
         REDCAPE_OBJECT(lever_##name, lever)                                               \
+        static constexpr lever_id id = lever_id_##name;                                   \
     protected:                                                                            \
         const lever_row& data() const override { return levers[lever_id_##name]; }        \
     };
@@ -63,5 +64,8 @@ REDCAPE_LEVER(castle_9)
 REDCAPE_LEVER(castle_10)
 REDCAPE_LEVER(amvrossos_13)
 #undef REDCAPE_LEVER
+
+// The row of the lever of class `c`; null for a class that is no lever.
+const lever_row* lever_row_of(const engine::class_info& c);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/audio.hpp"
 #include "engine/input.hpp"
+#include "engine/random.hpp"
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "game/camera_overlay/camera_record.hpp"
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* walls_layer = "Instances_Walls";
 constexpr const char* player_layer = "Instances_Player";
 constexpr int key_count = 7;
+constexpr std::uint64_t move_seed = 0x5eed5eedULL;
 }  // namespace
 
 struct move_sim::impl {
@@ -72,6 +74,9 @@ move_sim::~move_sim() = default;
 
 void move_sim::start(double x, double y, const ability_set& a, bool face_right) {
     if (player* old = m_->hero.get()) m_->rt.destroy(*old, false);
+    // Each move draws the same numbers wherever and whenever it is run, so that a room's proof
+    // does not hang on the moves tried before it.
+    engine::random_set_seed(move_seed);
     // Keys still held from the last move go up first, so the new one starts from rest.
     for (int k = 0; k < key_count; ++k)
         if (m_->down[k]) {

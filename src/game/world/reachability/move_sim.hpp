@@ -4,7 +4,8 @@
 // reachability checker proves every move with it, so it can never disagree with the game.
 // While one lives it is the runtime the game acts on; when it goes, the caller's runtime, game
 // state and input are as they were, the sounds its moves started are stopped (with any the
-// caller had playing), and the shared random generator has moved on: a replay seeds after it.
+// caller had playing), and the shared random generator has moved on (each move seeds it alike):
+// a replay seeds after it.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -15,27 +15,37 @@
 
 #include "engine/files.hpp"
 #include "engine/instance.hpp"
+#include "game/enemies/enemy_record.hpp"
+#include "game/player/movement_constants.hpp"
+#include "game/world/gates/gates.hpp"
 #include "game/world/terrain/walls.hpp"
+#include "game/world/traps_props/hazards.hpp"
 
 namespace game {
 
 namespace {
 
-// The hero's box about his origin (player.hpp): 20 by 38, the feet 32 px below the origin.
-constexpr double half_width = 10;
-constexpr double body_height = 38;
-constexpr double feet_below_origin = 32;
+// His box and his jumps, from his step's own numbers.
+constexpr double half_width = motion::half_width;
+constexpr double body_height = motion::body_height;
+constexpr double feet_below_origin = motion::feet_below_origin;
 // An object placed without a size is reached when his box comes within this of its point.
 constexpr double object_reach = 24;
+// A gate placed without a size has its sprite's box (gate_sprites.hpp), on its bottom centre.
 constexpr double gate_half_width = 32, gate_height = 128;
-
-// Bounds of one jump, from his step's numbers (player_movement.cpp): a take-off speed of 4.1
-// against a pull of 0.15 a frame rises 56 px; a ledge is caught by the top of his box, 38 px
-// over his feet; the aerial jump's 7 rises 163 px more. In the air he covers 4 * 0.66 px a frame.
-constexpr double jump_rise = 57;
-constexpr double aerial_rise = 164;
-constexpr double air_pace = 2.7;
+// A ledge is caught by the top of his box, so a jump reaches a top `rise + body_height` over
+// his feet; in the air he covers `air_factor` of his top speed a frame.
+constexpr double jump_rise = motion::rise_of(motion::jump_speed) + 1;
+constexpr double aerial_rise = motion::rise_of(motion::aerial_jump_speed) + 1;
+constexpr double air_pace = motion::air_factor * motion::run_speed + 0.1;
+// How far the aerial dash alone carries him.
+constexpr double aerial_dash_reach = motion::aerial_dash_steps * motion::aerial_dash_pace * motion::run_speed;
+// Slack about each bound, so that a bound never skips a run that would find something.
 constexpr double bound_margin = 48;
+// How near a foe his jump's top must come for a strike on it to land.
+constexpr double strike_reach_x = 64, strike_reach_y = 64;
+// Raised whenever this checker changes what it finds: the kept proofs are keyed on it.
+constexpr int checker_version = 5;
 // A walk off an edge sets out this far from it, so he leaves it at a run.
 constexpr double walk_run_up = 40;
 // A climb is worth trying for what lies this near the wall's foot or top.
@@ -52,6 +62,13 @@ std::uint64_t mix(std::uint64_t h, double v) {
     std::memcpy(&bits, &v, sizeof(bits));
     h ^= bits + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
     return h;
+}
+
+// The placed things that hurt or kill on touch (hazards.hpp, traps.hpp, the spike strip).
+bool is_hazard(const engine::class_info& c) {
+    for (const char* name : {"hitbox_spikes", "fire_static", "trap_spinner_v", "static_trap", "trap_obelisk_small"})
+        if (const engine::class_info* h = engine::class_registry::get().find(name); h && c.is_a(*h)) return true;
+    return false;
 }
 
 bool is_class(const std::string& name, const engine::class_info& base, const engine::class_info** out = nullptr) {
@@ -71,7 +88,7 @@ std::string trigger_name_of(const engine::placed_object& o) {
 double frames_to_fall(double dy, double rise_speed) {
     double v = -rise_speed, y = 0;
     for (int t = 1; t < 600; ++t) {
-        v = std::min(v + 0.15, 7.0);
+        v = std::min(v + motion::gravity, motion::fall_cap);
         y += v;
         if (v > 0 && y >= dy) return t;
     }
@@ -86,6 +103,27 @@ struct explorer {
 
     explorer(const room_layout& r, const ability_set& a, room_reach& o)
         : room(r), abilities(a), out(o), sim(r.width, r.height, r.walls) {}
+
+    bool foe_near(const engine::rect& hero) const {
+        for (const reach_target& t : room.targets)
+            if (t.foe && hero.right > t.box.left - strike_reach_x && hero.left < t.box.right + strike_reach_x &&
+                hero.bottom > t.box.top - strike_reach_y && hero.top < t.box.bottom + strike_reach_y)
+                return true;
+        return false;
+    }
+
+    // Whether a foe stands where a jump from (x, feet) toward `dir` could bring his box near it.
+    bool foe_within_a_jump(double x, double feet, int dir) const {
+        const double across = air_pace * frames_to_fall(0, motion::jump_speed) / 2 + half_width + strike_reach_x;
+        const double lo = dir > 0 ? x - half_width - strike_reach_x : x - across;
+        const double hi = dir > 0 ? x + across : x + half_width + strike_reach_x;
+        const double top = feet - jump_rise - body_height;
+        for (const reach_target& t : room.targets)
+            if (t.foe && t.box.right > lo && t.box.left < hi && t.box.bottom > top - strike_reach_y &&
+                t.box.top < feet + strike_reach_y)
+                return true;
+        return false;
+    }
 
     int place_at(const hero_sample& s) const {
         int best = -1;
@@ -118,11 +156,19 @@ struct explorer {
             const hero_sample now = sim.sample();
             const bool top = airborne && !at_top && now.v_speed >= 0;
             if (top) at_top = true;
-            const held_keys k = move_keys(kind, f, right, top);
+            // The aerial moves open only on a strike at a foe within his reach.
+            const held_keys k = move_keys(kind, f, right, top && foe_near(now.box));
             if (!sim.step(k)) return -1;
             const hero_sample s = sim.sample();
+            // A touch that hurts or kills ends the move there.
+            for (const room_layout::hazard& h : room.hazards)
+                if (s.box.overlaps(h.box)) return -1;
             for (std::size_t t = 0; t < room.targets.size(); ++t)
-                if (!out.target_reached[t] && s.box.overlaps(room.targets[t].box)) out.target_reached[t] = true;
+                if (!out.target_reached[t] && s.box.overlaps(room.targets[t].box)) {
+                    out.target_reached[t] = true;
+                    out.target_move[t] = static_cast<int>(kind);
+                    out.target_from[t] = from;
+                }
             if (s.y > room.height + 64) return -1;
             if (!s.grounded) {
                 airborne = true;
@@ -163,8 +209,13 @@ struct explorer {
         const auto within = [&](double left, double right, double top) {
             const double dy = top - feet;   // negative: above him
             if (dy < -up - reach_bonus * 0.5) return false;
-            const double fall = std::max(dy, -rise);
-            const double across = air_pace * frames_to_fall(fall, rise > jump_rise ? 7 : 4.1) + bound_margin + reach_bonus;
+            // The aerial jump sets out at the top of a ground jump: its time aloft adds to that rise's.
+            const double frames =
+                rise > jump_rise
+                    ? motion::jump_speed / motion::gravity +
+                          frames_to_fall(std::max(dy + jump_rise, -aerial_rise), motion::aerial_jump_speed)
+                    : frames_to_fall(std::max(dy, -rise), rise > jump_rise ? motion::aerial_jump_speed : motion::jump_speed);
+            const double across = air_pace * frames + bound_margin + reach_bonus;
             const double lo = dir > 0 ? x - half_width - bound_margin : x - across;
             const double hi = dir > 0 ? x + across : x + half_width + bound_margin;
             return right > lo && left < hi;
@@ -224,9 +275,11 @@ struct explorer {
                     run(move_kind::jump, x, y, right, i);
                     if (worth_jumping(x, p.y, dir, jump_rise, 0)) run(move_kind::jump_then_drift, x, y, right, i);
                 }
-                if (abilities.aerial_jump && worth_jumping(x, p.y, dir, jump_rise + aerial_rise, 0))
+                // With no foe his jump's top can come near, the aerial moves never open.
+                const bool foe = foe_within_a_jump(x, p.y, dir);
+                if (foe && abilities.aerial_jump && worth_jumping(x, p.y, dir, jump_rise + aerial_rise, 0))
                     run(move_kind::aerial_jump, x, y, right, i);
-                if (abilities.aerial_dash && worth_jumping(x, p.y, dir, jump_rise, 160))
+                if (foe && abilities.aerial_dash && worth_jumping(x, p.y, dir, jump_rise, aerial_dash_reach))
                     run(move_kind::aerial_dash, x, y, right, i);
             }
         if (abilities.sword_dash)
@@ -348,13 +401,27 @@ room_layout layout_of(const engine::room_data& room) {
                                               ? move_sim::piece{o.x, o.y, o.width, o.height, false}
                                               : move_sim::piece{o.x - gate_half_width, o.y - gate_height,
                                                                 2 * gate_half_width, gate_height, false};
-                out.gates.push_back({o.class_name, g});
+                out.gates.push_back({o.class_name, g, gate_row_of(*c)});
+            }
+            // A barrier that turns him back (a realwall) stands in his way like a gate; it is
+            // proved as a solid piece, which it is to every step but a fall straight down it.
+            if (c && c->is_a(realwall::static_class()) && o.width > 0 && o.height > 0) {
+                out.gates.push_back({o.class_name, {o.x, o.y, o.width, o.height, false}, gate_row_of(*c)});
+                continue;
+            }
+            if (c && is_hazard(*c)) {
+                const engine::rect box = o.width > 0 && o.height > 0
+                                             ? engine::rect{o.x, o.y, o.x + o.width, o.y + o.height}
+                                             : engine::rect{o.x, o.y, o.x + 32, o.y + 32};
+                out.hazards.push_back({o.class_name, box, c->is_a(fire_static::static_class()) ? fire_static::row : -1});
+                continue;
             }
             if (!c || l.kind != engine::layer_kind::instances) continue;
             if (o.class_name == "room_controller") continue;
             reach_target t;
             t.name = trigger_name_of(o);
             t.figure = l.name == "Instances_Enemies";
+            t.foe = t.figure && c->is_a(enemy_record::static_class());
             if (o.width > 0 && o.height > 0) t.box = {o.x, o.y, o.x + o.width, o.y + o.height};
             else t.box = {o.x - object_reach, o.y - object_reach, o.x + object_reach, o.y + object_reach};
             out.targets.push_back(t);
@@ -367,6 +434,8 @@ void rehash(room_layout& room) {
     std::uint64_t h = 1469598103934665603ULL;
     h = mix(mix(h, room.width), room.height);
     for (const move_sim::piece& p : room.walls) h = mix(mix(mix(mix(h, p.x), p.y), p.w), p.h);
+    for (const room_layout::hazard& z : room.hazards)
+        h = mix(mix(mix(mix(h, z.box.left), z.box.top), z.box.right), z.box.bottom);
     room.hash = h;
 }
 
@@ -386,6 +455,21 @@ std::vector<standing_place> standing_places(const room_layout& room) {
                 }
                 if (o.x > a) next.push_back({a, o.x});
                 if (o.x + o.w < b) next.push_back({o.x + o.w, b});
+            }
+            free.swap(next);
+        }
+        // Nor is a stretch a place where standing touches a hazard.
+        for (const room_layout::hazard& z : room.hazards) {
+            if (!(z.box.top < w.y + 2 && z.box.bottom > w.y - body_height)) continue;
+            std::vector<std::pair<double, double>> next;
+            for (const auto& [a, b] : free) {
+                const double l = z.box.left - half_width, r = z.box.right + half_width;
+                if (r <= a || l >= b) {
+                    next.push_back({a, b});
+                    continue;
+                }
+                if (l > a) next.push_back({a, l});
+                if (r < b) next.push_back({r, b});
             }
             free.swap(next);
         }
@@ -435,7 +519,7 @@ const room_reach& explore_room(const room_layout& room, double x, double y, cons
     std::uint64_t targets = 0;
     for (const reach_target& t : room.targets) {
         targets = mix(targets, static_cast<double>(std::hash<std::string>{}(t.name)));
-        targets = mix(mix(mix(mix(mix(targets, t.box.left), t.box.top), t.box.right), t.box.bottom), t.figure);
+        targets = mix(mix(mix(mix(mix(mix(targets, t.box.left), t.box.top), t.box.right), t.box.bottom), t.figure), t.foe);
     }
     const cache_key key{room.hash, targets, room.name, x, y, abilities.bits()};
     used().insert(key);
@@ -446,6 +530,8 @@ const room_reach& explore_room(const room_layout& room, double x, double y, cons
     r.places = standing_places(room);
     r.place_reached.assign(r.places.size(), false);
     r.target_reached.assign(room.targets.size(), false);
+    r.target_move.assign(room.targets.size(), -1);
+    r.target_from.assign(room.targets.size(), -1);
     explorer e(room, abilities, r);
     e.go(x, y);
     return r;
@@ -459,13 +545,24 @@ void clear_reach_cache() {
 std::size_t reach_cache_size() { return cache().size(); }
 
 namespace {
-constexpr const char* cache_magic = "redcape-reach 1";
+constexpr const char* cache_magic = "redcape-reach 2";
+std::string cache_header() { return std::string(cache_magic) + " step " + std::to_string(step_code_key()); }
+}
+
+std::uint64_t step_code_key() {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (const double v : {motion::jump_speed, motion::aerial_jump_speed, motion::gravity, motion::fall_cap,
+                           motion::air_factor, motion::run_speed, motion::half_width, motion::body_height,
+                           motion::feet_below_origin, double(motion::aerial_dash_steps), motion::aerial_dash_pace,
+                           double(motion::step_code_version), double(checker_version)})
+        h = mix(h, v);
+    return h;
 }
 
 bool save_reach_cache(const std::string& path, std::string& error) {
     std::ostringstream o;
     o.precision(17);
-    o << cache_magic << '\n';
+    o << cache_header() << '\n';
     for (const auto& [k, r] : cache()) {
         if (!used().count(k)) continue;
         o << "entry " << k.walls << ' ' << k.targets << ' ' << k.room << ' ' << k.x << ' ' << k.y << ' ' << k.abilities
@@ -474,7 +571,8 @@ bool save_reach_cache(const std::string& path, std::string& error) {
         for (std::size_t i = 0; i < r->places.size(); ++i)
             o << "p " << r->places[i].left << ' ' << r->places[i].right << ' ' << r->places[i].y << ' '
               << r->places[i].thin << ' ' << r->place_reached[i] << '\n';
-        for (const bool t : r->target_reached) o << "t " << t << '\n';
+        for (std::size_t t = 0; t < r->target_reached.size(); ++t)
+            o << "t " << r->target_reached[t] << ' ' << r->target_move[t] << ' ' << r->target_from[t] << '\n';
         for (const reach_edge& e : r->edges)
             o << "e " << e.from << ' ' << e.to << ' ' << static_cast<int>(e.kind) << ' ' << e.start_x << ' '
               << e.face_right << '\n';
@@ -503,8 +601,10 @@ bool load_reach_cache(const std::string& path, std::string& error) {
         std::string t;
         return static_cast<bool>(row >> t) && t.size() == 1 && t[0] == tag;
     };
-    if (!std::getline(in, line) || line != cache_magic) return fail("not a reach cache");
+    if (!std::getline(in, line) || line.rfind(cache_magic, 0) != 0) return fail("not a reach cache");
     ++n;
+    // Proved by another step or checker: nothing in it holds for this one.
+    if (line != cache_header()) return true;
     while (std::getline(in, line)) {
         ++n;
         std::istringstream row(line);
@@ -527,8 +627,11 @@ bool load_reach_cache(const std::string& path, std::string& error) {
         for (std::size_t i = 0; i < targets; ++i) {
             std::istringstream t;
             bool reached = false;
-            if (!next(t, 't') || !(t >> reached)) return fail("a bad target line");
+            int move = -1, from = -1;
+            if (!next(t, 't') || !(t >> reached >> move >> from)) return fail("a bad target line");
             r->target_reached.push_back(reached);
+            r->target_move.push_back(move);
+            r->target_from.push_back(from);
         }
         for (std::size_t i = 0; i < edges; ++i) {
             std::istringstream e;
@@ -545,6 +648,24 @@ bool load_reach_cache(const std::string& path, std::string& error) {
     }
     for (auto& [k, r] : loaded) cache()[k] = std::move(r);
     return true;
+}
+
+std::string way_to(const room_layout& room, const room_reach& r, const std::string& target) {
+    for (std::size_t t = 0; t < room.targets.size(); ++t) {
+        if (!r.target_reached[t] || room.targets[t].name != target) continue;
+        std::vector<std::string> moves{move_name(static_cast<move_kind>(r.target_move[t]))};
+        // Back through the moves that first reached each place, to the arrival.
+        for (int p = r.target_from[t], guard = 0; p >= 0 && guard < 1000; ++guard) {
+            const auto e = std::find_if(r.edges.begin(), r.edges.end(), [&](const reach_edge& x) { return x.to == p; });
+            if (e == r.edges.end()) break;
+            moves.push_back(move_name(e->kind));
+            p = e->from;
+        }
+        std::string out;
+        for (auto m = moves.rbegin(); m != moves.rend(); ++m) out += (out.empty() ? "" : ", ") + *m;
+        return out;
+    }
+    return "";
 }
 
 std::string describe_miss(const room_layout& room, const room_reach& r, double x, double y,

@@ -21,6 +21,8 @@ struct reach_target {
     // A figure (a foe, a character): noted when he comes to it, but no move is tried for it
     // alone, since it walks about its floor.
     bool figure = false;
+    // A foe he can strike: only near one does a jump's top open his aerial jump and dash.
+    bool foe = false;
 };
 
 struct room_layout {
@@ -33,14 +35,23 @@ struct room_layout {
     struct gate_piece {
         std::string cls;
         move_sim::piece piece;
+        int row = -1;                     // the gate row it shows (the game's own table)
     };
     std::vector<gate_piece> gates;
-    std::uint64_t hash = 0;               // of the walls alone: what the cache keys on
+    // What hurts or kills him on touch: no place to stand, and a move that touches one fails.
+    // `row`: a gate row whose opening takes it away (the caverns' flames); -1 for none.
+    struct hazard {
+        std::string cls;
+        engine::rect box;
+        int row = -1;
+    };
+    std::vector<hazard> hazards;          // those standing
+    std::uint64_t hash = 0;               // of the walls and hazards: what the cache keys on
 };
 // Recomputes the hash after the walls were changed (a shut gate added to them).
 void rehash(room_layout& room);
 // The terrain and the things to reach of a room file's contents. Gate objects are left out of
-// the terrain: the road says what opens each one.
+// the terrain: the world's state says which stand. Every hazard is kept as standing.
 room_layout layout_of(const engine::room_data& room);
 
 struct standing_place {
@@ -66,6 +77,9 @@ struct room_reach {
     std::vector<standing_place> places;
     std::vector<bool> place_reached;
     std::vector<bool> target_reached;   // by layout target
+    // The move that first touched each target: its kind and the place it set out from (-1 the
+    // arrival); kind -1 while untouched.
+    std::vector<int> target_move, target_from;
     std::vector<reach_edge> edges;      // the moves that first reached each place
     long frames = 0;                    // frames of the hero's step run
     int moves = 0;                      // runs made
@@ -80,12 +94,19 @@ std::vector<standing_place> standing_places(const room_layout& room);
 // walls' hash, the start and the abilities, so a room whose terrain has not changed is run once.
 const room_reach& explore_room(const room_layout& room, double x, double y, const ability_set& abilities);
 void clear_reach_cache();
+// What the kept cache is keyed on beside the rooms: the hero's movement numbers and the
+// versions of his step and of this checker. A file kept under another key is stale, not wrong.
+std::uint64_t step_code_key();
 // The cache kept between runs in a file (the room generator's): a missing file is an empty
 // cache; one that is not a cache file, or is cut short, is refused whole with `error` naming
 // the file and line, and the cache stays as it was.
 bool load_reach_cache(const std::string& path, std::string& error);
 bool save_reach_cache(const std::string& path, std::string& error);
 std::size_t reach_cache_size();
+
+// The moves that take him from the arrival to a reached target, as "walk, jump, ..." ("" when
+// it was not reached).
+std::string way_to(const room_layout& room, const room_reach& r, const std::string& target);
 
 // One line for a room report: from where, what was reached, and the reached place nearest the
 // wanted target.

@@ -16,7 +16,7 @@ void trap_spinner_v::on_step() {
 void trap_spinner_v::turn_at(trap_spinner_stop& stop) { direction = stop.y > y ? 90 : 270; }
 
 void fire_static::on_create() {
-    if (global.gates_grid[gate_magic_flames].open) {
+    if (global.gates_grid[row].open) {
         engine::instance_destroy(*this);
         return;
     }

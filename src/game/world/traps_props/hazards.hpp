@@ -5,6 +5,7 @@
 // own: the hero's and the foes' collision handlers decide what a touch does.
 #include "engine/fields.hpp"
 #include "engine/instance.hpp"
+#include "game/game_state/ids.hpp"
 
 namespace game {
 
@@ -47,6 +48,7 @@ public:
 class fire_static : public engine::instance {
 public:
     REDCAPE_OBJECT(fire_static, engine::instance)
+    static constexpr gate_id row = gate_magic_flames;
     fire_static() { sprite_index = spr_fire_static; }
     void on_create() override;
 };

@@ -1,0 +1,71 @@
+#pragma once
+// The proof's other half: the road is not only open, it is the only way. At each leg's start
+// the hero's state (abilities, gate rows, key items, bosses beaten, rest points) makes a sphere
+// of rooms within reach by the whole world's walk; each sphere is held to what may be reached by
+// then: the road so far and the areas the story leaves open on purpose, each with its reason.
+// And each lock of the road (gate row, lever, boss, key item, the talk that clears the rubble,
+// each ability) is proved both ways: shut, its far side is out of reach; open, within reach.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/world/reachability/road.hpp"
+#include "game/world/reachability/world_walk.hpp"
+
+namespace game {
+
+// Rooms the hero may reach from a leg's start on, though the road does not cross them there.
+struct open_area {
+    std::string_view rooms;      // a room's name, or a prefix ending in '*' ("farm_*")
+    std::string_view from_leg;   // the road leg from whose start on they may be reached
+    std::string_view why;        // the story's reason
+};
+std::span<const open_area> open_areas();
+
+// Cases the rooms do not hold yet: a room reached before its stage because its layout lets the
+// hero past a lock. Each is still walked and reported, but as known rather than as a fault.
+struct known_room_case {
+    std::string_view leg;    // the stage
+    std::string_view room;   // the room reached too early
+    std::string_view why;
+};
+std::span<const known_room_case> known_room_cases();
+
+struct stage_result {
+    std::string leg;
+    hero_state state;
+    std::vector<int> reached;           // the sphere: every room within reach
+    std::vector<std::string> too_early; // "room, by: the way in" for each room beyond the stage
+    std::vector<std::string> known;     // the same, for the known room cases
+    long explorations = 0;
+    double millis = 0;
+};
+
+struct stage_report {
+    std::vector<stage_result> stages;
+    std::vector<std::string> faults;   // one line each: the stage, the room, the way in
+    std::vector<std::string> known;    // the known room cases met
+};
+// Needs the open half's report (for the starts and states of each leg, and the rooms it crossed).
+stage_report prove_stages(std::span<const road_leg> road, const road_report& open, world& w);
+
+// One lock of the road, proved both ways.
+struct lock_result {
+    std::string lock;        // "gate row 13 (lever_castle_10)", "ability cling", ...
+    std::string leg;         // the leg it opens
+    std::string far_side;    // the room beyond it
+    bool shut_holds = false; // out of reach while it holds
+    bool open_reaches = false;
+    std::string why;         // when shut does not hold: the way in; when open does not reach: what
+    bool known = false;      // a known room case
+};
+// The ways' locks (gate rows, levers, bosses, key items, talks) or the abilities' (each
+// ability the road grants: the first later leg out of reach without it).
+enum class lock_kind { ways, abilities };
+std::vector<lock_result> prove_locks(std::span<const road_leg> road, const road_report& open, world& w, lock_kind kind);
+
+// The table's own faults: a leg name that no leg has, a known case of no stage.
+std::vector<std::string> stage_table_faults(std::span<const road_leg> road);
+
+}  // namespace game
