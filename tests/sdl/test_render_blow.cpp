@@ -25,6 +25,7 @@
 #include "game/enemies/enemy_record.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/player_record.hpp"
+#include "support/offscreen_platform.hpp"
 
 namespace {
 
@@ -49,12 +50,7 @@ protected:
             why_ = "no generated pictures at " + generated.string() + " (build redcape_generated_art)";
             return;
         }
-        sdl_options o;
-        o.windowed = true;
-        o.offscreen = true;
-        o.data_dir = data_dir;
-        platform_ = make_sdl_platform(o, error).release();
-        if (!platform_) why_ = "the offscreen video driver gives no OpenGL 3.3 context here: " + error;
+        platform_ = test_support::make_offscreen_platform(data_dir, why_);
     }
     static void TearDownTestSuite() {
         delete platform_;
