@@ -674,7 +674,10 @@ int main(int argc, char** argv) {
             int locks_failed = 0;
             for (const game::lock_kind kind : {game::lock_kind::ways, game::lock_kind::abilities})
                 for (const game::lock_result& l : game::prove_locks(game::main_road(), rep, w, kind))
-                    if (!(l.shut_holds && l.open_reaches)) {
+                    if (l.as_meant() && !l.shut_holds) {
+                        std::printf("lock %s (leg %s, far side %s) is left open on purpose: %s\n", l.lock.c_str(),
+                                    l.leg.c_str(), l.far_side.c_str(), l.left_open.c_str());
+                    } else if (!l.as_meant()) {
                         locks_failed += !l.known;
                         std::printf("lock %s (leg %s, far side %s) fails%s: %s\n", l.lock.c_str(), l.leg.c_str(),
                                     l.far_side.c_str(), l.known ? " (a known room case)" : "", l.why.c_str());

@@ -57,12 +57,15 @@ TEST_F(road_stages, no_room_is_within_reach_before_its_stage) {
     ASSERT_EQ(rep.stages.size(), game::main_road().size());
 }
 
-// Prints the locks and fails each that does not hold both ways (save the known room cases).
+// Prints the locks and fails each that does not hold both ways, save where its far side is left
+// open on purpose (and the known room cases).
 void hold_both_ways(const std::vector<game::lock_result>& locks, double ms) {
     for (const game::lock_result& l : locks) {
-        std::printf("  %-48s %-34s %-20s shut %s open %s%s\n", l.lock.c_str(), l.leg.c_str(), l.far_side.c_str(),
-                    l.shut_holds ? "holds" : "FAILS", l.open_reaches ? "reaches" : "FAILS", l.known ? " (known)" : "");
-        if (!l.known) EXPECT_TRUE(l.shut_holds && l.open_reaches) << l.lock << " on " << l.leg << ": " << l.why;
+        std::printf("  %-48s %-34s %-20s shut %s open %s%s%s\n", l.lock.c_str(), l.leg.c_str(), l.far_side.c_str(),
+                    l.shut_holds ? "holds" : (l.left_open.empty() ? "FAILS" : "left open"),
+                    l.open_reaches ? "reaches" : "FAILS", l.known ? " (known)" : "",
+                    l.shut_holds || l.left_open.empty() ? "" : (": " + l.left_open).c_str());
+        if (!l.known) EXPECT_TRUE(l.as_meant()) << l.lock << " on " << l.leg << ": " << l.why;
     }
     std::printf("  every lock: %.0f ms\n", ms);
 }

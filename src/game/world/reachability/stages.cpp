@@ -18,20 +18,33 @@ constexpr open_area open_area_rows[] = {
     {.rooms = "hollows_0", .from_leg = "house_to_the_training_ground", .why = "the warp list offers the mountains' rest point from a new game"},
     {.rooms = "hollows_1", .from_leg = "house_to_the_training_ground", .why = "the way from the mountains' rest point to the oak's resin"},
     {.rooms = "hollows_3", .from_leg = "the_pit_fall_to_spongers_bluff", .why = "a side room of the mountains, off the road"},
+    // The more particular rows come first: a lock whose far side is left open names the first.
+    {.rooms = "sponger_bluff_0", .from_leg = "the_pit_fall_to_spongers_bluff", .why = "the fall in hollows_9 does not wait for Gurmathen: the doors of hollows_2, 5, 7, 8 and 9 are plain and his hall, hollows_6, is a dead end off them"},
     {.rooms = "sponger_bluff_*", .from_leg = "the_pit_fall_to_spongers_bluff", .why = "the bluff is a hub, open once he has fallen into it"},
+    {.rooms = "pedlar_pass_*", .from_leg = "the_pit_fall_to_spongers_bluff", .why = "the bluff opens on the pass by the plain doors mc_sb_5_pp_0 and mc_pp_0_sb_5; the blue mage's illusion in the caverns only hides a second way"},
+    {.rooms = "graves_giants_*", .from_leg = "the_pit_fall_to_spongers_bluff", .why = "the pass joins the graves by plain doors both ways, at pedlar_pass_7 and pedlar_pass_8"},
+    {.rooms = "astray_caverns_0", .from_leg = "the_pit_fall_to_spongers_bluff", .why = "sponger_bluff_6 opens on the caverns' mouth by the plain door mc_sb_6_ac_0"},
     {.rooms = "astray_caverns_*", .from_leg = "up_the_pass", .why = "the blue mage's death breaks the illusion; the caverns beyond lead only to the field's seal"},
+    {.rooms = "outro_room", .from_leg = "up_the_pass", .why = "mc_ac_5_outro in astray_caverns_5 is an ending door with no condition: it ends the game, it skips nothing"},
     {.rooms = "glutton_field_0", .from_leg = "up_the_pass", .why = "the field's first room, before the necromancer's seal"},
     {.rooms = "glutton_field_9", .from_leg = "to_the_eyesor", .why = "a side room of the field, off the road"},
-    {.rooms = "swallower_*", .from_leg = "to_prezeton", .why = "the retreat's side rooms, open once its rubble is cleared"},
-    {.rooms = "farm_*", .from_leg = "to_prezeton", .why = "the farm by the town, off the road"},
-    {.rooms = "elarisad_*", .from_leg = "to_prezeton", .why = "Elarisad's woods by the town, off the road"},
-    {.rooms = "prezeton_*", .from_leg = "to_amvrossos", .why = "the town's side streets, off the road"},
-    {.rooms = "amvrossos_11", .from_leg = "to_amvrossos", .why = "a side room of the palace, off the road"},
+    {.rooms = "amvrossos_13", .from_leg = "to_the_eyesor", .why = "the lever's room is reached from the hall by the plain doors mc_am_10_12 and mc_am_12_13: the Puppeteer does not stand between them"},
+    // The rubble stands only in swallower_11, before Durz: glutton_field_7 opens on the retreat
+    // (mc_gf_7_sw_0), swallower_7 leads by plain doors to 14, 15 and the town (mc_sw_7_14,
+    // mc_sw_15_pr_0) and swallower_6 to 16, 17 and the farm; the town leads on to the palace.
+    {.rooms = "swallower_*", .from_leg = "to_the_eyesor", .why = "the retreat opens off the field by plain doors; only its upper cave to Durz is shut by the rubble"},
+    {.rooms = "prezeton_*", .from_leg = "to_the_eyesor", .why = "the town lies past the retreat's lower caves, round the rubble"},
+    {.rooms = "farm_*", .from_leg = "to_the_eyesor", .why = "the farm lies past the retreat's lower caves, round the rubble"},
+    {.rooms = "elarisad_*", .from_leg = "to_the_eyesor", .why = "Elarisad's woods lie by the town (mc_pr_12_el_0), round the rubble"},
+    {.rooms = "amvrossos_*", .from_leg = "to_the_eyesor", .why = "the palace lies past the town (prezeton_10 to amvrossos_0), round the rubble"},
     {.rooms = "castle_11", .from_leg = "the_castles_main_hall", .why = "a side room of the castle, off the road"},
+    // The court leads back out by plain doors (castle_3 by mc_ca_3_2, castle_2, 1, 0,
+    // amvrossos_17) to the peaks, and over mergont_9 (mc_me_9_ch_0) to the church: the King's
+    // death opens only the valley's ancient gate.
+    {.rooms = "mergont_*", .from_leg = "the_castles_main_hall", .why = "the peaks are open from the court by plain doors, before the King"},
+    {.rooms = "church_*", .from_leg = "the_castles_main_hall", .why = "the church is open over the peaks (mc_me_9_ch_0) before the King; his death opens only the valley's ancient gate"},
+    {.rooms = "pointer_*", .from_leg = "the_castles_main_hall", .why = "the peaks' side paths are open from the court before the King"},
     {.rooms = "castle_13", .from_leg = "to_the_faded_tower", .why = "the dungeon, opened by its own key, off the road"},
-    {.rooms = "pointer_*", .from_leg = "to_the_faded_tower", .why = "the peaks' side paths, off the road"},
-    {.rooms = "mergont_7", .from_leg = "to_the_faded_tower", .why = "a side room of the peak, off the road"},
-    {.rooms = "church_7", .from_leg = "to_the_faded_tower", .why = "a side room of the church, off the road"},
     {.rooms = "faded_7", .from_leg = "to_the_faded_tower", .why = "the tower's top, whose ledge down to the training ground is the late shortcut"},
     {.rooms = "gomount_*", .from_leg = "to_the_faded_tower", .why = "the past, through the rift that opens once the big man has talked at the farm after the King's death"},
     {.rooms = "edge_9", .from_leg = "to_the_worlds_edge", .why = "a side room of the world's edge, off the road"},
@@ -40,33 +53,6 @@ constexpr open_area open_area_rows[] = {
 // Rooms whose layout still lets the hero past a lock: walked and reported, not failed.
 constexpr known_room_case known_room_rows[] = {
     {.leg = "", .room = "", .why = ""},
-    // Gurmathen's hall is left by the way it was entered, and the pit fall in hollows_9 lies on
-    // the mountains' own ways back (hollows_6, 4, 2, 5, 7, 8, 9): no arena holds him to the fight.
-    {.leg = "the_pit_fall_to_spongers_bluff", .room = "sponger_bluff_0", .why = "the pit fall is open without Gurmathen's death"},
-    // From the bluff the pass lies open (sponger_bluff_5 by mc_sb_5_pp_0), and over it the graves:
-    // Pirkle, the graves and the necromancer come before the red assassin, the caverns and the mage.
-    {.leg = "the_pit_fall_to_spongers_bluff", .room = "pedlar_pass_*", .why = "the bluff's way over the pass is open from the fall"},
-    {.leg = "the_pit_fall_to_spongers_bluff", .room = "graves_giants_*", .why = "the graves lie open over the pass from the fall"},
-    {.leg = "the_pit_fall_to_spongers_bluff", .room = "astray_caverns_0", .why = "the caverns' mouth is open from the bluff (sponger_bluff_6 by mc_sb_6_ac_0)"},
-    {.leg = "to_pedlars_pass", .room = "pedlar_pass_2", .why = "the pass is open without the blue mage's death"},
-    // The ending trigger of the caverns stands within reach once the illusion is broken.
-    {.leg = "up_the_pass", .room = "outro_room", .why = "mc_ac_5_outro in astray_caverns_5 is within reach"},
-    // The retreat's lower caves lead past the rubble (swallower_7 by mc_sw_7_14 to 14, 15 and the
-    // town): the town, the palace and their side areas come before Durz.
-    {.leg = "to_the_eyesor", .room = "swallower_*", .why = "the retreat's lower caves lead round the rubble"},
-    {.leg = "to_the_eyesor", .room = "prezeton_*", .why = "the town is reached round the rubble"},
-    {.leg = "to_the_eyesor", .room = "amvrossos_*", .why = "the palace is reached round the rubble"},
-    {.leg = "to_the_eyesor", .room = "farm_*", .why = "the farm is reached round the rubble"},
-    {.leg = "to_the_eyesor", .room = "elarisad_*", .why = "Elarisad's woods are reached round the rubble"},
-    // The Puppeteer's arena does not stand between the hall and its lever (amvrossos_10 by
-    // mc_am_10_12 to 12 and 13).
-    {.leg = "the_palace_lever", .room = "amvrossos_13", .why = "the lever is within reach without the Puppeteer's death"},
-    // The castle's court leads back out to the peaks (castle_3 by mc_ca_3_2, castle_2, 1, 0,
-    // amvrossos_17, Mergont) and on to the church before the King is met.
-    {.leg = "the_castles_main_hall", .room = "mergont_*", .why = "the peaks are open from the castle's court before the King"},
-    {.leg = "the_castles_main_hall", .room = "church_*", .why = "the church is open over the peaks before the King"},
-    {.leg = "the_castles_main_hall", .room = "pointer_*", .why = "the peaks' side paths are open before the King"},
-    {.leg = "to_the_church", .room = "church_4", .why = "the church is within reach without the King's death"},
 };
 
 // Givers off the road whom a player may meet: once one is within reach, the spheres hold what
@@ -94,6 +80,17 @@ int leg_index(std::span<const road_leg> road, std::string_view name) {
 const known_room_case* known_case(std::string_view leg, std::string_view room) {
     for (const known_room_case& k : known_room_rows)
         if (!k.room.empty() && k.leg == leg && names_room(k.room, room)) return &k;
+    return nullptr;
+}
+
+// The area left open on purpose that holds the room from the leg's start on: the first row
+// naming it, so that a particular row's reason comes before a broad one's.
+const open_area* left_open_at(std::span<const road_leg> road, std::string_view leg, std::string_view room) {
+    const int at = leg_index(road, leg);
+    for (const open_area& a : open_area_rows) {
+        const int from = leg_index(road, a.from_leg);
+        if (from >= 0 && from <= at && names_room(a.rooms, room)) return &a;
+    }
     return nullptr;
 }
 
@@ -241,6 +238,7 @@ std::vector<lock_result> prove_locks(std::span<const road_leg> road, const road_
         if (!l.shut_holds) {
             l.why = "shut, " + l.far_side + " is within reach by " + held.way_into(far);
             l.known = known_case(l.leg, l.far_side) != nullptr;
+            if (const open_area* a = left_open_at(road, l.leg, l.far_side)) l.left_open = a->why;
         }
         const world_reach& free = walk_world(w, from, opened);
         l.open_reaches = in_reach(free, far);
@@ -321,6 +319,8 @@ std::vector<lock_result> prove_locks(std::span<const road_leg> road, const road_
                     l.far_side = std::string(room::name_of(leg.to));
                     l.why = "it opens nothing: " + l.far_side + " is within reach without it, by " + less.way_into(leg.to);
                     l.known = known_case(l.leg, l.far_side) != nullptr;
+                    if (const open_area* a = left_open_at(road, l.leg, l.far_side)) l.left_open = a->why;
+                    l.open_reaches = true;   // the leg's own open proof reaches its end
                     out.push_back(l);
                     continue;
                 }

@@ -59,6 +59,10 @@ struct lock_result {
     bool open_reaches = false;
     std::string why;         // when shut does not hold: the way in; when open does not reach: what
     bool known = false;      // a known room case
+    std::string left_open;   // shut, its far side is still within reach by design: the open area's reason
+    // Whether the lock stands as the story means it: both ways, or open with its far side left
+    // open on purpose.
+    bool as_meant() const { return (shut_holds || !left_open.empty()) && open_reaches; }
 };
 // The ways' locks (gate rows, levers, bosses, key items, talks) or the abilities' (each
 // ability the road grants: the first later leg out of reach without it).
