@@ -11,6 +11,8 @@ inline constexpr double air_factor = 0.66;         // his pace in the air, of th
 inline constexpr double run_speed = 4;             // his top speed on the ground
 inline constexpr int aerial_dash_steps = 20;       // the aerial dash's frames, each at 4 times his top speed
 inline constexpr double aerial_dash_pace = 4;      // of his top speed
+inline constexpr double sword_dash_pace = 12;      // px a frame through the sword dash's window
+inline constexpr int sword_dash_window = 3;        // its frames: the strip's 4 to 6 at half speed
 // His box about his origin (the mask sprite): 20 wide, 38 tall, the feet 32 px below it.
 inline constexpr double half_width = 10;
 inline constexpr double body_height = 38;

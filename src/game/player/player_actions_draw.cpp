@@ -12,6 +12,7 @@
 #include "game/player/charges.hpp"
 #include "game/player/effects.hpp"
 #include "game/player/hitboxes.hpp"
+#include "game/player/movement_constants.hpp"
 #include "game/player/player_draw_rules.hpp"
 #include "game/player/player_fx.hpp"
 #include "game/world/room_controller/particles.hpp"
@@ -149,7 +150,7 @@ bool player_draw_sword_dash(player& p) {
     if (p.image_index > 4 && p.image_index < 6) {
         // The step moves him by this speed: 12 px a frame, and safe until 10 frames after.
         p.iframes = 10;
-        p.h_speed = 12 * player_ahead(p);
+        p.h_speed = motion::sword_dash_pace * player_ahead(p);
         const blade b = blade_at(p, 24, 0);
         player_make_hitbox_swordash(p, b.x, b.y);
         const particle_globals& parts = particles;

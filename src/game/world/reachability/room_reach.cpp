@@ -40,6 +40,9 @@ constexpr double aerial_rise = motion::rise_of(motion::aerial_jump_speed) + 1;
 constexpr double air_pace = motion::air_factor * motion::run_speed + 0.1;
 // How far the aerial dash alone carries him.
 constexpr double aerial_dash_reach = motion::aerial_dash_steps * motion::aerial_dash_pace * motion::run_speed;
+// How far the sword dash carries him, with the charged swing's steps before it and the slide
+// after it counted generously (four times the window's own reach).
+constexpr double sword_dash_reach = 4 * motion::sword_dash_pace * motion::sword_dash_window + 16;
 // Slack about each bound, so that a bound never skips a run that would find something.
 constexpr double bound_margin = 48;
 // How near a foe his jump's top must come for a strike on it to land.
@@ -285,7 +288,7 @@ struct explorer {
         if (abilities.sword_dash)
             for (const int dir : {-1, 1}) {
                 const double x = dir > 0 ? hi : lo;
-                if (worth_jumping(x, p.y, dir, jump_rise, 160)) run(move_kind::sword_dash, x, y, dir > 0, i);
+                if (worth_jumping(x, p.y, dir, jump_rise, sword_dash_reach)) run(move_kind::sword_dash, x, y, dir > 0, i);
             }
         if (abilities.wall_cling)
             for (const int dir : {-1, 1})
