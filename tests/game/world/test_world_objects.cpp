@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "game/player/player.hpp"
 #include "game/world/gates/gates.hpp"
 #include "game/world/items_portals/sensors.hpp"
+#include "game/world/reachability/road.hpp"
 #include "game/world/traps_props/platforms.hpp"
 #include "game/world/traps_props/props.hpp"
 #include "game/world/traps_props/traps.hpp"
@@ -235,5 +237,92 @@ INSTANTIATE_TEST_SUITE_P(
                       hazard_case{"the_tower_blade_on_him_who_waits_under_it", room::mistower_2, 956, 731, false},
                       hazard_case{"the_spikes_under_the_shuttle_s_gap", room::mergont_1, 1380, 731, true}),
     [](const ::testing::TestParamInfo<hazard_case>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The road's leg over the peaks: every ability he holds by the time it starts, from the road's
+// own table (what its legs grant, up to and with this one's, whose boss lies dead at its start).
+constexpr std::string_view peaks_leg = "to_the_church";
+
+unsigned holds_on(std::string_view leg_name) {
+    unsigned holds = 0;
+    for (const game::road_leg& leg : game::main_road()) {
+        holds |= leg.holds | leg.grants;
+        if (leg.name == leg_name) return holds;
+    }
+    ADD_FAILURE() << "no leg named " << leg_name << " on the road";
+    return holds;
+}
+
+// mergont_1 is the only way on from mergont_0, and its spiked gap (x 1200-1520) is wider than
+// any ground jump and its far wall higher than one. With what the leg holds he crosses it as
+// the room lays it out: down into the pit's safe left half, a hop and a strike at its froster,
+// the aerial jump that strike opens, timed to come down on the shuttling platform over the
+// spikes; from it onto the far ledge and out by mc_me_1_2. Without the aerial jump the same
+// keys leave him on the spikes.
+TEST_F(world_objects, TheHeroCrossesTheSpikedGapOfMergont1OnTheRoadOverThePeaks) {
+    struct crossing_case {
+        const char* name;
+        bool aerial_jump;
+        bool crosses;
+    };
+    const unsigned holds = holds_on(peaks_leg);
+    ASSERT_TRUE(holds & game::holds_aerial_jump) << peaks_leg << " starts without the aerial jump";
+    for (const crossing_case& c : {crossing_case{"with what the leg holds", true, true},
+                                   crossing_case{"without the aerial jump", false, false}}) {
+        SCOPED_TRACE(c.name);
+        for (int a = 0; a < game::ability_count; ++a) global.abilities_grid[a].owned = holds & (1u << a);
+        global.abilities_grid[game::ability_aerial_jump].owned = c.aerial_jump;
+        global.goto_room = -1;
+        // Where the leg enters the room: by mc_me_0_1 from mergont_0.
+        arrive(room::mergont_1, 136, 731);
+        const double health = hero()->my_health;
+        const game::platform_horizontal* ride = engine::instance_find<game::platform_horizontal>();
+        const game::enemy* froster = nullptr;
+        engine::for_each<game::enemy>([&](game::enemy& e) {
+            if (e.x > 1192) froster = &e;
+            // The wisp on the ledge plays no part in the crossing; its strays would only blur it.
+            else engine::instance_destroy(e);
+        });
+        ASSERT_NE(ride, nullptr);
+        ASSERT_NE(froster, nullptr) << "the pit holds no foe to strike";
+
+        // Along the ledge to the gap's edge, where he waits for the platform to set out right.
+        press(key(game::control_right), now());
+        ASSERT_TRUE(step_until(600, [&] { return hero()->x > 1100; }));
+        release(key(game::control_right), now());
+        ASSERT_TRUE(step_until(600, [&] { return ride->my_speed > 0 && std::abs(ride->bbox_left() - 1570) < 1; }));
+        // Down into the pit, turned to the froster as it comes for him.
+        press(key(game::control_right), now());
+        ASSERT_TRUE(step_until(200, [&] { return hero()->grounded && hero()->y > 800; }));
+        release(key(game::control_right), now());
+        ASSERT_LT(hero()->x, 1380) << "he landed on the spikes";
+        press(key(game::control_left), now()), step(2), release(key(game::control_left), now());
+        ASSERT_TRUE(step_until(200, [&] { return hero()->x - froster->x < 50; })) << "the froster never came";
+        // The hop, the strike at its top, the aerial jump over the spikes.
+        press(key(game::control_jump), now()), step(3), release(key(game::control_jump), now());
+        step(10);
+        press(key(game::control_attack), now()), step(), release(key(game::control_attack), now());
+        step(6);
+        press(key(game::control_jump), now()), step(3), release(key(game::control_jump), now());
+        press(key(game::control_right), now());
+        bool on_ride = false, died = false;
+        const bool out = step_until(300, [&] {
+            const game::player* h = hero();
+            if (!h || h->my_health <= 0) return died = true;
+            on_ride = on_ride || (h->grounded && h->y < 800 && h->x > ride->bbox_left() && h->x < ride->bbox_right());
+            return global.room_transition && global.goto_room == room::mergont_2;
+        }) && !died;
+        release(key(game::control_right), now());
+        EXPECT_EQ(out, c.crosses);
+        EXPECT_EQ(died, !c.crosses) << "the spikes kill";
+        if (c.crosses) {
+            EXPECT_TRUE(on_ride) << "he came down on the platform";
+            EXPECT_EQ(hero()->my_health, health) << "nothing touched him on the way";
+        }
+    }
+}
 
 }  // namespace

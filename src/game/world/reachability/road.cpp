@@ -70,6 +70,9 @@ constexpr road_leg road_rows[] = {
     {.name = "the_ninth_room", .from = room::castle_8, .to = room::castle_9, .opened_by = way_opener::walk, .story = "on upstairs"},
     {.name = "the_tenth_room", .from = room::castle_9, .to = room::castle_10, .opened_by = way_opener::lever, .via = "lever_castle_9", .story = "the hall's second gate"},
     {.name = "the_kings_hall", .from = room::castle_10, .to = room::castle_12, .opened_by = way_opener::lever, .via = "lever_castle_10", .story = "the portcullis raised"},
+    // mergont_1's spiked gap on this leg is crossed by the real hero, by keys, in
+    // TheHeroCrossesTheSpikedGapOfMergont1OnTheRoadOverThePeaks: the pit's froster struck, the
+    // aerial jump, down on the shuttling platform.
     {.name = "to_the_church", .from = room::castle_12, .to = room::church_4, .opened_by = way_opener::boss, .via = "king", .gate = gate_valley_ancient, .grants = holds_rage, .story = "the King beaten (the fury is his), by the peaks to the church"},
     {.name = "to_the_faded_tower", .from = room::church_4, .to = room::faded_6, .opened_by = way_opener::boss, .via = "reaper", .story = "the reaper beaten in the church, up the tower"},
     {.name = "the_portal_key", .from = room::faded_6, .to = room::faded_4, .opened_by = way_opener::pickup, .via = "portal_key", .key_item = item_portal_key, .story = "the key taken, down to the portal"},
