@@ -160,7 +160,41 @@ void player_choose_state(player& p) {
     }
 }
 
+namespace {
+
+// While the story holds him, a move he asked for may run on to its end, but one whose state
+// the hold has taken over (a death sequence's cheer, a talk's or a narration's idle) is
+// dropped: left raised, its flag would start the move by itself when his controls come back.
+// The crouch and the throw are left alone, as the scenes that hold him in them raise them.
+void drop_moves_taken_over(player& p) {
+    if (global.control) return;
+    struct move {
+        bool player_record::*flag;
+        player_state state;
+    };
+    static constexpr move moves[] = {
+        {&player_record::dodge, player_dodge},
+        {&player_record::attack, player_attack},
+        {&player_record::attack_up, player_attack_up},
+        {&player_record::parry, player_parry},
+        {&player_record::parry_dodge, player_parry_dodge},
+        {&player_record::recall, player_recall_cast},
+        {&player_record::sword_dash, player_sword_dash},
+        {&player_record::jump_attack, player_jump_attack},
+        {&player_record::jump_attack_up, player_jump_attack_up},
+        {&player_record::aerial_dodge, player_aerial_dodge},
+        {&player_record::aerial_jump, player_aerial_jump},
+        {&player_record::plunge, player_plunge},
+    };
+    for (const move& m : moves)
+        if (p.*m.flag && p.my_state != m.state) p.*m.flag = false;
+    if (p.my_state != player_attack && p.my_state != player_sword_dash) p.attack_steps = 0;
+}
+
+}  // namespace
+
 void player_states_and_resources(player& p) {
+    drop_moves_taken_over(p);
     fury_aura(p);
     timers(p);
     fury_meter(p);

@@ -102,6 +102,78 @@ TEST(StateChoice, GrabClearsTheDriftAndFacingFollowsTheSpeed) {
     EXPECT_EQ(w.p->my_direction, "left");
 }
 
+// ---- a hold from outside: what he asked for before it starts nothing after it ----
+
+struct hold_case {
+    const char* name;
+    std::function<void(player&)> raise;   // left raised as the hold begins
+    std::function<void(player&)> held;    // the holder's own write after each of his steps
+};
+
+class Hold : public ::testing::TestWithParam<hold_case> {};
+
+// The death sequence's cheer, a talk's idle: the hold writes his state, and when it lets go
+// he stands where he was with the mana he had, whatever flag was raised when it began.
+TEST_P(Hold, ARaisedMoveDoesNotStartWhenHisControlsComeBack) {
+    const hold_case& c = GetParam();
+    states_world w;
+    player& p = *w.p;
+    p.have_sword_dash = true;
+    game::global.player_mana = p.my_mana = 100;
+    w.step(5);   // settled on the floor
+    game::global.control = false;
+    c.raise(p);
+    for (int k = 0; k < 30; ++k) {
+        w.step();
+        c.held(p);
+    }
+    game::global.control = true;
+    game::global.in_dialogue = false;
+    p.can_move = p.can_jump = p.can_cancel = true;
+    for (int k = 0; k < 60; ++k) {
+        w.step();
+        ASSERT_EQ(p.my_state, game::player_idle) << "frame " << k << " after the release";
+    }
+    EXPECT_EQ(game::global.player_mana, 100);
+    EXPECT_EQ(p.x, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, Hold,
+    ::testing::Values(
+        hold_case{"taught_dash_under_a_death_cheer",
+                  [](player& p) { p.sword_dash = true; p.my_state = game::player_cheer; },
+                  [](player& p) { p.my_state = game::player_cheer; }},
+        hold_case{"dash_charge_and_swing_under_a_talk",
+                  [](player& p) {
+                      game::global.in_dialogue = true;
+                      p.attack = true;
+                      p.attack_steps = 44;
+                  },
+                  [](player&) {}},
+        hold_case{"roll_and_recall_under_a_narration",
+                  [](player& p) { p.dodge = p.recall = true; },
+                  [](player& p) { p.my_state = game::player_idle; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A move that was running when the hold began, and keeps its state, runs to its end once.
+TEST(Hold, ADashAlreadyRunningEndsOnceAndIsNotRepeated) {
+    states_world w;
+    player& p = *w.p;
+    p.have_sword_dash = true;
+    game::global.player_mana = p.my_mana = 100;
+    w.step(5);
+    p.sword_dash = true;
+    ASSERT_TRUE(w.step_until(5, [&] { return p.my_animation == game::anim_sword_dash; }));
+    game::global.control = false;
+    ASSERT_TRUE(w.step_until(40, [&] { return p.my_state == game::player_idle; }));
+    EXPECT_EQ(game::global.player_mana, 80);
+    EXPECT_FALSE(p.sword_dash);
+    game::global.control = true;
+    w.step(40);
+    EXPECT_EQ(game::global.player_mana, 80);
+}
+
 // ---- fury ----
 
 struct fury_case {
