@@ -134,13 +134,18 @@ bool phase_forced(int phase) {
 void talk(npc_father_tut& f) {
     player_record* hero = engine::instance_find<player_record>();
     const double gap = gap_to(f, hero);
-    f.show_prompt = hero && f.my_health > 0 && gap <= npc_prompt_reach && !global.in_dialogue &&
+    // A forced talk that asks him to talk again leaves him where it began, out to the forced
+    // reach: the prompt shows that far until he walks off, so he is not left a step short of it.
+    if (gap > force_reach) f.asked_back = false;
+    const double prompt_reach = f.asked_back ? force_reach : npc_prompt_reach;
+    f.show_prompt = hero && f.my_health > 0 && gap <= prompt_reach && !global.in_dialogue &&
                     phase_by_prompt(f.npc_phase);
     if (f.show_prompt && hero->key_interact) {
         if (f.npc_phase == tutorial_spam) {
             f.steps_till_pop = swing_pop_steps;
             f.has_talked = true;
         }
+        f.asked_back = false;
         npc_talk_start(f);
     }
     // Not gated on a running conversation: a lesson passed mid-talk starts the next on its end.
@@ -149,6 +154,7 @@ void talk(npc_father_tut& f) {
     hero->h_speed = 0;
     npc_talk_start(f);
     f.force_dialogue = false;
+    f.asked_back = phase_by_prompt(f.npc_phase + 1);
     // The talk before a lesson of his blows leaves the hero where they reach him.
     const lesson_row* l = lesson_of(f.npc_phase);
     if (l && (l->teach == lesson_deflect || l->teach == lesson_parry) && std::abs(hero->x - f.x) > lesson_stand)

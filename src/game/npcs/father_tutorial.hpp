@@ -28,8 +28,9 @@ public:
     int steps_till_change = 20;      // wait between a lesson passed and the next phase
     bool has_talked = false;         // the phase-1 conversation has started
     bool did_parry = false;          // parried during the parry lesson
+    bool asked_back = false;         // a forced talk ended by asking him to talk again
     REDCAPE_FIELDS(teach, spam_gauge, steps_till_pop, pop_spam_shown, pop_deflect_shown, pop_suppress_shown,
-                   pop_parry_shown, steps_till_change, has_talked, did_parry)
+                   pop_parry_shown, steps_till_change, has_talked, did_parry, asked_back)
 
     static void collisions(engine::collision_table<npc_father_tut>& t);
     void on_create() override;

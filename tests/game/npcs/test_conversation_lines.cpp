@@ -76,4 +76,22 @@ TEST(conversation_lines, no_two_conversations_share_a_line_but_the_stock_replies
     }
 }
 
+// A blank line is a box with nothing in it that still waits for a key: a talk may pause on one,
+// but it does not end on one. A whole talk that is one silent beat is a row the game keeps
+// for a moment with nothing to say.
+TEST(conversation_lines, no_talk_of_words_ends_on_a_blank_line) {
+    for (const char* file : {"boss_conversations", "npc_conversations", "unique_conversations"}) {
+        std::ifstream in(std::string(REDCAPE_SOURCE_DIR "/data/text/") + file + ".json");
+        ASSERT_TRUE(in) << file;
+        const nlohmann::json doc = nlohmann::json::parse(in);
+        for (const nlohmann::json& c : doc.at("conversations")) {
+            const nlohmann::json& lines = c.at("lines");
+            if (lines.size() < 2) continue;
+            const std::string last = lines.back().at("text").get<std::string>();
+            EXPECT_NE(last.find_first_not_of(' '), std::string::npos)
+                << file << ": " << c.dump().substr(0, 60) << " ends on a blank line";
+        }
+    }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/queries.hpp"
 #include "engine/tiled.hpp"
 #include "game/game_state/initialize.hpp"
+#include "game/world/gates/gates.hpp"
 #include "game/world/items_portals/sensors.hpp"
 #include "game/camera_overlay/signs.hpp"
 #include "game/enemies/enemy_record.hpp"
@@ -263,6 +264,32 @@ TEST(tut_reach, the_talk_before_a_lesson_of_his_blows_leaves_the_hero_in_their_r
         }
 }
 
+// The greeting and the explanation end by asking him to talk again: the prompt shows where
+// the forced talk left him, out to its reach, and only the usual 50 px once he has walked off.
+TEST(tut_reach, a_talk_that_asks_for_another_leaves_the_hero_in_the_prompts_reach) {
+    for (const int phase : {0, 5}) {   // the greeting and the explanation
+        tut_world w;
+        w.f->npc_phase = phase;
+        w.f->used_force = true;
+        w.step();
+        w.p->x = w.f->x;   // then right of him, as far off as the forced talk starts
+        for (double d = 0; engine::box_gap(w.f->bbox(), w.p->bbox()) < 59; ++d) w.p->x = w.f->x + d;
+        w.f->used_force = false;
+        ASSERT_TRUE(w.step_until(5, [] { return global.in_dialogue; })) << "phase " << phase;
+        w.finish_conversation();
+        w.step(10);
+        ASSERT_EQ(w.f->npc_phase, phase + 1);
+        EXPECT_GT(engine::box_gap(w.f->bbox(), w.p->bbox()), game::npc_prompt_reach);
+        EXPECT_TRUE(w.f->show_prompt) << "phase " << phase << ": a step short of the prompt";
+
+        w.p->x += 20;   // off past the forced reach and back to 55 px
+        w.step();
+        w.p->x -= 16;
+        w.step();
+        EXPECT_FALSE(w.f->show_prompt) << "phase " << phase << ": the usual reach once he walked off";
+    }
+}
+
 // ---- The suppress lesson's sword contact ----
 
 TEST(tut_suppress, a_blow_drains_the_guard_with_hit_stop_and_a_plunge_makes_him_immune) {
@@ -410,7 +437,7 @@ TEST(tut_placement, the_training_ground_holds_the_course_and_its_way_into_the_pr
     EXPECT_TRUE(reached) << "the father's blows reach the hero where the talk left him, at x " << hero->x;
 
     // The course over (its end on the instance), the way toward the valley fades out.
-    f->npc_phase = game::father_tutorial_done;
+    f->npc_phase = global.npc_grid[row].phase = game::father_tutorial_done;   // as the parting's end saves it
     ASSERT_TRUE(finish());
     if (global.sign_message) {
         w.tap(w.interact);
@@ -419,14 +446,19 @@ TEST(tut_placement, the_training_ground_holds_the_course_and_its_way_into_the_pr
     w.step(20);
     ASSERT_TRUE(engine::instance_exists<game::sensor_roll_intro>());
     w.hold_from_now(w.right);
-    bool faded = false;
-    for (int k = 0; k < 900 && !faded; ++k) {
+    bool faded = false, told_to_see_him = false;
+    for (int k = 0; k < 900; ++k) {
         if (k % 20 == 0) w.tap(w.jump);   // up the stairs to the door and down the far side
         w.step();
         const auto* s = engine::instance_find<game::sensor_roll_intro>();
-        faded = s && s->throw_blackscreen;
+        faded = faded || (s && s->throw_blackscreen);
+        told_to_see_him = told_to_see_him || (global.message_steps > 0 && global.global_message.find("father") !=
+                                                                                 std::string::npos);
+        if (faded && k > 0 && hero->x > 2400) break;
     }
     EXPECT_TRUE(faded) << "the sensor before the gate; the hero stops at x " << hero->x;
+    EXPECT_FALSE(told_to_see_him) << "the barrier has nothing to say once the course is done";
+    EXPECT_FALSE(engine::instance_exists<game::gate_valley_4>());
 }
 
 }  // namespace

@@ -87,7 +87,13 @@ void gate_valley_4::on_create() {
     if (row_open(row)) engine::instance_destroy(*this);
 }
 
+// The course can end in the barrier's own room; from then on it has nothing to say.
 void gate_valley_4::on_step() {
+    if (global.npc_grid[npc_id_father_tut].phase >= father_tutorial_done) {
+        global.gates_grid[row].open = true;
+        engine::instance_destroy(*this);
+        return;
+    }
     if (touches_hero(*this)) show_world_message("I should see my father first.", barrier_message_steps);
 }
 
