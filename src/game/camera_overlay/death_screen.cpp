@@ -12,7 +12,6 @@
 #include "game/camera_overlay/overlay_hooks.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/glyphs.hpp"
-#include "game/player/player_record.hpp"
 
 namespace game {
 namespace {
@@ -35,8 +34,7 @@ namespace {
 }  // namespace
 
 void draw_death_screen(camera& c) {
-    const player_record* hero = camera_hero();
-    if (hero && hero->my_health <= 0) {
+    if (hero_fallen()) {
         c.death_steps = std::min(c.death_steps + 1, death_steps_cap);
         // No cap: it keeps deepening until the restart.
         c.deathscreen_alpha += death_darken_rate;

@@ -10,4 +10,9 @@ player_record* camera_hero() {
     return engine::instance_find<player_record>();
 }
 
+bool hero_fallen() {
+    const player_record* hero = camera_hero();
+    return hero && hero->my_health <= 0;
+}
+
 }  // namespace game

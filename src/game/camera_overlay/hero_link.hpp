@@ -8,4 +8,8 @@ struct player_record;
 // the pause key as a living hero's).
 player_record* camera_hero();
 
+// The hero is in the room with no health left: the death screen is up, and nothing in the world
+// offers him a prompt.
+bool hero_fallen();
+
 }  // namespace game

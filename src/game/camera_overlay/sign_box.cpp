@@ -30,6 +30,7 @@ bool interact_pressed() {
 }  // namespace
 
 int interact_prompt_glyph() {
+    if (hero_fallen()) return no_glyph;
     const control_binding& b = global.controls_grid[control_interact];
     return engine::gamepad_is_connected(0) ? b.pad_glyph : b.key_glyph;
 }

@@ -10,6 +10,7 @@
 #include "game/camera_overlay/sign_box.hpp"
 #include "game/camera_overlay/signs.hpp"
 #include "game/game_state/glyphs.hpp"
+#include "game/world/travel/triggers.hpp"
 
 namespace {
 
@@ -64,6 +65,24 @@ TEST(sign_box, a_sign_in_reach_opens_it_and_each_press_while_opening_restarts_th
     // No sign prompts while the box is open.
     w.step();
     EXPECT_FALSE(s->show_prompt);
+}
+
+// The death screen darkens the world slowly: nothing in it offers the fallen hero a prompt.
+TEST(signs, no_prompt_glyph_shows_over_the_fallen_hero) {
+    reading w;
+    w.make<game::sign_tut_jump>(510, 500);
+    const int glyph = global.controls_grid[game::control_interact].key_glyph;
+    const auto drew_glyph = [&] {
+        for (const auto& c : w.drawn().commands)
+            if (c.what == engine::draw_command::kind::sprite && c.a == glyph) return true;
+        return false;
+    };
+    w.step();
+    ASSERT_TRUE(drew_glyph()) << "alive, the sign in reach shows its prompt";
+    w.p.my_health = 0;
+    w.step(3);
+    EXPECT_FALSE(drew_glyph());
+    EXPECT_EQ(game::interact_glyph(), game::no_glyph) << "nor the doors, rests and portals";
 }
 
 TEST(signs, the_device_is_chosen_once_at_creation) {

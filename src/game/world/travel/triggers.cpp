@@ -6,6 +6,8 @@
 #include "engine/input.hpp"
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
+#include "game/camera_overlay/hero_link.hpp"
+#include "game/camera_overlay/sign_box.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/player_record.hpp"
 #include "game/world/travel/change_map.hpp"
@@ -14,6 +16,7 @@
 namespace game {
 
 int interact_glyph() {
+    if (hero_fallen()) return no_glyph;   // the death screen: no prompt over him
     const control_binding& b = global.controls_grid[control_interact];
     return engine::gamepad_is_connected(0) ? b.pad_glyph : b.key_glyph;
 }
