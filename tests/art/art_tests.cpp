@@ -119,6 +119,15 @@ TEST(art_reference, pictures_are_unchanged) {
     }
 }
 
+// The pages tint the marker (the map's area marker yellow), and a tint only takes colour away.
+TEST(art_overlay, the_marker_is_white_under_its_outline) {
+    const engine::sprite_info& s = sprite("inventory_marker");
+    const std::vector<std::uint8_t> px = art::draw_strip(s, art::plan_for(s)).rgba8();
+    const std::size_t middle = (static_cast<std::size_t>(s.height / 2) * s.width + s.width / 2) * 4;
+    EXPECT_EQ(std::vector<std::uint8_t>(px.begin() + middle, px.begin() + middle + 4),
+              (std::vector<std::uint8_t>{255, 255, 255, 255}));
+}
+
 TEST(art_output, every_drawn_sprite_has_a_picture_of_its_size) {
     const std::filesystem::path dir = std::filesystem::path(REDCAPE_GENERATED_DIR) / "art";
     if (!std::filesystem::exists(dir / ".stamp")) GTEST_SKIP() << "no generated pictures at " << dir << " (build redcape_generated_art)";

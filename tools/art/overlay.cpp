@@ -379,7 +379,9 @@ void map_picture(canvas& c, const engine::sprite_info& s, int frame) {
 
 void inventory_marker(canvas& c, const engine::sprite_info& s, int) {
     const frame_info f = info_of(s, 0);
-    c.polygon({{2, 2}, {f.w - 2.0, f.h / 2.0}, {2, f.h - 2.0}, {5, f.h / 2.0}}, red_cape);
+    // White under its outline: each page tints it (the inventory's cursor red, the map's area
+    // marker yellow), and a tint can only take colour away.
+    c.polygon({{2, 2}, {f.w - 2.0, f.h / 2.0}, {2, f.h - 2.0}, {5, f.h / 2.0}}, rgb(255, 255, 255));
     c.outline(rgb(30, 10, 10));
 }
 

@@ -23,6 +23,8 @@ constexpr double map_zoom_rate = 0.01;
 constexpr double map_pan_rate = 2;
 constexpr engine::colour area_name_colour = 0x000080;   // dark red
 constexpr double marker_rise = 15;
+// The marker's picture is white: the inventory's cursor is tinted the cape's red (RGB 206, 34, 38).
+constexpr engine::colour cursor_colour = 0x2622CE;
 
 // Zoom steps of 0.01 do not sum exactly: the ends are taken when reached within rounding.
 double snap_zoom(double z) {
@@ -215,7 +217,8 @@ void draw_inventory(const camera& c) {
     }
     const int pos = c.right_cursor_position;
     if (pos < 1 || pos > last) return;
-    engine::draw_sprite(engine::sprites().find("inventory_marker"), 0, x - 24, top + 32 * (pos - 1));
+    engine::draw_sprite_ext(engine::sprites().find("inventory_marker"), 0, x - 24, top + 32 * (pos - 1), 1, 1, 0,
+                            cursor_colour, 1);
     const int item = global.item_list[static_cast<std::size_t>(pos)];
     if (item < 0 || item >= item_count) return;
     const item_column& col = global.item_grid[static_cast<std::size_t>(item)];
