@@ -1,7 +1,5 @@
 #include "game/npcs/prezeton_props.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -48,19 +46,11 @@ bool read_words(prop_words& w) {
         w.text.clear();
         return false;
     };
-    nlohmann::json doc;
     std::string what;
-    const nlohmann::json* props = read_text_array(path, "props", doc, what);
-    if (!props) return fail(what);
-    for (const nlohmann::json& e : *props) {
-        if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("text") ||
-            !e["text"].is_string() || e["text"].get<std::string>().empty())
-            return fail("each entry needs a text \"name\" and a non-empty text \"text\"");
-        const std::string name = e["name"].get<std::string>();
+    if (!read_named_texts(path, "props", "name", w.text, what)) return fail(what);
+    for (const auto& [name, text] : w.text)
         if (std::find(prop_names.begin(), prop_names.end(), name) == prop_names.end())
             return fail("\"" + name + "\" is no prop of the game");
-        if (!w.text.emplace(name, e["text"].get<std::string>()).second) return fail("\"" + name + "\" appears twice");
-    }
     for (const char* name : prop_names)
         if (!w.text.count(name)) return fail(std::string("has no text for \"") + name + "\"");
     w.error.clear();

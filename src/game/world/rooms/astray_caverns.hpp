@@ -67,7 +67,7 @@ inline constexpr std::array<trigger_row, 27> astray_caverns_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 29> astray_caverns_placements{{
+inline constexpr std::array<placement_row, 30> astray_caverns_placements{{
     // The illusionist waits in the first cave; its story ends beside the hidden passage.
     {.room = room::astray_caverns_0, .class_name = "mage_blue_caverns", .layer = "Instances_Enemies", .x = 900, .y = 635},
     // The illusion over the passage up into astray_caverns_2.
@@ -103,6 +103,8 @@ inline constexpr std::array<placement_row, 29> astray_caverns_placements{{
     // Story characters: each stands in every room of its route; its phase picks the one it keeps.
     {.room = room::astray_caverns_1, .class_name = "npc_eatstherats", .layer = "Instances_Enemies", .x = 880, .y = on_floor},
     {.room = room::astray_caverns_10, .class_name = "npc_eatstherats", .layer = "Instances_Enemies", .x = 880, .y = on_floor},
+    // A board by the slime's pit, the way on through the cavern's floor.
+    {.room = room::astray_caverns_1, .class_name = "sign_way", .layer = "Instances_Walls", .x = 2120, .y = 955, .fields = {{{"way", "astray_caverns_1_pit"}}}},
 }};
 
 // The pictures that objects show or hide: the rope's, and the illusion over the passage.

@@ -54,7 +54,7 @@ inline constexpr std::array<trigger_row, 20> glutton_field_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 20> glutton_field_placements{{
+inline constexpr std::array<placement_row, 21> glutton_field_placements{{
     // The Necromancer's seal between the way up from the caverns and the field.
     {.room = room::glutton_field_0, .class_name = "gate_glutton_0", .layer = "Instances_Walls", .x = 700, .y = 571},
     {.room = room::glutton_field_0, .class_name = "wolf_brown", .layer = "Instances_Enemies", .x = 1000, .y = on_floor},
@@ -77,6 +77,8 @@ inline constexpr std::array<placement_row, 20> glutton_field_placements{{
     {.room = room::glutton_field_9, .class_name = "foogler", .layer = "Instances_Enemies", .x = 1500, .y = on_floor},
     // Story characters: each stands in every room of its route; its phase picks the one it keeps.
     {.room = room::glutton_field_6, .class_name = "npc_eatstherats", .layer = "Instances_Enemies", .x = 880, .y = on_floor},
+    // A board by the drop into the eyesor's lair, met by a hero coming from the east.
+    {.room = room::glutton_field_4, .class_name = "sign_way", .layer = "Instances_Walls", .x = 1540, .y = 955, .fields = {{{"way", "glutton_field_4_lair"}}}},
 }};
 inline constexpr std::array<tile_layer_row, 0> glutton_field_tile_layers{};
 inline constexpr std::array<arrival_row, 0> glutton_field_arrivals{};

@@ -51,7 +51,7 @@ inline constexpr std::array<trigger_row, 20> hollows_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 20> hollows_placements{{
+inline constexpr std::array<placement_row, 23> hollows_placements{{
     // The undead king holds the mountains' deepest hall, its floor raised to the foot of the walls
     // his fight raises at 880 and 1520; his crown lies there once he has fallen.
     {.room = room::hollows_6, .class_name = "gurmathen", .layer = "Instances_Enemies", .x = 1200, .y = on_floor},
@@ -79,6 +79,12 @@ inline constexpr std::array<placement_row, 20> hollows_placements{{
     // The fox glimpsed ahead on the way into the mountains, where the oak's resin waits; gone
     // once the hero can cling to walls.
     {.room = room::hollows_1, .class_name = "fox_tease", .layer = "Instances_Enemies", .x = 1600, .y = on_floor},
+    // Boards by the drops that lead on, read by a hero coming back from the deepest hall:
+    // through the shaft of the hall's antechamber, through the deeper one of the long cave, and
+    // the last drop, past the Bounty Hunter, down to the bluff.
+    {.room = room::hollows_4, .class_name = "sign_way", .layer = "Instances_Walls", .x = 1480, .y = 763, .fields = {{{"way", "hollows_4_shaft"}}}},
+    {.room = room::hollows_2, .class_name = "sign_way", .layer = "Instances_Walls", .x = 1850, .y = 955, .fields = {{{"way", "hollows_2_shaft"}}}},
+    {.room = room::hollows_9, .class_name = "sign_way", .layer = "Instances_Walls", .x = 1200, .y = 763, .fields = {{{"way", "hollows_9_drop"}}}},
 }};
 inline constexpr std::array<tile_layer_row, 0> hollows_tile_layers{};
 inline constexpr std::array<arrival_row, 0> hollows_arrivals{};

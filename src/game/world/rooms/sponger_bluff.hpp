@@ -61,7 +61,7 @@ inline constexpr std::array<trigger_row, 25> sponger_bluff_triggers{{
 }};
 
 // room, class, layer, position, size, fields
-inline constexpr std::array<placement_row, 22> sponger_bluff_placements{{
+inline constexpr std::array<placement_row, 23> sponger_bluff_placements{{
     {.room = room::sponger_bluff_8, .class_name = "assassin_spongers", .layer = "Instances_Enemies", .x = 900, .y = 731},
     // Roster foes, clear of the arrivals, spawns and rest points.
     {.room = room::sponger_bluff_1, .class_name = "croc", .layer = "Instances_Enemies", .x = 640, .y = on_floor},
@@ -86,6 +86,9 @@ inline constexpr std::array<placement_row, 22> sponger_bluff_placements{{
     // Story characters: each stands in every room of its route; its phase picks the one it keeps.
     {.room = room::sponger_bluff_0, .class_name = "npc_pirkle", .layer = "Instances_Enemies", .x = 880, .y = on_floor},
     {.room = room::sponger_bluff_10, .class_name = "npc_bigman", .layer = "Instances_Enemies", .x = 880, .y = on_floor},
+    // Pirkle sends the hero east through the pass; the board west of where he lands names the
+    // way the road takes first, along the cliffs to the red assassin.
+    {.room = room::sponger_bluff_0, .class_name = "sign_way", .layer = "Instances_Walls", .x = 660, .y = 1067, .fields = {{{"way", "sponger_bluff_0_west"}}}},
 }};
 inline constexpr std::array<tile_layer_row, 0> sponger_bluff_tile_layers{};
 inline constexpr std::array<arrival_row, 0> sponger_bluff_arrivals{};
