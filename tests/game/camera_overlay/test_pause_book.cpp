@@ -360,6 +360,7 @@ TEST(pause_book_map, zooms_in_over_100_frames_onto_the_last_area_and_names_areas
     EXPECT_DOUBLE_EQ(marker->angle, 270);
     EXPECT_DOUBLE_EQ(marker->x1, -400 + 30 * 2);
     EXPECT_DOUBLE_EQ(marker->y1, -150 + 20 * 2 - 15);
+    EXPECT_EQ(marker->col, engine::colours::yellow) << "tinting the marker's white picture";
     global.in_past = true;
     w.step();
     EXPECT_TRUE(w.drew_text("area 22"));
