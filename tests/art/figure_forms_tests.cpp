@@ -1,4 +1,6 @@
-// Figures told apart by their colours: the King's strips after his change are of his second form.
+// Figures told apart by their colours and outlines: the King's strips after his change are of
+// his second form, and the four hooded folk of the roads are four figures, not one in four
+// coats.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +50,44 @@ TEST(art_figure_forms, the_kings_late_strips_are_of_his_second_form) {
         const mean_colour m = mean_of(early);
         EXPECT_LT(distance(m, first), distance(m, second) / 2) << early;
     }
+}
+
+// The outline of a strip's first frame: which pixels it covers.
+std::vector<bool> outline_of(const std::string& name, int& w, int& h) {
+    const engine::sprite_info& s = art_test::sprite(name);
+    const art::canvas c = art::draw_strip(s, art::plan_for(s));
+    w = c.width() / std::max(1, s.frames);
+    h = c.height();
+    std::vector<bool> out(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out[static_cast<std::size_t>(y * w + x)] = c.at(x, y).a >= 0.5f;
+    return out;
+}
+
+// Standing still, side by side, each of the four differs from each other one in colour at a
+// glance, and in outline by a share of its shape.
+TEST(art_figure_forms, the_four_hooded_folk_differ_in_colour_and_outline) {
+    const char* const folk[] = {"spr_koltedaz_idle", "spr_kapendice_idle", "spr_eatstherats_idle", "spr_messenger_idle"};
+    for (std::size_t i = 0; i < std::size(folk); ++i)
+        for (std::size_t j = i + 1; j < std::size(folk); ++j) {
+            SCOPED_TRACE(std::string(folk[i]) + " against " + folk[j]);
+            EXPECT_GT(distance(mean_of(folk[i]), mean_of(folk[j])), 0.08) << "colour";
+            int wa = 0, ha = 0, wb = 0, hb = 0;
+            const std::vector<bool> a = outline_of(folk[i], wa, ha), b = outline_of(folk[j], wb, hb);
+            // Laid over each other by their bottom centres, as they stand on one floor.
+            int covered = 0, differ = 0;
+            for (int y = 0; y < std::max(ha, hb); ++y)
+                for (int x = -std::max(wa, wb) / 2; x < std::max(wa, wb) / 2; ++x) {
+                    auto in = [&](const std::vector<bool>& o, int w, int h) {
+                        const int px = x + w / 2, py = h - std::max(ha, hb) + y;
+                        return px >= 0 && px < w && py >= 0 && py < h && o[static_cast<std::size_t>(py * w + px)];
+                    };
+                    const bool ia = in(a, wa, ha), ib = in(b, wb, hb);
+                    covered += ia || ib;
+                    differ += ia != ib;
+                }
+            EXPECT_GT(static_cast<double>(differ) / std::max(1, covered), 0.2) << "outline";
+        }
 }
 
 }  // namespace

@@ -54,15 +54,18 @@ constexpr figure_kind kinds[] = {
     {.prefix = "spr_mother_", .tone = look::robed, .hue = 352, .held = w::staff, .head = h::tresses, .dress = garb::gown},
     {.prefix = "spr_magus_", .tone = look::robed, .hue = 205, .held = w::staff, .head = h::wizard, .beard = true},
     {.prefix = "spr_puppeteer_", .tone = look::robed, .hue = 300, .held = w::strings, .head = h::jester, .bulk = 0.9, .dress = garb::coat},
-    {.prefix = "spr_messenger_", .tone = look::folk, .hue = 140, .head = h::hat, .bulk = 0.95, .dress = garb::tunic},
     {.prefix = "spr_merchant_", .tone = look::folk, .hue = 40, .head = h::hat, .dress = garb::coat, .shape = build::paunch},
     {.prefix = "spr_bigman_", .tone = look::folk, .hue = 20, .bulk = 1.45, .dress = garb::overalls, .shape = build::paunch, .beard = true},
     {.prefix = "spr_fox_", .tone = look::beast, .hue = 24, .held = w::dagger, .head = h::fox, .bulk = 0.95, .dress = garb::tunic},
-    {.prefix = "spr_koltedaz_", .tone = look::folk, .hue = 170, .held = w::dagger, .head = h::hood, .dress = garb::coat},
-    {.prefix = "spr_kapendice_", .tone = look::folk, .hue = 95, .held = w::bow, .head = h::hood, .dress = garb::tunic},
+    // Four hooded or capped figures of the same roads, told apart at a glance: the messenger in violet
+    // under a hat, Koltedaz broad in a long blue coat, Kapendice slight in brick-red leathers, Eats-the-rats
+    // small, hunched and in olive rags.
+    {.prefix = "spr_messenger_", .tone = look::folk, .hue = 285, .head = h::hat, .bulk = 0.9, .dress = garb::tunic},
+    {.prefix = "spr_koltedaz_", .tone = look::folk, .hue = 220, .held = w::dagger, .head = h::hood, .bulk = 1.1, .dress = garb::coat},
+    {.prefix = "spr_kapendice_", .tone = look::folk, .hue = 0, .held = w::bow, .head = h::hood, .bulk = 0.9, .dress = garb::tunic},
+    {.prefix = "spr_eatstherats_", .tone = look::folk, .hue = 55, .held = w::club, .head = h::hood, .bulk = 0.85, .dress = garb::rags, .shape = build::hunched},
     {.prefix = "spr_voolts_", .tone = look::folk, .hue = 100, .head = h::hat, .bulk = 1.1, .dress = garb::coat, .shape = build::paunch, .beard = true},
     {.prefix = "spr_pirkle_", .tone = look::folk, .hue = 195, .held = w::fork, .head = h::hat, .bulk = 0.9, .dress = garb::overalls},
-    {.prefix = "spr_eatstherats_", .tone = look::folk, .hue = 80, .held = w::club, .head = h::hood, .dress = garb::rags, .shape = build::hunched},
     {.prefix = "spr_froster_", .tone = look::spirit, .hue = 190, .held = w::sword, .head = h::helmet, .bulk = 1.05},
     {.prefix = "spr_stalker_", .tone = look::robed, .hue = 245, .held = w::dagger, .head = h::hood},
     {.prefix = "spr_pigman_", .plan = b::giant, .tone = look::swine, .hue = 350, .held = w::hammer, .head = h::pig, .bulk = 1.55, .shape = build::paunch},
