@@ -183,6 +183,16 @@ void audio_model::wake_waiting() {
 
 std::int64_t audio_model::play(sound_id sound, int priority, bool loop) {
     if (!sounds().get(sound)) return -1;
+    if (!loop) {
+        voice* newest = nullptr;
+        int copies = 0;
+        for (voice& v : voices_)
+            if (v.sound == sound && !v.loop && !v.waiting && v.position < together_frames) ++copies, newest = &v;
+        if (copies >= max_copies_together) {
+            newest->priority = std::max(newest->priority, priority);
+            return newest->id;
+        }
+    }
     if (sounding() >= static_cast<std::size_t>(max_voices)) {
         // Voices are kept oldest first, so the first lowest one found is the oldest of them.
         auto victim = voices_.end();

@@ -60,11 +60,17 @@ class audio_model {
 public:
     static constexpr int max_voices = 64;
     static constexpr std::int64_t first_voice_id = 100000;
+    // Copies of one one-shot started within `together_frames` of each other add up to a louder
+    // sound, not a fuller one: past `max_copies_together` a further start joins the newest copy.
+    static constexpr int max_copies_together = 3;
+    static constexpr int together_frames = 6;
 
     // Starts a voice; when every voice is taken the lowest priority one below `priority`
     // yields, else the new sound does not start (returns -1). A one-shot that yields is over; a
     // loop waits, silent, and plays again from its start as soon as a voice frees (the highest
-    // priority first, then the oldest), so music and ambience outlast a burst of effects.
+    // priority first, then the oldest), so music and ambience outlast a burst of effects. A
+    // one-shot with `max_copies_together` copies just started returns the newest copy's id,
+    // which takes the higher of the two priorities.
     std::int64_t play(sound_id sound, int priority, bool loop);
     // `what` is a sound number (every voice of it) or a voice id; a waiting loop still counts.
     bool is_playing(std::int64_t what) const;

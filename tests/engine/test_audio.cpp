@@ -22,7 +22,12 @@ protected:
         m.add(sound("snd_short", snd_short, 3));
         m.add(sound("mus_theme", snd_music, 4, engine::sound_kind::music));
         m.add(sound("snd_long", snd_long, 1000));
+        // As many different long sounds as there are voices, to fill them: copies of one sound
+        // started together would join.
+        for (int k = 0; k < engine::audio_model::max_voices; ++k)
+            m.add(sound(("snd_burst_" + std::to_string(k)).c_str(), burst_sound(static_cast<std::size_t>(k)), 1000));
     }
+    static engine::sound_id burst_sound(std::size_t k) { return 100 + static_cast<engine::sound_id>(k); }
     void TearDown() override { engine::sounds().clear(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) a.advance_frame();
@@ -124,7 +129,7 @@ TEST_F(audio_test, gain_by_sound_reaches_every_voice) {
 
 TEST_F(audio_test, full_model_yields_the_oldest_lowest_priority_voice) {
     std::vector<std::int64_t> ids;
-    for (int i = 0; i < engine::audio_model::max_voices; ++i) ids.push_back(a.play(snd_long, i < 2 ? 1 : 5, false));
+    for (int i = 0; i < engine::audio_model::max_voices; ++i) ids.push_back(a.play(burst_sound(i), i < 2 ? 1 : 5, false));
     EXPECT_EQ(a.play(snd_short, 1, false), -1) << "an equal priority does not take a place";
     const auto high = a.play(snd_short, 2, false);
     EXPECT_NE(high, -1);
@@ -146,13 +151,13 @@ TEST_F(audio_test, a_yielded_loop_sounds_again_when_a_voice_frees) {
     frames(2);
     std::vector<std::int64_t> burst;
     while (burst.size() < static_cast<std::size_t>(engine::audio_model::max_voices) - 3)
-        burst.push_back(a.play(snd_long, 5, false));
+        burst.push_back(a.play(burst_sound(burst.size()), 5, false));
     const auto sounding = [&](std::int64_t id) {
         for (const engine::voice& v : a.voices())
             if (v.id == id) return !v.waiting;
         return false;
     };
-    for (int k = 0; k < 3; ++k) burst.push_back(a.play(snd_long, 5, false));
+    for (int k = 0; k < 3; ++k) burst.push_back(a.play(burst_sound(burst.size()), 5, false));
     EXPECT_FALSE(a.is_playing(quiet)) << "a one-shot that yields is over";
     EXPECT_TRUE(a.is_playing(music));
     EXPECT_TRUE(a.is_playing(ambience));
@@ -166,6 +171,25 @@ TEST_F(audio_test, a_yielded_loop_sounds_again_when_a_voice_frees) {
     EXPECT_TRUE(sounding(music));
     for (const engine::voice& v : a.voices())
         if (v.id == music) EXPECT_EQ(v.position, 0) << "from its start";
+}
+
+// Copies of one one-shot started together join past a few: the further starts answer with the
+// newest copy, which takes the higher priority. Later starts, other sounds and loops are not held.
+TEST_F(audio_test, copies_of_one_sound_started_together_join_past_a_few) {
+    constexpr int cap = engine::audio_model::max_copies_together;
+    std::vector<std::int64_t> ids;
+    for (int k = 0; k < 10; ++k) ids.push_back(a.play(snd_long, k == 9 ? 7 : 2, false));
+    EXPECT_EQ(a.voices().size(), static_cast<std::size_t>(cap));
+    for (int k = cap; k < 10; ++k) EXPECT_EQ(ids[k], ids[cap - 1]) << "start " << k;
+    EXPECT_EQ(a.voices().back().priority, 7);
+    EXPECT_NE(a.play(snd_short, 2, false), -1) << "another sound is not held";
+    frames(engine::audio_model::together_frames - 1);
+    EXPECT_EQ(a.play(snd_long, 2, false), ids[cap - 1]) << "still together";
+    frames(1);
+    EXPECT_NE(a.play(snd_long, 2, false), ids[cap - 1]) << "a later start is a new voice";
+    a.stop_all();
+    for (int k = 0; k < 10; ++k) a.play(snd_music, 1, true);
+    EXPECT_EQ(a.voices().size(), 10u) << "loops are not joined";
 }
 
 TEST_F(audio_test, groups) {

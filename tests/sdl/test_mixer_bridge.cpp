@@ -63,7 +63,17 @@ protected:
             s.length = 600;
             sounds().add(s);
         }
+        // A burst of as many different sounds as there are voices: copies of one sound started
+        // together would join.
+        for (int k = 0; k < audio_model::max_voices; ++k) {
+            sound_info s;
+            s.name = "snd_burst_" + std::to_string(k);
+            s.number = burst_sound + k;
+            s.length = 600;
+            sounds().add(s);
+        }
     }
+    static constexpr int burst_sound = 100;
     void TearDown() override { sounds().clear(); }
 };
 
@@ -196,7 +206,7 @@ TEST_F(mixer_bridge_test, a_waiting_loop_gives_up_its_channel_until_it_sounds_ag
     audio_model model;
     const auto music = model.play(2, 1, true);
     std::vector<std::int64_t> burst;
-    for (int k = 0; k < audio_model::max_voices; ++k) burst.push_back(model.play(1, 5, false));
+    for (int k = 0; k < audio_model::max_voices; ++k) burst.push_back(model.play(burst_sound + k, 5, false));
     bridge.sync(model);
     EXPECT_EQ(bridge.channel_of(music), -1);
     EXPECT_TRUE(model.is_playing(music));

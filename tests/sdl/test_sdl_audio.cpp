@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +100,52 @@ TEST(WidenMono, DoublesTheRateByLinearStepsIntoEveryChannelAndWrapsToTheStart) {
     engine::sdl::widen_mono(in, 3, 2, 2, out);
     EXPECT_EQ(std::vector<std::int16_t>(std::begin(out), std::end(out)),
               (std::vector<std::int16_t>{0, 0, 50, 50, 100, 100, 0, 0, -100, -100, -50, -50}));
+}
+
+}  // namespace
+
+namespace {
+
+using engine::sdl::mix_limiter;
+
+// A stereo sine at `level` of full scale once the mix is brought back up, as the channels give
+// it to the limiter: `headroom` below.
+std::vector<std::int16_t> mixed_sine(double level, std::size_t frames, int rate) {
+    std::vector<std::int16_t> s(frames * 2);
+    for (std::size_t f = 0; f < frames; ++f) {
+        const double v = level * mix_limiter::headroom * std::sin(2 * 3.14159265358979 * 440 * f / rate);
+        s[2 * f] = s[2 * f + 1] = static_cast<std::int16_t>(std::lround(v * 32767));
+    }
+    return s;
+}
+
+double peak_of(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
+    int p = 0;
+    for (std::size_t i = from; i < to; ++i) p = std::max(p, std::abs(static_cast<int>(s[i])));
+    return p / 32767.0;
+}
+
+// A mix below the ceiling leaves at its own level; one that would pass full scale (ten pickups at
+// once: +6 dBFS) is held under the ceiling throughout, and the level comes back after it.
+TEST(MixLimiter, PassesAQuietMixAndHoldsALoudOneUnderTheCeiling) {
+    constexpr int rate = 44100;
+    constexpr std::size_t half_second = rate / 2;
+    std::vector<std::int16_t> quiet = mixed_sine(0.5, half_second, rate);
+    const std::vector<std::int16_t> loud = mixed_sine(2.0, half_second, rate);
+    std::vector<std::int16_t> stream = quiet;
+    stream.insert(stream.end(), loud.begin(), loud.end());
+    stream.insert(stream.end(), quiet.begin(), quiet.end());
+
+    mix_limiter limiter(rate, 2);
+    // In the blocks an audio device asks for.
+    for (std::size_t at = 0; at < stream.size(); at += 2048)
+        limiter.process(stream.data() + at, std::min<std::size_t>(1024, (stream.size() - at) / 2));
+
+    const std::size_t n = half_second * 2;
+    EXPECT_NEAR(peak_of(stream, n / 10, n), 0.5, 0.002) << "a quiet mix is not turned down";
+    EXPECT_LE(peak_of(stream, n, 2 * n), 0.89 + 1e-4) << "the loud mix stays under the ceiling";
+    EXPECT_GT(peak_of(stream, n + n / 10, 2 * n), 0.85) << "and is not turned down further than it needs";
+    EXPECT_NEAR(peak_of(stream, 2 * n + n / 2, 3 * n), 0.5, 0.01) << "the level comes back after it";
 }
 
 }  // namespace

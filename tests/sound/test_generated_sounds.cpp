@@ -123,6 +123,35 @@ TEST(GeneratedSounds, ImpactsKeepTheirBodyOnASmallSpeaker) {
     }
 }
 
+// The heaviest blows keep their weight where speakers play it: little of them lies in the
+// 20-40 Hz octave, which almost none reproduces.
+TEST(GeneratedSounds, HeavyImpactsKeepLittleBelowFortyHertz) {
+    REQUIRE_GENERATED();
+    for (const char* name : {"golem_lunge", "fle_stomp", "pigman_pound", "slam"}) {
+        const heard& h = generated(name);
+        EXPECT_LT(listen::share_below(h.x, 40, h.rate), 0.08) << name;
+    }
+}
+
+// Every surface's step is heard on a laptop: its body lies above 250 Hz. Earth and carpet stay
+// the dull ones: less of them is bright than of stone or grass.
+TEST(GeneratedSounds, StepsKeepTheirBodyOnASmallSpeakerAndEachSurfaceItsColour) {
+    REQUIRE_GENERATED();
+    const auto steps = named("footstep_*");
+    EXPECT_EQ(steps.size(), 6u);
+    for (const std::string& name : steps) {
+        const heard& h = generated(name);
+        EXPECT_LE(listen::small_speaker_loss_db(h.x, h.rate), 6) << name;
+    }
+    auto bright = [](const char* name) {
+        const heard& h = generated(name);
+        return listen::share_above(h.x, 2000, h.rate);
+    };
+    for (const char* dull : {"footstep_ground", "footstep_carpet"})
+        for (const char* crisp : {"footstep_stone", "footstep_grass"}) EXPECT_LT(bright(dull), bright(crisp)) << dull << " against " << crisp;
+    EXPECT_LT(bright("footstep_carpet"), bright("footstep_ground")) << "carpet muffles the step more than earth";
+}
+
 // On that speaker a blow lands at least as loud as any swing that brings it.
 TEST(GeneratedSounds, BlowsAreNoQuieterOnASmallSpeakerThanTheSwings) {
     REQUIRE_GENERATED();

@@ -47,21 +47,25 @@ constexpr figure_kind kinds[] = {
     {.prefix = "spr_wolfman_", .tone = look::beast, .hue = 220, .held = w::claws, .head = h::snout, .bulk = 1.15},
     {.prefix = "spr_deathblade_", .tone = look::undead, .hue = 265, .held = w::greatsword, .head = h::helmet, .bulk = 1.1, .cape = true},
     {.prefix = "spr_kings_shadow_", .tone = look::robed, .hue = 270, .held = w::dagger, .head = h::crown, .cape = true},
-    // His second form: the crown grown horns, the armour blackened, a dark fire about him.
-    {.prefix = "spr_king_", .form = "phase_2", .tone = look::soldier, .hue = 0, .held = w::greatsword, .head = h::horned_crown, .bulk = 1.35, .cape = true, .dark = 0.5, .aura = true},
+    // His second form: the crown grown horns, the armour blackened, a dark fire about him; his second
+    // phase's blows, his fall and his death come only after the change, so they show it too.
+    {.prefix = "spr_king_", .form = "phase_2", .late = "long_chain fire_bolt fall death", .tone = look::soldier, .hue = 0, .held = w::greatsword, .head = h::horned_crown, .bulk = 1.35, .cape = true, .dark = 0.5, .aura = true},
     {.prefix = "spr_king_", .tone = look::soldier, .hue = 45, .held = w::greatsword, .head = h::crown, .bulk = 1.25, .cape = true},
     {.prefix = "spr_mother_", .tone = look::robed, .hue = 352, .held = w::staff, .head = h::tresses, .dress = garb::gown},
     {.prefix = "spr_magus_", .tone = look::robed, .hue = 205, .held = w::staff, .head = h::wizard, .beard = true},
     {.prefix = "spr_puppeteer_", .tone = look::robed, .hue = 300, .held = w::strings, .head = h::jester, .bulk = 0.9, .dress = garb::coat},
-    {.prefix = "spr_messenger_", .tone = look::folk, .hue = 140, .head = h::hat, .bulk = 0.95, .dress = garb::tunic},
     {.prefix = "spr_merchant_", .tone = look::folk, .hue = 40, .head = h::hat, .dress = garb::coat, .shape = build::paunch},
     {.prefix = "spr_bigman_", .tone = look::folk, .hue = 20, .bulk = 1.45, .dress = garb::overalls, .shape = build::paunch, .beard = true},
     {.prefix = "spr_fox_", .tone = look::beast, .hue = 24, .held = w::dagger, .head = h::fox, .bulk = 0.95, .dress = garb::tunic},
-    {.prefix = "spr_koltedaz_", .tone = look::folk, .hue = 170, .held = w::dagger, .head = h::hood, .dress = garb::coat},
-    {.prefix = "spr_kapendice_", .tone = look::folk, .hue = 95, .held = w::bow, .head = h::hood, .dress = garb::tunic},
+    // Four hooded or capped figures of the same roads, told apart at a glance: the messenger in violet
+    // under a hat, Koltedaz broad in a long blue coat, Kapendice slight in brick-red leathers, Eats-the-rats
+    // small, hunched and in olive rags.
+    {.prefix = "spr_messenger_", .tone = look::folk, .hue = 285, .head = h::hat, .bulk = 0.9, .dress = garb::tunic},
+    {.prefix = "spr_koltedaz_", .tone = look::folk, .hue = 220, .held = w::dagger, .head = h::hood, .bulk = 1.1, .dress = garb::coat},
+    {.prefix = "spr_kapendice_", .tone = look::folk, .hue = 0, .held = w::bow, .head = h::hood, .bulk = 0.9, .dress = garb::tunic},
+    {.prefix = "spr_eatstherats_", .tone = look::folk, .hue = 55, .held = w::club, .head = h::hood, .bulk = 0.85, .dress = garb::rags, .shape = build::hunched},
     {.prefix = "spr_voolts_", .tone = look::folk, .hue = 100, .head = h::hat, .bulk = 1.1, .dress = garb::coat, .shape = build::paunch, .beard = true},
     {.prefix = "spr_pirkle_", .tone = look::folk, .hue = 195, .held = w::fork, .head = h::hat, .bulk = 0.9, .dress = garb::overalls},
-    {.prefix = "spr_eatstherats_", .tone = look::folk, .hue = 80, .held = w::club, .head = h::hood, .dress = garb::rags, .shape = build::hunched},
     {.prefix = "spr_froster_", .tone = look::spirit, .hue = 190, .held = w::sword, .head = h::helmet, .bulk = 1.05},
     {.prefix = "spr_stalker_", .tone = look::robed, .hue = 245, .held = w::dagger, .head = h::hood},
     {.prefix = "spr_pigman_", .plan = b::giant, .tone = look::swine, .hue = 350, .held = w::hammer, .head = h::pig, .bulk = 1.55, .shape = build::paunch},
@@ -980,9 +984,24 @@ family family_of(body b) {
     return family::two_legged;
 }
 
+namespace {
+
+// Whether an animation of stem `k` shows its form: named so, or one the stem plays only in it.
+bool in_form(const figure_kind& k, std::string_view suffix) {
+    if (has_word(suffix, k.form)) return true;
+    for (std::string_view late = k.late ? k.late : ""; !late.empty();) {
+        const std::size_t gap = late.find(' ');
+        if (has_word(suffix, late.substr(0, gap))) return true;
+        late = gap == std::string_view::npos ? std::string_view{} : late.substr(gap + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
 const figure_kind* figure_of(std::string_view name) {
     for (const figure_kind& k : kinds)
-        if (name.starts_with(k.prefix) && (!k.form || has_word(name.substr(std::string_view(k.prefix).size()), k.form))) return &k;
+        if (name.starts_with(k.prefix) && (!k.form || in_form(k, name.substr(std::string_view(k.prefix).size())))) return &k;
     return nullptr;
 }
 

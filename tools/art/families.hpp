@@ -40,6 +40,7 @@ enum class build { plain, paunch, hunched };
 struct figure_kind {
     const char* prefix;            // the sprite names' stem, "spr_ogre_"
     const char* form = nullptr;    // a word the animation's name holds: a second form of the stem
+    const char* late = nullptr;    // with `form`: the animations played only in that form, by word, space-separated
     body plan = body::humanoid;
     look tone = look::folk;
     double hue = -1;               // -1: from the name

@@ -76,6 +76,7 @@ std::vector<recipe> build_table() {
         fx("croc_hiss", whoosh, swish(4500, 3800, 0.7, 0.15)),
         fx("plunge_sound", plunge, swish(2400, 500, 1.2, 0.6)),
         // Blows landing: a little louder than the swings before them, as a hit is heard over its whoosh.
+        // The heaviest settle near 55-60 Hz, not lower: below 40 Hz almost no speaker plays.
         fx("hit_*", impact, {.f0 = 160, .f1 = 60, .bright = 0.5, .rough = 0.2, .decay = 0.08}, 2),
         fx("strike_*", impact, {.f0 = 200, .f1 = 70, .bright = 0.7, .rough = 0.3, .decay = 0.07}, 2),
         fx("slash", impact, {.f0 = 300, .f1 = 120, .bright = 0.9, .rough = 0.5, .decay = 0.06}, 2),
@@ -83,10 +84,10 @@ std::vector<recipe> build_table() {
         fx("spear_*", impact, {.f0 = 220, .f1 = 100, .bright = 0.8, .rough = 0.2, .decay = 0.06}, 2),
         fx("captain_thrust_*", impact, {.f0 = 240, .f1 = 110, .bright = 0.8, .rough = 0.2, .decay = 0.05}, 2),
         fx("slug_strike", impact, {.f0 = 140, .f1 = 60, .bright = 0.2, .rough = 0.6, .decay = 0.07}, 2),
-        fx("slam", impact, {.f0 = 110, .f1 = 35, .bright = 0.4, .rough = 0.3, .decay = 0.18}, 2),
-        fx("pigman_pound", impact, {.f0 = 100, .f1 = 32, .bright = 0.35, .rough = 0.4, .decay = 0.2}, 2),
-        fx("fle_stomp", impact, {.f0 = 90, .f1 = 30, .bright = 0.3, .rough = 0.3, .decay = 0.2}, 2),
-        fx("golem_lunge", impact, {.f0 = 80, .f1 = 30, .bright = 0.25, .rough = 0.7, .decay = 0.2}, 2),
+        fx("slam", impact, {.f0 = 125, .f1 = 60, .bright = 0.4, .rough = 0.3, .decay = 0.18}, 2),
+        fx("pigman_pound", impact, {.f0 = 115, .f1 = 58, .bright = 0.35, .rough = 0.4, .decay = 0.2}, 2),
+        fx("fle_stomp", impact, {.f0 = 105, .f1 = 56, .bright = 0.3, .rough = 0.3, .decay = 0.2}, 2),
+        fx("golem_lunge", impact, {.f0 = 100, .f1 = 55, .bright = 0.25, .rough = 0.7, .decay = 0.2}, 2),
         fx("red_slaughter_step", impact, {.f0 = 130, .f1 = 50, .bright = 0.5, .rough = 0.5, .decay = 0.1}, 2),
         // Steel on steel, and the shield.
         fx("deflect", clang, {.f0 = 820, .bright = 0.8, .decay = 0.25}),
@@ -95,12 +96,13 @@ std::vector<recipe> build_table() {
         fx("block", clang, {.f0 = 420, .bright = 0.4, .rough = 0.8, .decay = 0.12}),
         fx("shield_block", clang, {.f0 = 360, .bright = 0.45, .rough = 0.9, .decay = 0.15}),
         fx("trap_step_sound", clang, {.f0 = 300, .bright = 0.3, .rough = 0.6, .decay = 0.08}, -3),
-        // Steps, by what is underfoot.
+        // Steps, by what is underfoot. Even the dull ones, earth and carpet, thud above 250 Hz: a
+        // laptop plays nothing lower.
         fx("footstep_stone", step, {.f0 = 360, .f1 = 300, .noise_hz = 2500, .q = 1.2, .tone = 0.3, .decay = 0.025}, -9),
         fx("footstep_wood", step, {.f0 = 252, .f1 = 210, .noise_hz = 900, .q = 2.5, .tone = 0.9, .decay = 0.04}, -9),
         fx("footstep_grass", step, {.f0 = 180, .f1 = 150, .noise_hz = 4500, .q = 0.7, .tone = 0.1, .decay = 0.05}, -11),
-        fx("footstep_ground", step, {.f0 = 132, .f1 = 110, .noise_hz = 700, .q = 0.8, .tone = 0.6, .decay = 0.035}, -9),
-        fx("footstep_carpet", step, {.f0 = 108, .f1 = 90, .noise_hz = 400, .q = 0.6, .tone = 0.3, .decay = 0.03}, -13),
+        fx("footstep_ground", step, {.f0 = 280, .f1 = 225, .noise_hz = 850, .q = 0.7, .tone = 0.4, .decay = 0.04}, -9),
+        fx("footstep_carpet", step, {.f0 = 260, .f1 = 215, .noise_hz = 600, .q = 0.7, .tone = 0.35, .decay = 0.03}, -11),
         fx("footstep_water", step, {.f0 = 180, .f1 = 150, .noise_hz = 1800, .q = 0.8, .count = 4, .tone = 0.2, .decay = 0.05}, -9),
         // Voices in conversation, one pitch and colour per speaker.
         fx("hero_voice_*", speech, talk(150), -5),

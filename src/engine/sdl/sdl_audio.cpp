@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <unordered_map>
@@ -16,8 +19,17 @@ namespace {
 
 class sdl_mixer : public mixer_port {
 public:
-    sdl_mixer(std::string data_dir, int channels) : data_dir_(std::move(data_dir)), channels_(channels) {}
+    sdl_mixer(std::string data_dir, int channels, int rate, int device_channels)
+        : data_dir_(std::move(data_dir)),
+          channels_(channels),
+          device_channels_(static_cast<std::size_t>(std::max(1, device_channels))),
+          limiter_(rate, device_channels) {
+        // Every channel mixes at full volume; its gain is applied, below the headroom, by its effect.
+        Mix_Volume(-1, MIX_MAX_VOLUME);
+        Mix_SetPostMix(&sdl_mixer::limit, this);
+    }
     ~sdl_mixer() override {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         for (auto& [id, chunk] : chunks_)
             if (chunk) Mix_FreeChunk(chunk);
@@ -32,6 +44,12 @@ public:
         release(ch);
         Mix_Chunk* chunk = load(sound);
         if (!chunk) return false;
+        if (ch < 0 || ch >= channels_) return false;
+        // A channel drops its effects when its sound ends, and keeps them when it starts from
+        // silence: halted first, the gain is in place before the first sample mixes.
+        Mix_HaltChannel(ch);
+        gains_[static_cast<std::size_t>(ch)].store(0);
+        Mix_RegisterEffect(ch, &sdl_mixer::apply_gain, nullptr, &gains_[static_cast<std::size_t>(ch)]);
         if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) != ch) return false;
         if (ch >= 0 && static_cast<std::size_t>(ch) < on_channel_.size()) on_channel_[ch] = sound;
         return true;
@@ -41,11 +59,25 @@ public:
         Mix_HaltChannel(ch);
         release(ch);
     }
-    void volume(int ch, double v) override { Mix_Volume(ch, static_cast<int>(v * MIX_MAX_VOLUME + 0.5)); }
+    void volume(int ch, double v) override {
+        if (ch >= 0 && ch < channels_) gains_[static_cast<std::size_t>(ch)].store(static_cast<float>(v * mix_limiter::headroom));
+    }
     void pause(int ch) override { Mix_Pause(ch); }
     void resume(int ch) override { Mix_Resume(ch); }
 
 private:
+    // On the audio thread: one channel's samples at its gain, before they are summed.
+    static void SDLCALL apply_gain(int, void* stream, int len, void* udata) {
+        const float g = static_cast<std::atomic<float>*>(udata)->load();
+        auto* s = static_cast<std::int16_t*>(stream);
+        for (int i = 0; i < len / 2; ++i) s[i] = static_cast<std::int16_t>(std::lround(s[i] * g));
+    }
+    // On the audio thread: the summed mix back to its level, never past full scale.
+    static void SDLCALL limit(void* udata, Uint8* stream, int len) {
+        auto* self = static_cast<sdl_mixer*>(udata);
+        self->limiter_.process(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(len) / (2 * self->device_channels_));
+    }
+
     std::filesystem::path file_of(const sound_info& info) const {
         return asset_file(info.file, data_dir_, "sound", info.name + ".wav");
     }
@@ -127,11 +159,44 @@ private:
 
     std::string data_dir_;
     int channels_;
+    std::size_t device_channels_;
     std::unordered_map<int, Mix_Chunk*> chunks_;
     std::vector<sound_id> on_channel_ = std::vector<sound_id>(static_cast<std::size_t>(channels_), no_sound);
+    std::vector<std::atomic<float>> gains_ = std::vector<std::atomic<float>>(static_cast<std::size_t>(channels_));
+    mix_limiter limiter_;
 };
 
 }  // namespace
+
+mix_limiter::mix_limiter(int rate, int channels, double ceiling, double lookahead, double release)
+    : channels_(std::max(1, channels)),
+      ceiling_(ceiling),
+      recover_(1 - std::exp(-1.0 / (std::max(1.0, release * rate)))),
+      delay_(static_cast<std::size_t>(std::max(1.0, std::round(lookahead * rate))) * static_cast<std::size_t>(channels_)),
+      need_(delay_.size() / static_cast<std::size_t>(channels_), 1.0) {}
+
+void mix_limiter::process(std::int16_t* samples, std::size_t frames) {
+    const std::size_t ahead = need_.size(), ch = static_cast<std::size_t>(channels_);
+    const double makeup = 1 / headroom;
+    for (std::size_t f = 0; f < frames; ++f) {
+        std::int16_t* frame = samples + f * ch;
+        double peak = 0;
+        for (std::size_t c = 0; c < ch; ++c) peak = std::max(peak, std::fabs(frame[c] * makeup / 32768.0));
+        // The frame that leaves now went in `ahead` frames ago; the new one takes its place.
+        std::int16_t* slot = &delay_[at_ * ch];
+        for (std::size_t c = 0; c < ch; ++c) std::swap(slot[c], frame[c]);
+        const double leaving = need_[at_];
+        need_[at_] = peak > ceiling_ ? ceiling_ / peak : 1.0;
+        at_ = (at_ + 1) % ahead;
+        // The window is a few dozen frames: its minimum is cheaper read than kept.
+        const double target = std::min(leaving, *std::min_element(need_.begin(), need_.end()));
+        gain_ = target < gain_ ? target : gain_ + (target - gain_) * recover_;
+        for (std::size_t c = 0; c < ch; ++c) {
+            const double v = std::clamp(frame[c] * makeup * gain_ / 32768.0, -ceiling_, ceiling_);
+            frame[c] = static_cast<std::int16_t>(std::lround(v * 32767.0));
+        }
+    }
+}
 
 void widen_mono(const std::int16_t* in, std::size_t frames, int ratio, int channels, std::int16_t* out) {
     for (std::size_t i = 0; i < frames; ++i) {
@@ -151,7 +216,10 @@ std::unique_ptr<mixer_port> make_sdl_mixer(const std::string& data_dir, int chan
         return nullptr;
     }
     Mix_AllocateChannels(channels);
-    return std::make_unique<sdl_mixer>(data_dir, channels);
+    int rate = 44100, device_channels = 2;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &device_channels);
+    return std::make_unique<sdl_mixer>(data_dir, channels, rate, device_channels);
 }
 
 }  // namespace engine::sdl
