@@ -32,6 +32,20 @@ art::canvas drawn(const std::string& name) {
     return art::draw_strip(s, art::plan_for(s));
 }
 
+// Each frame of the strip on its own: a sky of two frames, by day and by night.
+std::vector<art::canvas> frames_of(const std::string& name) {
+    const art::canvas strip = drawn(name);
+    const int w = sprite(name).width;
+    std::vector<art::canvas> out;
+    for (int f = 0; f * w < strip.width(); ++f) {
+        art::canvas c(w, strip.height());
+        for (int y = 0; y < strip.height(); ++y)
+            for (int x = 0; x < w; ++x) c.set(x, y, strip.at(f * w + x, y));
+        out.push_back(c);
+    }
+    return out;
+}
+
 // The mean difference over the colour channels, weighted by coverage, between two lines of
 // pixels: column x0 against x1 (or, `rows`, row x0 against x1).
 double line_difference(const art::canvas& c, int a, int b, bool rows) {
@@ -63,22 +77,22 @@ TEST(backdrops, every_one_is_drawn_by_the_generator_at_its_size) {
     for (const std::string& n : names) {
         EXPECT_EQ(art::plan_for(sprite(n)).what, art::source::backdrop) << n;
         const art::canvas c = drawn(n);
-        EXPECT_EQ(c.width(), sprite(n).width) << n;
+        EXPECT_EQ(c.width(), sprite(n).width * sprite(n).frames) << n;
         EXPECT_EQ(c.height(), sprite(n).height) << n;
     }
 }
 
 TEST(backdrops, each_joins_itself_without_a_seam_the_way_its_layer_lays_it) {
-    for (const std::string& n : backdrop_names()) {
-        const art::canvas c = drawn(n);
-        expect_joins(c, false, n);
-        if (art::backdrop_tiles_vertically(n)) expect_joins(c, true, n);
-    }
+    for (const std::string& n : backdrop_names())
+        for (const art::canvas& c : frames_of(n)) {
+            expect_joins(c, false, n);
+            if (art::backdrop_tiles_vertically(n)) expect_joins(c, true, n);
+        }
 }
 
 TEST(backdrops, each_is_a_picture_not_a_fill_and_the_skies_and_cave_walls_cover_everything) {
-    for (const std::string& n : backdrop_names()) {
-        const art::canvas c = drawn(n);
+    for (const std::string& n : backdrop_names())
+      for (const art::canvas& c : frames_of(n)) {
         double lum = 0, lum2 = 0, covered = 0;
         std::set<int> colours;
         for (int y = 0; y < c.height(); ++y)
@@ -100,7 +114,7 @@ TEST(backdrops, each_is_a_picture_not_a_fill_and_the_skies_and_cave_walls_cover_
         // The farthest layer of every set is opaque all over: nothing behind it shows.
         const bool farthest = art::backdrop_tiles_vertically(n) ? n == "spr_bg_path_4day" : e && e->sky_above;
         if (farthest) EXPECT_EQ(covered, c.width() * c.height()) << n << " leaves holes in the sky";
-    }
+      }
 }
 
 TEST(backdrops, a_rows_edges_are_the_colours_the_game_fills_on_with) {
@@ -111,8 +125,9 @@ TEST(backdrops, a_rows_edges_are_the_colours_the_game_fills_on_with) {
         if (!e) continue;
         ++rows;
         const art::canvas c = drawn(n);
-        auto expect_line = [&](int y, const std::uint8_t (&v)[3], const char* which) {
-            for (int x = 0; x < c.width(); x += 7) {
+        const int fw = sprite(n).width;
+        auto expect_line = [&](int y, int frame, const std::uint8_t (&v)[3], const char* which) {
+            for (int x = frame * fw; x < (frame + 1) * fw; x += 7) {
                 const art::colour p = c.at(x, y);
                 ASSERT_GT(p.a, 0.99f) << n << " " << which << " at x " << x;
                 EXPECT_NEAR(p.r * 255, v[0], 1.0) << n << " " << which << " at x " << x;
@@ -120,23 +135,42 @@ TEST(backdrops, a_rows_edges_are_the_colours_the_game_fills_on_with) {
                 EXPECT_NEAR(p.b * 255, v[2], 1.0) << n << " " << which << " at x " << x;
             }
         };
-        expect_line(c.height() - 1, e->below, "bottom row");
-        if (e->sky_above) expect_line(0, e->above, "top row");
+        for (int f = 0; f < sprite(n).frames; ++f) {
+            expect_line(c.height() - 1, f, e->below, "bottom row");
+            if (e->sky_above) expect_line(0, f, e->above[f], "top row");
+        }
     }
     EXPECT_EQ(rows, 16);
+}
+
+TEST(backdrops, a_sky_of_two_frames_shows_a_day_and_a_night) {
+    int skies = 0;
+    for (const std::string& n : backdrop_names()) {
+        const std::vector<art::canvas> f = frames_of(n);
+        if (f.size() != 2) continue;
+        ++skies;
+        auto zenith = [](const art::canvas& c) {
+            double l = 0;
+            for (int y = 0; y < c.height() / 3; ++y)
+                for (int x = 0; x < c.width(); x += 5) l += 0.3 * c.at(x, y).r + 0.59 * c.at(x, y).g + 0.11 * c.at(x, y).b;
+            return l / (c.height() / 3 * (c.width() / 5));
+        };
+        EXPECT_GT(zenith(f[0]), zenith(f[1]) + 0.15) << n << ": the day's sky is the brighter";
+    }
+    EXPECT_EQ(skies, 3);
 }
 
 TEST(backdrops, no_two_are_alike) {
     const std::vector<std::string> names = backdrop_names();
     std::vector<art::canvas> pictures;
-    for (const std::string& n : names) pictures.push_back(drawn(n));
+    for (const std::string& n : names) pictures.push_back(frames_of(n).front());
     for (std::size_t i = 0; i < names.size(); ++i)
         for (std::size_t j = i + 1; j < names.size(); ++j) {
             const art::canvas &a = pictures[i], &b = pictures[j];
             double sum = 0;
             int n = 0;
-            for (int y = 0; y < a.height(); y += 3)
-                for (int x = 0; x < a.width(); x += 3, ++n) {
+            for (int y = 0; y < std::min(a.height(), b.height()); y += 3)
+                for (int x = 0; x < std::min(a.width(), b.width()); x += 3, ++n) {
                     const art::colour p = a.at(x, y), q = b.at(x, y);
                     sum += std::fabs(p.r * p.a - q.r * q.a) + std::fabs(p.g * p.a - q.g * q.a) + std::fabs(p.b * p.a - q.b * q.a) +
                            std::fabs(p.a - q.a);

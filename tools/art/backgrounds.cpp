@@ -133,9 +133,33 @@ void soft_ellipse(canvas& c, point at, double rx, double ry, colour col, double 
     });
 }
 
-// Banks of cloud between two heights: soft clusters lit from `light_from_above` or below.
+// Banks of cloud between two heights.
 void clouds(canvas& c, int banks, double y0, double y1, colour body, colour lit, double alpha, std::uint32_t seed,
-            bool light_from_above = true) {
+            bool light_from_above);
+
+// A night sky: its gradient, stars down to `star_depth`, the moon, and thin cloud lit from below.
+struct night_look {
+    sky_colours colours;
+    int stars;
+    double star_depth;
+    point moon_at;
+    double moon_r;
+    int banks;
+    colour cloud, cloud_lit;
+    double cloud_alpha;
+    std::uint32_t seed;
+};
+
+void night_sky(canvas& c, const night_look& n) {
+    sky(c, n.colours);
+    stars(c, n.stars, n.star_depth, n.seed, 0.7);
+    moon(c, n.moon_at, n.moon_r, rgb(234, 234, 218));
+    clouds(c, n.banks, 40, 230, n.cloud, n.cloud_lit, n.cloud_alpha, n.seed + 1, false);
+}
+
+// Soft clusters lit from above, or from below.
+void clouds(canvas& c, int banks, double y0, double y1, colour body, colour lit, double alpha, std::uint32_t seed,
+            bool light_from_above) {
     for (int b = 0; b < banks; ++b) {
         const auto k = static_cast<std::uint32_t>(b);
         const double cx = hash01(k, seed, 11) * c.width(), cy = y0 + hash01(k, seed, 12) * (y1 - y0);
@@ -330,19 +354,25 @@ double width_of(const canvas& c) { return c.width(); }
 // ---- the pictures -----------------------------------------------------------------------
 // Hills by night: the pass under rain in front, the country and its bridge far off.
 
-void bridge_night(canvas& c, const engine::sprite_info&, int) {
+// Frame 0 the pass by a day of rain, frame 1 by night.
+void bridge_night(canvas& c, const engine::sprite_info&, int frame) {
     const double w = width_of(c), k = w / 960;
-    sky(c, {rgb(8, 10, 26), rgb(22, 28, 58), rgb(58, 68, 102), 360});
-    stars(c, static_cast<int>(140 * k), 260, 401, 0.55);
-    moon(c, {1460, 96}, 17, rgb(236, 232, 214));
-    clouds(c, static_cast<int>(9 * k), 40, 210, rgb(40, 46, 74), rgb(86, 94, 128), 0.55, 402, false);
+    const bool night = frame == 1;
+    if (night) {
+        night_sky(c, {{rgb(8, 10, 26), rgb(22, 28, 58), rgb(58, 68, 102), 360}, static_cast<int>(140 * k), 260, {1460, 96}, 17,
+                      static_cast<int>(9 * k), rgb(40, 46, 74), rgb(86, 94, 128), 0.55, 401});
+    } else {
+        sky(c, {rgb(70, 82, 104), rgb(112, 122, 140), rgb(164, 170, 180), 360});
+        clouds(c, static_cast<int>(16 * k), 20, 240, rgb(92, 100, 118), rgb(150, 156, 170), 0.7, 402, true);
+    }
     // The bridge crosses where the far hills fall away to the river.
     auto valley = [&](double x) { return 70 * std::exp(-std::pow((x - 480 * k) / (230 * k), 2)); };
     const ridge far{318, 26, 6, 3, 403, 0.3};
-    land(c, [&](double x) { return far(x, w) - 18; }, rgb(50, 58, 92), rgb(40, 48, 78), 0.03, 404);
+    const colour far_land = night ? rgb(50, 58, 92) : rgb(118, 126, 146);
+    land(c, [&](double x) { return far(x, w) - 18; }, far_land, shade(far_land, 0.85), 0.03, 404);
     const ridge near{342, 22, 8, 3, 405};
     auto hills = [&](double x) { return near(x, w) + valley(x); };
-    const colour stone = rgb(36, 42, 70);
+    const colour stone = night ? rgb(36, 42, 70) : rgb(84, 90, 108);
     const double deck = 300, left = 180 * k, right = 780 * k;
     const int arches = static_cast<int>(8 * k);
     c.rect(left - 10, deck - 7, right + 10, deck + 9, stone);
@@ -350,7 +380,7 @@ void bridge_night(canvas& c, const engine::sprite_info&, int) {
         const double px = left + (right - left) * a / arches;
         c.rect(px - 7, deck, px + 7, hills(px) + 20, stone);
         c.line({px, deck - 7}, {px, deck - 15}, 2, stone);   // a lamp post on each pier
-        if (a % 2 == 0) halo(c, {px, deck - 16}, 9, 9, rgb(255, 196, 120), 0.7);
+        if (night && a % 2 == 0) halo(c, {px, deck - 16}, 9, 9, rgb(255, 196, 120), 0.7);
     }
     for (int a = 0; a < arches; ++a) {
         const double x0 = left + (right - left) * a / arches + 7, x1 = left + (right - left) * (a + 1) / arches - 7;
@@ -361,8 +391,8 @@ void bridge_night(canvas& c, const engine::sprite_info&, int) {
             for (int y = static_cast<int>(deck + 9); y < static_cast<int>(spring); ++y) c.blend(x, y, stone, 1);
         }
     }
-    land(c, hills, rgb(44, 52, 84), rgb(26, 30, 52), 0.04, 406);
-    mist(c, 300, 420, rgb(70, 80, 116), 0.3, 408);
+    land(c, hills, night ? rgb(44, 52, 84) : rgb(96, 104, 122), rgb(26, 30, 52), 0.04, 406);
+    mist(c, 300, 420, night ? rgb(70, 80, 116) : rgb(150, 156, 168), 0.3, 408);
     rain(c, 220, 14, 0.18, rgb(150, 164, 200, 0.22f), 409);
 }
 
@@ -420,26 +450,34 @@ void pass_near(canvas& c, const engine::sprite_info&, int) {
 
 // The heights: the church and its hill by day, Goblin Mountain behind, the world's edge near.
 
-void church_sky(canvas& c, const engine::sprite_info&, int) {
+// Frame 0 by day, frame 1 by night.
+void church_sky(canvas& c, const engine::sprite_info&, int frame) {
     const double w = width_of(c), k = w / 960;
-    sky(c, {rgb(64, 112, 184), rgb(124, 166, 214), rgb(214, 224, 226), 350});
-    halo(c, {500, 130}, 300, 220, rgb(255, 236, 190), 0.45);
-    c.disc({500, 130}, 18, rgb(255, 248, 226));
-    clouds(c, static_cast<int>(7 * k), 40, 240, rgb(226, 232, 242), rgb(255, 255, 255), 0.8, 441);
+    const bool night = frame == 1;
+    if (night) {
+        night_sky(c, {{rgb(10, 14, 34), rgb(28, 38, 70), rgb(64, 76, 110), 350}, static_cast<int>(200 * k), 280, {500, 130}, 20,
+                      static_cast<int>(5 * k), rgb(40, 50, 80), rgb(96, 108, 140), 0.45, 448});
+    } else {
+        sky(c, {rgb(64, 112, 184), rgb(124, 166, 214), rgb(214, 224, 226), 350});
+        halo(c, {500, 130}, 300, 220, rgb(255, 236, 190), 0.45);
+        c.disc({500, 130}, 18, rgb(255, 248, 226));
+        clouds(c, static_cast<int>(7 * k), 40, 240, rgb(226, 232, 242), rgb(255, 255, 255), 0.8, 441, true);
+    }
     const ridge far{292, 40, 6, 4, 442, 0.7};
     auto far_top = [&](double x) { return far(x, w); };
-    land(c, far_top, rgb(160, 180, 204), rgb(176, 194, 212), 0.03, 443);
+    land(c, far_top, night ? rgb(52, 62, 94) : rgb(160, 180, 204), night ? rgb(58, 68, 100) : rgb(176, 194, 212), 0.03, 443);
     // Snow on the highest crests.
     for (int x = 0; x < c.width(); ++x) {
         const double t = far_top(x + 0.5);
         const double snow_line = 282 - 8 * loop_noise(x / w, 60, 444);
-        for (int y = static_cast<int>(t) + 1; y < snow_line; ++y) c.blend(x, y, rgb(236, 242, 248), 0.8);
+        for (int y = static_cast<int>(t) + 1; y < snow_line; ++y) c.blend(x, y, night ? rgb(150, 164, 200) : rgb(236, 242, 248), 0.8);
     }
     const ridge hill{352, 22, 4, 3, 445};
     auto hill_top = [&](double x) { return hill(x, w); };
-    land(c, hill_top, rgb(132, 160, 170), rgb(120, 146, 156), 0.03, 446);
-    church(c, {1400, hill_top(1400) + 2}, 0.55, rgb(150, 164, 182), rgb(120, 134, 158), rgb(110, 120, 144));
-    mist(c, 330, 450, rgb(220, 228, 232), 0.35, 447);
+    land(c, hill_top, night ? rgb(40, 50, 72) : rgb(132, 160, 170), night ? rgb(36, 46, 66) : rgb(120, 146, 156), 0.03, 446);
+    church(c, {1400, hill_top(1400) + 2}, 0.55, night ? rgb(50, 58, 84) : rgb(150, 164, 182), night ? rgb(44, 50, 74) : rgb(120, 134, 158),
+           night ? rgb(255, 200, 120) : rgb(110, 120, 144));
+    mist(c, 330, 450, night ? rgb(70, 84, 116) : rgb(220, 228, 232), 0.35, 447);
 }
 
 void goblin_mountain(canvas& c, const engine::sprite_info&, int) {
@@ -508,16 +546,23 @@ void world_edge(canvas& c, const engine::sprite_info&, int) {
 
 // The woods by night and the Faded Tower among them.
 
-void woods_sky(canvas& c, const engine::sprite_info&, int) {
+// Frame 0 by day, frame 1 by night.
+void woods_sky(canvas& c, const engine::sprite_info&, int frame) {
     const double w = width_of(c);
-    sky(c, {rgb(10, 12, 30), rgb(26, 36, 60), rgb(60, 76, 92), 360});
-    stars(c, 440, 300, 481, 0.8);
-    moon(c, {1240, 118}, 24, rgb(230, 236, 220));
-    clouds(c, 8, 60, 200, rgb(36, 44, 70), rgb(90, 104, 130), 0.4, 482, false);
+    const bool night = frame == 1;
+    if (night) {
+        night_sky(c, {{rgb(10, 12, 30), rgb(26, 36, 60), rgb(60, 76, 92), 360}, 440, 300, {1240, 118}, 24, 8, rgb(36, 44, 70),
+                      rgb(90, 104, 130), 0.4, 481});
+    } else {
+        sky(c, {rgb(84, 132, 186), rgb(146, 182, 208), rgb(206, 220, 212), 360});
+        halo(c, {1240, 140}, 320, 200, rgb(255, 240, 200), 0.4);
+        c.disc({1240, 140}, 17, rgb(255, 250, 230));
+        clouds(c, 12, 50, 230, rgb(228, 234, 238), rgb(255, 255, 255), 0.75, 482, true);
+    }
     const ridge hills{344, 24, 6, 4, 483};
     auto top = [&](double x) { return hills(x, w) - 6 * loop_noise(x / w, 240, 484); };
-    land(c, top, rgb(46, 58, 74), rgb(38, 48, 62), 0.03, 485);
-    mist(c, 320, 430, rgb(80, 96, 110), 0.4, 486);
+    land(c, top, night ? rgb(46, 58, 74) : rgb(112, 138, 134), rgb(38, 48, 62), 0.03, 485);
+    mist(c, 320, 430, night ? rgb(80, 96, 110) : rgb(190, 206, 200), 0.4, 486);
 }
 
 // A ridge under pines, lit along its crest, with mist in the hollows below: the far woods.
@@ -822,13 +867,13 @@ const backdrop_row* row_named(std::string_view name) {
 
 // A row's first and last lines are the colours the game fills on with past them; the rows
 // near them ease into those colours.
-void settle_edges(canvas& c, const game::backdrop_edge& e) {
+void settle_edges(canvas& c, const game::backdrop_edge& e, int frame) {
     const int band = 14, w = c.width(), h = c.height();
     auto colour_of = [](const std::uint8_t (&v)[3]) { return rgb(v[0], v[1], v[2]); };
     for (int d = 0; d < band; ++d) {
         const double k = 1 - static_cast<double>(d) / band;
         for (int x = 0; x < w; ++x) {
-            if (e.sky_above) c.blend(x, d, colour_of(e.above), k * k);
+            if (e.sky_above) c.blend(x, d, colour_of(e.above[frame == 1 ? 1 : 0]), k * k);
             c.blend(x, h - 1 - d, colour_of(e.below), k * k);
         }
     }
@@ -838,7 +883,7 @@ void draw_backdrop(canvas& c, const engine::sprite_info& s, int frame) {
     const backdrop_row* r = row_named(s.name);
     if (!r) return;
     r->draw(c, s, frame);
-    if (const game::backdrop_edge* e = game::backdrop_edge_of(s.name)) settle_edges(c, *e);
+    if (const game::backdrop_edge* e = game::backdrop_edge_of(s.name)) settle_edges(c, *e, frame);
 }
 
 }  // namespace

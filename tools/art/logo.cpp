@@ -38,21 +38,27 @@ void cape(canvas& c, double left, double right, double base) {
     for (int i = 0; i <= steps; ++i) {
         const double t = static_cast<double>(i) / steps, x = left + (right - left) * t;
         const double wave = std::sin(t * pi * 3 + 0.6) * 7 * t;
-        const double spread = 4 + 34 * std::pow(t, 1.3);
+        const double spread = 3 + 26 * std::pow(t, 1.4);
         upper.push_back({x, base - 6 + 10 * t + wave - spread * 0.35});
         lower.push_back({x - 6 * t, base + spread + wave * 1.3 + (i % 16 < 8 ? 0 : 5 * t)});
     }
     std::vector<point> outline(upper);
     outline.push_back({right + 26, base + 14});   // the tail
     outline.insert(outline.end(), lower.rbegin(), lower.rend());
-    c.polygon(outline, rgb(156, 20, 32));
-    // Its folds: darker tongues running back from the blowing end.
-    for (int f = 0; f < 5; ++f) {
-        const std::size_t i0 = static_cast<std::size_t>(steps * (0.3 + f * 0.13)), i1 = std::min<std::size_t>(steps, i0 + 6);
-        c.polygon({lerp(upper[i0], lower[i0], 0.3), lerp(upper[i1], lower[i1], 0.2), lower[i1], lower[i0] + point{-10, 0}},
-                  rgb(100, 10, 24, 0.75f));
-    }
-    for (std::size_t i = 1; i < upper.size(); ++i) c.line(upper[i - 1], upper[i], 2.2, rgb(232, 86, 72, 0.9f));
+    canvas cloth(c.width(), c.height());
+    cloth.polygon(outline, rgb(255, 255, 255));
+    // The cloth's folds run back from the blowing end as soft light and dark ripples, the whole
+    // darkening toward its tail.
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            const double cover = cloth.at(x, y).a;
+            if (cover <= 0) continue;
+            const double t = clamp01((x - left) / (right + 26 - left));
+            const double ripple = 0.5 + 0.5 * std::sin(x * 0.075 - y * 0.11 + 2 * std::sin(x * 0.013));
+            const colour col = mix(mix(rgb(214, 36, 44), rgb(120, 12, 26), 0.65 * ripple), rgb(84, 6, 20), 0.5 * t);
+            c.blend(x, y, col, cover);
+        }
+    for (std::size_t i = 1; i < upper.size(); ++i) c.line(upper[i - 1], upper[i], 2, rgb(240, 104, 88, 0.85f));
 }
 
 void draw_word(canvas& c, face f, int size, bool with_cape) {

@@ -91,7 +91,7 @@ bool camera_for(bool cutscene, followed_camera& out) {
 
 // A row's picture ends at its edges while the eye may see past them: the ground goes on below
 // it, and a sky above, in the colours its picture's edges are drawn in.
-void fill_past_row(const engine::sprite_info& s, double top, const seen_area& seen) {
+void fill_past_row(const engine::sprite_info& s, int frame, double top, const seen_area& seen) {
     const backdrop_edge* e = backdrop_edge_of(s.name);
     if (!e) return;
     const engine::colour old = engine::draw_get_colour();
@@ -99,7 +99,8 @@ void fill_past_row(const engine::sprite_info& s, double top, const seen_area& se
     engine::draw_set_alpha(1);
     // One pixel into the picture, whose edge row is the same colour: no hairline between.
     if (e->sky_above && seen.y0 < top) {
-        engine::draw_set_colour(engine::make_colour_rgb(e->above[0], e->above[1], e->above[2]));
+        const auto& above = e->above[frame == 1 ? 1 : 0];
+        engine::draw_set_colour(engine::make_colour_rgb(above[0], above[1], above[2]));
         engine::draw_rectangle(seen.x0, seen.y0, seen.x1, top + 1, false);
     }
     if (seen.y1 > top + s.height) {
@@ -115,7 +116,7 @@ void draw_tiles(engine::instance& self, const background_args& a, const followed
     if (!s) return;
     const seen_area seen = seen_on_layer(cam.eye, engine::view(), self.depth);
     const int mode = tiling_mode(a.tile_x, a.tile_y);
-    if (mode == tiling_row) fill_past_row(*s, self.y + a.offset_y, seen);
+    if (mode == tiling_row) fill_past_row(*s, static_cast<int>(self.image_index), self.y + a.offset_y, seen);
     const auto tiles = background_tiles(a, cam.zoom, s->width, s->height, self.x, self.y);
     for (const background_tile& t : background_cover(tiles, mode, s->width, s->height, seen))
         engine::draw_sprite(self.sprite_index, self.image_index, t.x, t.y);
@@ -280,6 +281,9 @@ void background_object::on_draw() {
     if (!r) return;
     followed_camera cam;
     if (!camera_for(r->cutscene, cam)) return;
+    // A sky of two frames shows the day in its first, the night in its second.
+    if (const engine::sprite_info* s = engine::sprites().get(sprite_index); s && s->frames == 2)
+        image_index = global.world_night ? 1 : 0;
     const room_controller* rc = engine::instance_find<room_controller>();
     double offset = rc ? rc->bg_offset(r->offset_layer) : 0;
     const engine::view_state& v = engine::view();
