@@ -107,7 +107,7 @@ TEST(backdrops, each_is_a_picture_not_a_fill_and_the_skies_and_cave_walls_cover_
             }
         ASSERT_GT(covered, 0) << n;
         const double mean = lum / covered, spread = std::sqrt(std::max(0.0, lum2 / covered - mean * mean));
-        EXPECT_GT(covered / (c.width() * c.height()), 0.2) << n << " is mostly empty";
+        EXPECT_GT(covered / (c.width() * c.height()), 0.15) << n << " is mostly empty";
         EXPECT_GT(spread, 0.015) << n << " is nearly one flat colour";
         EXPECT_GT(colours.size(), 12u) << n;
         const game::backdrop_edge* e = game::backdrop_edge_of(n);

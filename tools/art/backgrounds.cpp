@@ -232,16 +232,22 @@ void rain(canvas& c, int drops, double length, double slant, colour col, std::ui
     }
 }
 
+// A pine: tiers of drooping boughs narrowing to the tip.
 void conifer(canvas& c, point foot, double height, colour col) {
-    const double w = height * 0.36;
+    const double w = height * 0.34;
+    const int tiers = height > 60 ? 6 : 4;
     copies(c, false, foot.x - w, foot.x + w, foot.y - height, foot.y, [&](double dx, double) {
         const point f = foot + point{dx, 0};
-        c.rect(f.x - w * 0.08, f.y - height * 0.2, f.x + w * 0.08, f.y + 2, col);
-        for (int tier = 0; tier < 3; ++tier) {
-            const double base = f.y - height * (0.12 + tier * 0.26), tip = f.y - height * (0.5 + tier * 0.25);
-            const double half = w * (1 - tier * 0.25);
-            c.polygon({{f.x - half, base}, {f.x + half, base}, {f.x, tip}}, col);
+        c.rect(f.x - w * 0.07, f.y - height * 0.2, f.x + w * 0.07, f.y + 2, col);
+        for (int tier = 0; tier < tiers; ++tier) {
+            const double t = static_cast<double>(tier) / tiers;
+            const double base = f.y - height * (0.1 + 0.8 * t), tip = base - height * (0.32 - 0.1 * t);
+            const double half = w * (1 - 0.8 * t);
+            c.polygon({{f.x - half, base + half * 0.18}, {f.x - half * 0.45, base - half * 0.05}, {f.x, tip},
+                       {f.x + half * 0.45, base - half * 0.05}, {f.x + half, base + half * 0.18}, {f.x, base - half * 0.1}},
+                      col);
         }
+        c.line({f.x, f.y - height * 0.85}, {f.x, f.y - height}, std::max(1.0, w * 0.08), col);
     });
 }
 
@@ -437,11 +443,15 @@ void pass_near(canvas& c, const engine::sprite_info&, int) {
     const double w = width_of(c);
     const ridge ledge{440, 36, 4, 4, 431, 0.5};
     // Two crags rise close by, one per picture's half.
+    // Broken rock: a steep face on one side, a stepped slope on the other, its crest jagged.
     auto crag = [&](double x, double at, double height, double width) {
-        const double d = std::fabs(std::remainder(x - at, w)) / width;
-        return d < 1 ? height * (1 - d * d * d) : 0;
+        const double e = std::remainder(x - at, w) / width;
+        const double d = e < 0 ? -e * 1.6 : e;
+        if (d >= 1) return 0.0;
+        const double jag = loop_fbm(x / w, 96, 2, 435) - 0.5;
+        return height * (1 - d) * (0.9 + 0.2 * std::sin(d * 9)) + 26 * jag * (1 - d);
     };
-    auto top = [&](double x) { return ledge(x, w) - crag(x, 170, 230, 70) - crag(x, 640, 160, 60); };
+    auto top = [&](double x) { return ledge(x, w) - std::max(crag(x, 170, 230, 90), crag(x, 640, 160, 80)); };
     land(c, top, rgb(26, 28, 44), rgb(20, 22, 36), 0.18, 432, 5);
     rim_light(c, top, rgb(120, 136, 176, 0.5f), 3);
     grass(c, [&](double x) { return ledge(x, w); }, rgb(16, 20, 28), 433);
@@ -713,6 +723,12 @@ void valley_floor(canvas& c, const engine::sprite_info&, int) {
     const ridge slope{470, 24, 3, 4, 561};
     auto top = [&](double x) { return slope(x, w); };
     for (const double x : {90.0, 420.0, 470.0, 810.0}) conifer(c, {x, top(x) + 4}, 150 + 80 * hash01(static_cast<std::uint32_t>(x), 562), rgb(22, 16, 30));
+    // Brambles along the path.
+    for (int i = 0; i < 14; ++i) {
+        const auto k = static_cast<std::uint32_t>(i);
+        const double x = (i + hash01(k, 565)) * w / 14;
+        broadleaf(c, {x, top(x) + 10}, 26 + 24 * hash01(k, 566), rgb(28, 22, 38), 567 + k);
+    }
     land(c, top, rgb(30, 24, 42), rgb(26, 20, 36), 0.1, 563);
     // A fence along the path.
     for (int i = 0; i < 24; ++i) {
@@ -783,9 +799,18 @@ void cavern_teeth(canvas& c, const engine::sprite_info&, int) {
     const int w = c.width(), h = c.height();
     for (int x = 0; x < w; ++x) {
         const double u = (x + 0.5) / w;
-        const double shelf = 30 + 20 * loop_fbm(u, 8, 3, 591);
-        const double down = 40 + 170 * std::pow(loop_fbm(u, 14, 2, 592), 3) * 2.2;
-        const double up = 30 + 140 * std::pow(loop_fbm(u, 12, 2, 593), 3) * 2.2;
+        const double shelf = 26 + 30 * loop_fbm(u, 10, 3, 591);
+        // Pointed teeth on their own steps across the width: stalactites down, stalagmites up.
+        auto teeth = [&](int count, double longest, std::uint32_t seed) {
+            const double step = static_cast<double>(w) / count, t = (x + 0.5) / step;
+            const int i = wrap_cell(std::floor(t), count);
+            const double d = std::fabs(t - std::floor(t) - 0.5) * 2;   // 0 at a tooth's axis, 1 between
+            const auto k = static_cast<std::uint32_t>(i);
+            const double half = 0.3 + 0.6 * hash01(k, seed, 1), size = hash01(k, seed);
+            if (size < 0.35 || d >= half) return 0.0;   // not every step grows a tooth
+            return longest * std::pow(size, 2) * std::pow(1 - d / half, 0.9);
+        };
+        const double down = 16 + 2 * (teeth(26, 150, 592) + teeth(11, 60, 595)), up = 12 + 2 * (teeth(19, 110, 593) + teeth(7, 50, 596));
         for (int y = 0; y < h; ++y) {
             // Distance into the rock from its nearer edge, wrapping through the shelf.
             const double below_top = y + 0.5, above_bottom = h - (y + 0.5);
