@@ -646,11 +646,17 @@ void woods_near(canvas& c, const engine::sprite_info&, int) {
             c.capsule({tx, crown + 40}, {tx + 50, crown - 10}, 4, 2, bark);
             c.capsule({tx, crown + 60}, {tx - 46, crown + 10}, 4, 2, bark);
         });
-        for (int p = 0; p < 12; ++p) {
+        // The crown: clumps of leaves over an oval, the upper ones catching the moon.
+        for (int p = 0; p < 46; ++p) {
             const auto q = static_cast<std::uint32_t>(p);
-            const double px = x + (hash01(k, q, 515) - 0.5) * 170, py = crown - 10 + (hash01(q, k, 516) - 0.5) * 80;
-            const double r = 20 + 18 * hash01(k, q, 517);
-            copies(c, false, px - r, px + r, py - r, py + r, [&](double dx, double) { c.disc({px + dx, py}, r, leaves); });
+            const double a = hash01(k, q, 515) * 2 * pi, rr = std::sqrt(hash01(q, k, 516));
+            const double px = x + std::cos(a) * rr * 95, py = crown - 10 + std::sin(a) * rr * 48;
+            const double r = 9 + 12 * hash01(k, q, 517);
+            const colour lit = mix(leaves, rgb(60, 84, 92), clamp01((crown - 30 - py) / 60) * 0.6);
+            copies(c, false, px - r, px + r, py - r, py + r, [&](double dx, double) {
+                c.disc({px + dx, py}, r, leaves);
+                c.disc({px + dx - r * 0.2, py - r * 0.25}, r * 0.7, lit);
+            });
         }
     }
     // Undergrowth between the trunks.
