@@ -54,9 +54,9 @@ TEST(art_catalogue, draws_every_sprite_the_game_does_not) {
         if (p.what == art::source::game) ++game;
     }
     EXPECT_TRUE(unknown.empty()) << "no drawing for " << testing::PrintToString(unknown);
-    // Terrain, backdrops and triggers only.
+    // Terrain and triggers only; the backdrops are pictures of ours.
     EXPECT_EQ(art::plan_for(sprite("spr_wall")).what, art::source::game);
-    EXPECT_EQ(art::plan_for(sprite("spr_bg_pp_1")).what, art::source::game);
+    EXPECT_EQ(art::plan_for(sprite("spr_bg_pp_1")).what, art::source::backdrop);
     EXPECT_EQ(art::plan_for(sprite("spr_title_bg")).what, art::source::painted);
     EXPECT_LT(game, 40);
     // Names that start like a figure's but are not one: the Captain's running sparks, and a

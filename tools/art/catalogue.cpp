@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <string_view>
 
+#include "backgrounds.hpp"
+#include "logo.hpp"
 #include "engine/sprites.hpp"
 
 namespace art {
 namespace {
 
-// The terrain and the backdrops are drawn by the game per area, the triggers only as a faint
-// guide: pictures of ours would hide that.
+// The terrain is drawn by the game per area, the triggers only as a faint guide: pictures of
+// ours would hide that.
 bool drawn_by_game(std::string_view n) {
     static constexpr std::string_view exact[] = {"spr_wall", "spr_wall_thin", "spr_platform_horizontal", "spr_rail_horizontal",
                                                  "spr_realwall", "spr_trigger"};
-    if (std::find(std::begin(exact), std::end(exact), n) != std::end(exact)) return true;
-    return n.starts_with("spr_bg_") || n.starts_with("spr_room_test_bg_");
+    return std::find(std::begin(exact), std::end(exact), n) != std::end(exact);
 }
 
 void stand_in(canvas& c) {
@@ -32,6 +33,7 @@ const char* source_name(source s) {
         case source::figure: return "figure";
         case source::effect: return "effect";
         case source::thing: return "thing";
+        case source::backdrop: return "backdrop";
         case source::unknown: return "stand-in";
     }
     return "?";
@@ -43,7 +45,9 @@ sprite_plan plan_for(const engine::sprite_info& s) {
         p.what = source::painted;
     } else if (drawn_by_game(s.name)) {
         p.what = source::game;
-    } else if ((p.thing = thing_of(s.name))) {
+    } else if ((p.thing = backdrop_of(s.name))) {
+        p.what = source::backdrop;
+    } else if ((p.thing = logo_of(s.name)) || (p.thing = thing_of(s.name))) {
         p.what = source::thing;
     } else if (effect_first(s.name) && (p.fx = effect_of(s.name))) {
         p.what = source::effect;
@@ -63,7 +67,8 @@ canvas draw_strip(const engine::sprite_info& s, const sprite_plan& plan) {
         canvas c(w, h);
         switch (plan.what) {
             case source::effect: draw_effect(c, s, *plan.fx, f); break;
-            case source::thing: plan.thing(c, s, f); break;
+            case source::thing:
+            case source::backdrop: plan.thing(c, s, f); break;
             case source::unknown: stand_in(c); break;
             case source::figure:
             case source::game:

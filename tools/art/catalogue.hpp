@@ -15,11 +15,12 @@ struct sprite_info;
 namespace art {
 
 enum class source {
-    game,      // the game draws it itself (walls, floors, backdrops, triggers)
+    game,      // the game draws it itself (walls, floors, triggers)
     painted,   // the manifest names a picture file of its own
     figure,
     effect,
     thing,
+    backdrop,  // a parallax layer's picture, laid side by side (or both ways) by the game
     unknown,   // nothing here draws it: a plain stand-in is made and reported
 };
 

@@ -1,5 +1,6 @@
 #include "game/camera_overlay/backgrounds.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "engine/sprites.hpp"
+#include "game/camera_overlay/backdrop_edges.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/camera_overlay/camera_cutscene_record.hpp"
 #include "game/game_state/game_state.hpp"
@@ -62,22 +64,23 @@ constexpr std::array<family, 29> set_families{{
 }};
 static_assert(set_families.size() == backdrop_intro_0);
 
-// The camera a background follows: its view corner and zoom.
+// The camera a background follows: its view corner and zoom, and the eye it projects through.
 struct followed_camera {
     double xx = 0, yy = 0, zoom = 0.6;
+    const camera_record* eye = nullptr;
 };
 
 bool regular_camera(followed_camera& out) {
     camera* c = engine::instance_find<camera>();
     if (!c) return false;
-    out = {c->xx, c->yy, c->zoom};
+    out = {c->xx, c->yy, c->zoom, c};
     return true;
 }
 
 bool cutscene_camera(followed_camera& out) {
     camera_cutscene_record* c = engine::instance_find<camera_cutscene_record>();
     if (!c) return false;
-    out = {c->xx, c->yy, c->zoom};
+    out = {c->xx, c->yy, c->zoom, c};
     return true;
 }
 
@@ -86,10 +89,36 @@ bool camera_for(bool cutscene, followed_camera& out) {
     return regular_camera(out);
 }
 
-void draw_tiles(engine::instance& self, const background_args& a, double zoom) {
+// A row's picture ends at its edges while the eye may see past them: the ground goes on below
+// it, and a sky above, in the colours its picture's edges are drawn in.
+void fill_past_row(const engine::sprite_info& s, int frame, double top, const seen_area& seen) {
+    const backdrop_edge* e = backdrop_edge_of(s.name);
+    if (!e) return;
+    const engine::colour old = engine::draw_get_colour();
+    const double old_alpha = engine::draw_get_alpha();
+    engine::draw_set_alpha(1);
+    // One pixel into the picture, whose edge row is the same colour: no hairline between.
+    if (e->sky_above && seen.y0 < top) {
+        const auto& above = e->above[frame == 1 ? 1 : 0];
+        engine::draw_set_colour(engine::make_colour_rgb(above[0], above[1], above[2]));
+        engine::draw_rectangle(seen.x0, seen.y0, seen.x1, top + 1, false);
+    }
+    if (seen.y1 > top + s.height) {
+        engine::draw_set_colour(engine::make_colour_rgb(e->below[0], e->below[1], e->below[2]));
+        engine::draw_rectangle(seen.x0, top + s.height - 1, seen.x1, seen.y1, false);
+    }
+    engine::draw_set_colour(old);
+    engine::draw_set_alpha(old_alpha);
+}
+
+void draw_tiles(engine::instance& self, const background_args& a, const followed_camera& cam) {
     const engine::sprite_info* s = engine::sprites().get(self.sprite_index);
     if (!s) return;
-    for (const background_tile& t : background_tiles(a, zoom, s->width, s->height, self.x, self.y))
+    const seen_area seen = seen_on_layer(cam.eye, engine::view(), self.depth);
+    const int mode = tiling_mode(a.tile_x, a.tile_y);
+    if (mode == tiling_row) fill_past_row(*s, static_cast<int>(self.image_index), self.y + a.offset_y, seen);
+    const auto tiles = background_tiles(a, cam.zoom, s->width, s->height, self.x, self.y);
+    for (const background_tile& t : background_cover(tiles, mode, s->width, s->height, seen))
         engine::draw_sprite(self.sprite_index, self.image_index, t.x, t.y);
 }
 
@@ -99,6 +128,57 @@ background_args args_of(double camX, double camY, double camW, double camH, int 
 }
 
 }  // namespace
+
+double row_top_in_view(double offset, double sprite_h, const engine::view_state& v, double room_h) {
+    const double centre = v.y + v.h / 2;
+    return centre - sprite_h / 2 + offset * row_offset_share - (centre - room_h / 2) * row_climb;
+}
+
+seen_area seen_on_layer(const camera_record* eye, const engine::view_state& v, double depth) {
+    const seen_area flat{v.x, v.y, v.x + v.w, v.y + v.h};
+    if (!eye || !v.perspective || eye->camDist >= 0 || depth <= 0 || v.h <= 0) return flat;
+    // The eye stands camDist in front of the view's centre, moved by the tilt, and looks at it:
+    // a plane `depth` behind the play shows (distance + depth) x tan(fov / 2) each way.
+    const double d = -eye->camDist, half_h = (d + depth) * std::tan(eye->camFov * 3.14159265358979323846 / 360);
+    const double half_w = half_h * (eye->camAsp > 0 ? eye->camAsp : v.w / v.h);
+    const double cx = v.x + v.w / 2 - eye->angle_x * depth / d, cy = v.y + v.h / 2 - eye->angle_y * depth / d;
+    // A little more than the eye sees, for the tilt's turn and rounding.
+    const double m = 1.05;
+    return {std::min(flat.x0, cx - half_w * m), std::min(flat.y0, cy - half_h * m), std::max(flat.x1, cx + half_w * m),
+            std::max(flat.y1, cy + half_h * m)};
+}
+
+std::vector<background_tile> background_cover(const std::vector<background_tile>& tiles, int mode, double sprite_w,
+                                              double sprite_h, const seen_area& seen) {
+    if (tiles.empty() || !(sprite_w > 0) || !(sprite_h > 0)) return tiles;
+    const double x0 = tiles.front().x, y0 = tiles.front().y;
+    // The routine's own tiles, as counts along each axis, then widened to what is seen.
+    int cols = 1, rows = 1;
+    if (mode == tiling_row) {
+        cols = static_cast<int>(tiles.size());
+    } else if (mode == tiling_column) {
+        rows = static_cast<int>(tiles.size());
+    } else {
+        // A grid's first column comes first.
+        rows = static_cast<int>(std::count_if(tiles.begin(), tiles.end(), [x0](const background_tile& t) { return t.x == x0; }));
+        cols = static_cast<int>(tiles.size()) / std::max(1, rows);
+    }
+    int i0 = 0, i1 = cols - 1, j0 = 0, j1 = rows - 1;
+    if (mode != tiling_column) {
+        i0 = std::min(i0, static_cast<int>(std::floor((seen.x0 - x0) / sprite_w)));
+        i1 = std::max(i1, static_cast<int>(std::ceil((seen.x1 - x0) / sprite_w)) - 1);
+    }
+    if (mode != tiling_row) {
+        j0 = std::min(j0, static_cast<int>(std::floor((seen.y0 - y0) / sprite_h)));
+        j1 = std::max(j1, static_cast<int>(std::ceil((seen.y1 - y0) / sprite_h)) - 1);
+    }
+    if (i0 == 0 && j0 == 0 && i1 == cols - 1 && j1 == rows - 1) return tiles;
+    std::vector<background_tile> out;
+    out.reserve(static_cast<std::size_t>(i1 - i0 + 1) * static_cast<std::size_t>(j1 - j0 + 1));
+    for (int i = i0; i <= i1; ++i)
+        for (int j = j0; j <= j1; ++j) out.push_back({x0 + i * sprite_w, y0 + j * sprite_h});
+    return out;
+}
 
 double parallax_factor(int parallax) {
     switch (parallax) {
@@ -142,14 +222,14 @@ void draw_background(engine::instance& self, double camX, double camY, double ca
                      bool tileX, bool tileY, double offset_y, int parallax) {
     followed_camera cam;
     if (!camera_for(false, cam)) return;
-    draw_tiles(self, args_of(camX, camY, camW, camH, buffer, tileX, tileY, offset_y, parallax), cam.zoom);
+    draw_tiles(self, args_of(camX, camY, camW, camH, buffer, tileX, tileY, offset_y, parallax), cam);
 }
 
 void draw_background_c(engine::instance& self, double camX, double camY, double camW, double camH, int buffer,
                        bool tileX, bool tileY, double offset_y, int parallax) {
     followed_camera cam;
     if (!camera_for(true, cam)) return;
-    draw_tiles(self, args_of(camX, camY, camW, camH, buffer, tileX, tileY, offset_y, parallax), cam.zoom);
+    draw_tiles(self, args_of(camX, camY, camW, camH, buffer, tileX, tileY, offset_y, parallax), cam);
 }
 
 const background_row* background_row_named(std::string_view name) {
@@ -201,9 +281,15 @@ void background_object::on_draw() {
     if (!r) return;
     followed_camera cam;
     if (!camera_for(r->cutscene, cam)) return;
+    // A sky of two frames shows the day in its first, the night in its second.
+    if (const engine::sprite_info* s = engine::sprites().get(sprite_index); s && s->frames == 2)
+        image_index = global.world_night ? 1 : 0;
     const room_controller* rc = engine::instance_find<room_controller>();
-    const double offset = rc ? rc->bg_offset(r->offset_layer) : 0;
+    double offset = rc ? rc->bg_offset(r->offset_layer) : 0;
     const engine::view_state& v = engine::view();
+    if (r->tiling == tiling_row)
+        if (const engine::sprite_info* s = engine::sprites().get(sprite_index))
+            offset = row_top_in_view(offset, s->height, v, engine::rt().room_height()) - y;
     const bool tile_x = r->tiling != tiling_column;
     const bool tile_y = r->tiling != tiling_row;
     const double camX = cam.xx + r->x_shift, camW = v.w + r->width_change;

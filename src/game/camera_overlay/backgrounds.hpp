@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/draw.hpp"
 #include "engine/instance.hpp"
 #include "game/world/room_controller/room_controller.hpp"
 
@@ -37,6 +38,25 @@ struct background_tile {
 // (`self_x`, `self_y`), under a camera at `zoom`. Empty for a picture without size.
 std::vector<background_tile> background_tiles(const background_args& a, double zoom, double sprite_w,
                                               double sprite_h, double self_x, double self_y);
+
+// Where a row of pictures stands: at the view's middle, lowered by a share of the room's offset
+// for its layer, and rising a little as the camera goes down the room. A row held at one height
+// of the room, as the routine alone places it, leaves a tall room's view bare above or below it.
+inline constexpr double row_offset_share = 0.25, row_climb = 0.12;
+double row_top_in_view(double offset, double sprite_h, const engine::view_state& v, double room_h);
+
+// The part of a layer's plane the eye sees: the view itself, or under the camera's perspective
+// (with `eye` the camera projecting it) the larger rectangle a plane `depth` behind the play shows.
+struct seen_area {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+struct camera_record;
+seen_area seen_on_layer(const camera_record* eye, const engine::view_state& v, double depth);
+// The routine's `tiles` (laid by `mode`) and as many more, on the same steps, as leave nothing of
+// `seen` bare: the distant layers show more than the view, and a narrow room's few tiles drift
+// off the view's side as the camera moves.
+std::vector<background_tile> background_cover(const std::vector<background_tile>& tiles, int mode, double sprite_w,
+                                              double sprite_h, const seen_area& seen);
 
 // Draws the calling instance's sprite, at its current frame and unscaled, over the view: with the
 // `camera`'s zoom, or (the `_c` form, for the prologue rooms) the `camera_cutscene`'s. Without

@@ -11,6 +11,7 @@
 #include "engine/runtime.hpp"
 #include "engine/sprites.hpp"
 #include "game/camera_overlay/backgrounds.hpp"
+#include "game/camera_overlay/camera_record.hpp"
 #include "game/world/room_controller/room_controller.hpp"
 #include "game/world/room_controller/room_setup.hpp"
 #include "game/world/travel/named_fields.hpp"
@@ -124,9 +125,13 @@ TEST(background_classes, draw_their_rows_through_the_camera) {
         ASSERT_NE(b, nullptr);
         w.step(3);
         const engine::view_state& v = engine::view();
+        // A row stands in the view; the routine's tiles are widened to all the eye sees.
+        const double offset = k.grid ? k.offset : game::row_top_in_view(k.offset, 540, v, engine::rt().room_height());
         const background_args a{cam.xx + k.x_shift, cam.yy, v.w + k.width_change, v.h, k.buffer, true, k.grid,
-                                k.offset, k.factor_layer};
-        const auto want = game::background_tiles(a, cam.zoom, 960, 540, 0, 0);
+                                offset, k.factor_layer};
+        const auto want = game::background_cover(game::background_tiles(a, cam.zoom, 960, 540, 0, 0),
+                                                 k.grid ? game::tiling_grid : game::tiling_row, 960, 540,
+                                                 game::seen_on_layer(&cam, v, b->depth));
         const auto got = w.sprites_of(b->sprite_index);
         ASSERT_EQ(got.size(), want.size());
         ASSERT_FALSE(want.empty());
@@ -134,6 +139,50 @@ TEST(background_classes, draw_their_rows_through_the_camera) {
             EXPECT_DOUBLE_EQ(got[i]->x1, want[i].x);
             EXPECT_DOUBLE_EQ(got[i]->y1, want[i].y);
         }
+    }
+}
+
+TEST(background_cover, widens_a_row_or_grid_on_its_own_steps_to_what_is_seen_and_keeps_what_covers) {
+    using game::background_tile;
+    const std::vector<background_tile> row{{100, 50}, {1060, 50}};
+    // Seen from -1500 to 2500: two tiles more on the left, one on the right, on the same steps.
+    const auto wide = game::background_cover(row, game::tiling_row, 960, 540, {-1500, 0, 2500, 300});
+    EXPECT_EQ(xs(wide), (std::vector<double>{100 - 1920, 100 - 960, 100, 1060, 2020}));
+    for (const auto& t : wide) EXPECT_DOUBLE_EQ(t.y, 50);   // a row keeps its height
+    EXPECT_EQ(xs(game::background_cover(row, game::tiling_row, 960, 540, {200, 0, 900, 300})), xs(row));
+    // A grid of 1 x 2 grows both ways.
+    const std::vector<background_tile> grid{{0, 0}, {0, 540}};
+    const auto both = game::background_cover(grid, game::tiling_grid, 960, 540, {-10, -10, 1000, 1100});
+    EXPECT_EQ(both.size(), 3u * 4u);
+    EXPECT_DOUBLE_EQ(both.front().x, -960);
+    EXPECT_DOUBLE_EQ(both.front().y, -540);
+}
+
+TEST(background_cover, a_distant_layer_shows_more_than_the_view_around_its_middle) {
+    engine::view_state v;
+    v.x = 1000, v.y = 400, v.w = 320, v.h = 180, v.perspective = true;
+    game::camera_record eye;
+    eye.camDist = -200, eye.camFov = 75, eye.camAsp = 16.0 / 9;
+    const game::seen_area near = game::seen_on_layer(&eye, v, 200), far = game::seen_on_layer(&eye, v, 500);
+    EXPECT_GT(far.y1 - far.y0, near.y1 - near.y0);
+    EXPECT_NEAR((far.y1 - far.y0) / 2, 1.05 * 700 * std::tan(37.5 * 3.14159265358979323846 / 180), 1e-6);
+    EXPECT_NEAR((far.x0 + far.x1) / 2, 1160, 1e-9);   // around the view's middle
+    EXPECT_LE(near.x0, v.x);
+    // Without a perspective the view itself.
+    v.perspective = false;
+    const game::seen_area flat = game::seen_on_layer(&eye, v, 500);
+    EXPECT_DOUBLE_EQ(flat.y1 - flat.y0, 180);
+}
+
+TEST(background_rows, stand_in_the_view_at_any_height_of_a_tall_room) {
+    engine::view_state v;
+    v.w = 320, v.h = 180;
+    for (const double y : {0.0, 900.0, 1800.0}) {
+        v.y = y;
+        const double top = game::row_top_in_view(100, 540, v, 2000);
+        // The picture's middle near the view's middle, a layer's offset lowering it.
+        EXPECT_LT(std::fabs(top + 270 - (y + 90)), 150) << "camera at " << y;
+        EXPECT_GT(game::row_top_in_view(200, 540, v, 2000), top);
     }
 }
 
