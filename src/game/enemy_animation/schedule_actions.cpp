@@ -1,4 +1,5 @@
 // The fixed actions of the attack schedules, each written once.
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "game/camera_overlay/post_process.hpp"
 #include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/enemy.hpp"
+#include "game/enemies/hitboxes.hpp"
 #include "game/enemy_animation/draw_states.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/player_record.hpp"
@@ -150,6 +152,20 @@ void enemy_end_attack(enemy& e, bool combo_reset) {
 namespace sched {
 double distance_to_hero(const enemy& e) { return engine::distance_to_object<player_record>(e); }
 bool hero_within_range(const enemy& e) { return distance_to_hero(e) <= e.my_range; }
+
+// A walking foe strikes once the gap between its box and the hero's is within `my_range`, so a
+// hero who stands still is met at that gap: the blow's box is widened about its origin until
+// its front edge passes the far end of that gap. Farther distances are those of casts,
+// throws and blinks, whose blows are placed where they land.
+constexpr double melee_distance_max = 100;
+void reach_attack_distance(const enemy& e, engine::instance& blow) {
+    if (!blow.as<hitbox_enemy_melee>() || e.my_range > melee_distance_max) return;
+    const double half = (blow.bbox_right() - blow.bbox_left()) / 2;
+    if (half <= 0) return;
+    const double front = facing_sign(e) > 0 ? e.bbox_right() + e.my_range : e.bbox_left() - e.my_range;
+    const double need = std::fabs(front - blow.x) + 1;
+    if (need > half) blow.image_xscale *= need / half;
+}
 
 void run_actions(enemy& e, const action_list& list, const run_context& ctx) {
     for (const action& a : list) {
