@@ -4,6 +4,7 @@
 #include "engine/random.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/enemy_kinds.hpp"
+#include "game/enemy_animation/animation_tables.hpp"
 #include "game/game_state/game_state.hpp"
 
 namespace game {
@@ -145,6 +146,11 @@ void enemy_create(enemy& e) {
     adjust_for_new_game_plus(e, global.ng_cycle);
     e.my_health_max = e.my_health;
     e.debug_timer = 200;
+    // Its first step falls by its standing picture's box, as the room stood it: with no picture
+    // until the first draw, that step found no floor under its origin and sank it into the floor
+    // by a frame of gravity, where every step to the side met a wall and it never walked.
+    if (e.sprite_index < 0)
+        if (const movement_row* m = movement_row_of(e.my_index); m && m->idle != no_animation) e.sprite_index = m->idle;
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game/enemies/effects/projectiles.hpp"
 #include "game/enemies/hitboxes.hpp"
 #include "game/enemy_animation/attack_schedules.hpp"
+#include "game/enemy_animation/caster_spells.hpp"
 
 namespace game::sched {
 namespace {
@@ -40,7 +41,7 @@ constexpr attack_stage cultist_green_stages[] = {
 // ---- black mage ----
 constexpr window_row mage_black_staff[] = {
     {.when = between(3, 6), .does = {face_hero()}},
-    {.when = between(6, 8), .does = {hitbox<hitbox_mage>(20, 5, 1)}},
+    {.when = between(6, 8), .does = {staff_blow}},
     {.when = between(6.5, 7.5), .does = {sound(28, 4, 0.5)}},
     {.when = above(17), .does = {end()}},
 };

@@ -21,7 +21,7 @@ namespace {
 
 constexpr window_row staff_strike[] = {
     {.when = between(3, 6), .does = {face_hero()}},
-    {.when = between(6, 8), .does = {hitbox<hitbox_mage>(20, 5, 1)}},
+    {.when = between(6, 8), .does = {staff_blow}},
     {.when = between(6.5, 7.5), .does = {sound(28, 4, 0.5)}},
     {.when = above(17), .does = {end()}},
 };

@@ -18,17 +18,31 @@ namespace {
 constexpr action blade(double ahead_by) { return hitbox<hitbox_skeleton>(ahead_by, 0, 1); }
 
 // A blink lands only on a hero who stands on the ground with room above his head for the
-// blinker's own box; `y_from_hero` places the blinker from the hero once it does.
-template <double (*y_from_hero)(const player_record&)>
+// blinker's own box. The blinker lands standing on the hero's floor, its box's bottom at his
+// feet: its picture's feet lie nearer its origin than his, and a blinker left even a few px in
+// the air falls, and a jumper's fall takes it out of its attack, so the blink would start again
+// from its first frame and never strike. A blinker wider than the hero slides out of the wall
+// he stands against; one that still finds no room there stays where it was.
+constexpr double blink_slide = 4;     // px either side of the hero's x
+constexpr int blink_settle = 4;       // px down to a floor that falls away under its wider box
 void blink_onto_hero(enemy& e) {
     const player_record* h = room_hero();
     if (!h || !h->grounded || collision(e, h->x, h->bbox_top() - 16)) return;
-    e.x = h->x;
-    e.y = y_from_hero(*h);
+    const double y = h->bbox_bottom() - (e.bbox_bottom() - e.y);
+    double x = h->x;
+    for (double d = 1; collision(e, x, y) && d <= blink_slide; ++d) {
+        if (!collision(e, h->x - d, y)) x = h->x - d;
+        else if (!collision(e, h->x + d, y)) x = h->x + d;
+    }
+    if (collision(e, x, y)) return;
+    e.x = x;
+    e.y = y;
+    for (int k = 0; k <= blink_settle; ++k)
+        if (collision(e, x, y + k + 1)) {
+            e.y = y + k;
+            return;
+        }
 }
-double rogue_landing(const player_record& h) { return h.y + 4; }
-// The stalker's origin rises out of the hero's feet.
-double stalker_landing(const player_record& h) { return h.bbox_bottom() - 27; }
 
 // ---- rogues: one schedule, the kinds' own animations and upward throw ----
 
@@ -51,7 +65,7 @@ constexpr window_row rogue_strike[] = {
 // Invulnerable from the turn to the end; the blink is tried on every frame of its window.
 constexpr window_row rogue_teleport[] = {
     {.when = between(1.5, 2.5), .does = {face_hero(), iframes(100)}},
-    {.when = between(10, 13), .does = {hook(&blink_onto_hero<&rogue_landing>)}},
+    {.when = between(10, 13), .does = {hook(&blink_onto_hero)}},
     {.when = between(18.5, 19.5), .does = {strike_sound(), blade(0)}},
     {.when = above(23), .does = {iframes(0), end_combo_reset()}},
 };
@@ -132,7 +146,7 @@ constexpr window_row stalker_slash_last[] = {
 };
 // Unseen and untouchable below 11, following the hero; seen again from 11 on.
 constexpr window_row stalker_vanish[] = {
-    {.when = below(11), .does = {iframes(30), alpha(0), hook(&blink_onto_hero<&stalker_landing>)}},
+    {.when = below(11), .does = {iframes(30), alpha(0), hook(&blink_onto_hero)}},
     {.when = at_least(11), .does = {alpha(1)}},
     {.when = exactly(11), .does = {effect<effect_stalkerspawn>(ahead(0, 0))}},
     {.when = at_least(11) && below(12), .does = {hook(&poofs_at_feet)}},

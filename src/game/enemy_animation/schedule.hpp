@@ -224,11 +224,15 @@ void apply_fields(engine::instance& made, enemy& e) {
 
 // A hitbox on the foe's own layer, or on `layer` when one is named; the foe is its parent and
 // `damage` its blow, set after its creation handler has run.
+// A melee blow reaches as far as the foe attacks from (see schedule_actions.cpp).
+void reach_attack_distance(const enemy& e, engine::instance& blow);
+
 template <class H>
 engine::instance* make_hitbox(enemy& e, const action& a, double x, double y) {
     H* h = a.layer ? engine::instance_create_layer<H>(x, y, a.layer) : engine::instance_create<H>(e, x, y);
     h->my_parent = &e;
     h->my_damage = a.damage;
+    reach_attack_distance(e, *h);
     return h;
 }
 

@@ -1,4 +1,6 @@
 // The fixed actions of the attack schedules, each written once.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -10,6 +12,7 @@
 #include "game/camera_overlay/post_process.hpp"
 #include "game/enemies/effects/effect_parent.hpp"
 #include "game/enemies/enemy.hpp"
+#include "game/enemies/hitboxes.hpp"
 #include "game/enemy_animation/draw_states.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/player/player_record.hpp"
@@ -150,6 +153,31 @@ void enemy_end_attack(enemy& e, bool combo_reset) {
 namespace sched {
 double distance_to_hero(const enemy& e) { return engine::distance_to_object<player_record>(e); }
 bool hero_within_range(const enemy& e) { return distance_to_hero(e) <= e.my_range; }
+
+// A walking foe strikes once the gap between its box and the hero's is within `my_range`, so a
+// hero who stands still is met at that gap: the blow's box is widened about its origin until
+// its front edge passes the far end of that gap. Farther distances are those of casts,
+// throws and blinks, whose blows are placed where they land. A blow placed from the origin of
+// a tall picture can also pass over the head of a hero on the foe's own floor: it is
+// stretched down until it reaches the upper part of such a hero.
+constexpr double melee_distance_max = 100;
+constexpr double standing_hero_reach = 24;   // px above the foe's feet the blow must come down to
+void reach_attack_distance(const enemy& e, engine::instance& blow) {
+    if (!blow.as<hitbox_enemy_melee>() && !blow.as<hitbox_vomit>()) return;
+    const double half = (blow.bbox_right() - blow.bbox_left()) / 2;
+    const double half_height = (blow.bbox_bottom() - blow.bbox_top()) / 2;
+    if (half <= 0 || half_height <= 0) return;
+    // It also reaches back to the foe's own middle, where a hero it has blinked onto stands.
+    double need = std::fabs(blow.x - e.x);
+    if (e.my_range <= melee_distance_max) {
+        const double front = facing_sign(e) > 0 ? e.bbox_right() + e.my_range : e.bbox_left() - e.my_range;
+        need = std::max(need, std::fabs(front - blow.x) + 1);
+    }
+    if (need > half) blow.image_xscale *= need / half;
+    if (!e.grounded) return;
+    const double low = e.bbox_bottom() - standing_hero_reach;
+    if (blow.bbox_bottom() < low) blow.image_yscale *= (low - blow.y) / half_height;
+}
 
 void run_actions(enemy& e, const action_list& list, const run_context& ctx) {
     for (const action& a : list) {

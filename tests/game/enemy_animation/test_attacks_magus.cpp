@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       summoner_case{"pituthax_pillar", kind_pituthax, 7, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 10, 80}),
     [](const ::testing::TestParamInfo<summoner_case>& i) { return std::string(i.param.name); });
 
-TEST(magus_attacks_shots, bolt_and_missile_leave_25_ahead_at_the_casters_height_in_the_cast_facing) {
+TEST(magus_attacks_shots, bolt_and_missile_leave_25_ahead_24_px_over_the_casters_feet_in_the_cast_facing) {
     for (game::enemy_kind kind : {kind_magus, kind_pituthax}) {
         SCOPED_TRACE(kind);
         caster_room w(kind);
@@ -129,7 +129,7 @@ TEST(magus_attacks_shots, bolt_and_missile_leave_25_ahead_at_the_casters_height_
         const auto& shots = kind == kind_magus ? w.m.shadowbolt.made : w.m.imp_missile.made;
         ASSERT_EQ(shots.size(), 1u);
         EXPECT_EQ(shots[0].x, 500 - 25) << "turned to the hero on his left";
-        EXPECT_EQ(shots[0].y, 400);
+        EXPECT_EQ(shots[0].y, w.e->bbox_bottom() - 24) << "at a standing hero's height, not over his head";
         if (kind == kind_magus) {
             auto* b = engine::instance_find<game::effect_shadowbolt>();
             ASSERT_NE(b, nullptr);

@@ -49,7 +49,7 @@ class RogueBlink : public ::testing::TestWithParam<blink_case> {};
 TEST_P(RogueBlink, LandsOnAGroundedHeroWithHeadroomAndElseStrikesWhereItStands) {
     const blink_case& c = GetParam();
     rogue_room w(game::kind_rogue_red, 300);
-    const double hero_x = w.hero->x, hero_y = w.hero->y;
+    const double hero_x = w.hero->x;
     w.hero->grounded = c.grounded;
     if (c.low_ceiling) w.make<game::wall>(hero_x - 16, w.hero->bbox_top() - 40, "Instances_Walls");
     w.start_attack(2);
@@ -61,7 +61,9 @@ TEST_P(RogueBlink, LandsOnAGroundedHeroWithHeadroomAndElseStrikesWhereItStands) 
         w.hero->x += 50;
     }
     ASSERT_TRUE(w.step_until(100, [] { return engine::instance_exists<game::hitbox_skeleton>(); }));
-    const double x = c.lands ? hero_x : 500, y = c.lands ? hero_y + 4 : 400;
+    // It lands standing where he stands: its box's bottom at his feet.
+    const double feet_below_origin = w.e->bbox_bottom() - w.e->y;
+    const double x = c.lands ? hero_x : 500, y = c.lands ? w.hero->bbox_bottom() - feet_below_origin : 400;
     const auto* blow = engine::instance_find<game::hitbox_skeleton>();
     EXPECT_EQ(blow->x, x);
     EXPECT_EQ(blow->y, y);
@@ -222,7 +224,7 @@ TEST_P(StalkerVanish, UnseenBelowElevenItFollowsAGroundedHeroAndReappearsInSmoke
     EXPECT_EQ(w.e->image_alpha, 1);
     const double x = c.grounded ? 350 : 500;
     EXPECT_EQ(w.e->x, x);
-    if (c.grounded) EXPECT_EQ(w.e->y, w.hero->bbox_bottom() - 27);
+    if (c.grounded) EXPECT_EQ(w.e->bbox_bottom(), w.hero->bbox_bottom()) << "it stands where he stands";
     // One pair where it vanished, one on each of 11, 11.25, 11.5 and 11.75 where it shows.
     EXPECT_EQ(engine::instance_number<game::effect_poof_0>(), 5);
     EXPECT_EQ(engine::instance_number<game::effect_poof_1>(), 5);

@@ -200,10 +200,13 @@ void effect_fire_column_late::on_create() {
 void effect_fire_column_late::on_step() { run_schedule(*this, late_column); }
 
 void effect_dragonhead::on_step() { run_schedule(*this, dragonhead); }
+// It hovers 20 px over the hero's feet, not over his origin: his origin lies 32 px above his
+// feet, and the bite it gives 24 px higher still passed over his head.
+constexpr double dragonhead_over_feet = 20;
 void effect_dragonhead::follow() {
     if (const player_record* p = room_hero()) {
         x = p->x;
-        y = p->y - 20;
+        y = p->bbox_bottom() - dragonhead_over_feet;
     }
 }
 

@@ -180,7 +180,7 @@ TEST(DragonHead, FollowsTheHeroUntilFrameNineteenThenBitesBesideWhereHeWas) {
     ASSERT_TRUE(w.step_until(200, [&] { return head->image_index >= 19; }));
     const double bite_x = head->x, bite_y = head->y;
     EXPECT_EQ(bite_x, w.p->x);
-    EXPECT_EQ(bite_y, w.p->y - 20);
+    EXPECT_EQ(bite_y, w.p->bbox_bottom() - 20) << "20 px over his feet";
     w.p->x += 100;
     ASSERT_TRUE(w.step_until(20, [&] { return engine::instance_exists<game::hitbox_v_unblockable>(); }));
     auto* bite = engine::instance_find<game::hitbox_v_unblockable>();
@@ -188,6 +188,9 @@ TEST(DragonHead, FollowsTheHeroUntilFrameNineteenThenBitesBesideWhereHeWas) {
     EXPECT_EQ(bite->y, bite_y - 24);
     EXPECT_EQ(bite->my_parent.get(), w.foe);
     EXPECT_EQ(head->x, bite_x);
+    w.p->x -= 100;
+    EXPECT_LT(bite->bbox_top(), w.p->bbox_bottom());
+    EXPECT_GT(bite->bbox_bottom(), w.p->bbox_top()) << "the bite reaches a hero who stood still";
 }
 
 TEST(FireHammer, AlwaysLeavesADragonHeadOnTheHeroWhenItEnds) {
