@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -461,6 +463,26 @@ TEST_F(render, the_colour_swap_turns_only_the_matching_colour) {
     expect_near(at(44, 24), {200, 100, 50}, 1, "another colour is kept");
     expect_near(at(64, 24), {100, 200, 255}, 1, "a colour one step off is within the range");
     expect_near(at(84, 24), {248, 248, 248}, 1, "without the shader nothing is swapped");
+}
+
+// A shader is named in the game's code by its file name: a name with no program there draws
+// the object plainly and warns, as the pond once did.
+TEST_F(render, every_shader_the_game_names_is_in_the_data_folder_and_builds) {
+    const std::regex named(R"re((?:shader_find\(|_shader_name\s*=\s*)"([A-Za-z0-9_]+)")re");
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(REDCAPE_SOURCE_DIR) + "/src/game")) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".cpp" && ext != ".hpp") continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator m(text.begin(), text.end(), named), end; m != end; ++m) names.insert((*m)[1]);
+    }
+    EXPECT_TRUE(names.count("waterwave") && names.count("bloom_blend")) << "the scan finds the names";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::string error;
+        EXPECT_TRUE(sdl_shader_ready(*platform_, shader_find(name), error)) << error;
+    }
 }
 
 TEST_F(render, every_shader_in_the_data_folder_builds) {
