@@ -4,6 +4,7 @@
 
 #include "engine/draw.hpp"
 #include "engine/runtime.hpp"
+#include "engine/sprites.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/camera_overlay/hero_link.hpp"
 #include "game/game_state/game_state.hpp"
@@ -26,6 +27,31 @@ double decay_nudge(double v) {
     if (v > 0) return std::max(0.0, v - 1);
     if (v < 0) return std::min(0.0, v + 1);
     return v;
+}
+
+// Room px kept between a framed figure and the edge of the view.
+constexpr double framing_pad = 12;
+
+// The top of the picture an instance shows (its frame's top; its box's when that is higher).
+double picture_top(const engine::instance& i) {
+    double top = i.bbox_top();
+    if (const engine::sprite_info* s = engine::sprites().get(i.sprite_index))
+        top = std::min(top, i.y - s->origin_y * std::fabs(i.image_yscale));
+    return top;
+}
+
+// During a fight a boss who rises over the hero (a levitating caster) stays in the picture:
+// the view is lifted until his top shows, never past the top bound and never so far that the
+// hero's feet leave it. It only ever lifts the view, so a boss on the hero's floor changes
+// nothing.
+void keep_boss_in_view(camera_record& c, double ch, double top_bound) {
+    if (!global.boss) return;
+    const engine::instance* boss = global.boss_instance.get();
+    const player_record* hero = camera_hero();
+    if (!boss || !hero || !boss->visible) return;
+    double yy = std::min(c.yy, picture_top(*boss) - framing_pad);
+    yy = std::max({yy, hero->bbox_bottom() + framing_pad - ch, top_bound});
+    if (yy < c.yy) c.yy = yy;
 }
 
 }  // namespace
@@ -64,6 +90,7 @@ void camera_clamp(camera_record& c, double cw, double ch) {
     if (c.xx + cw > x2 + c.border_x2) c.xx = x2 - cw + c.border_x2;
     if (c.yy < y1 + c.border_y1) c.yy = y1 + c.border_y1;
     if (c.yy + ch > y2 + c.border_y2) c.yy = y2 - ch + c.border_y2;
+    keep_boss_in_view(c, ch, y1 + c.border_y1);
     // The shake moves the whole view after the clamp, so it may show past the bounds.
     c.xx += c.shake_x;
     c.yy += c.shake_y;

@@ -266,3 +266,44 @@ TEST(camera_projection, looks_at_the_view_centre_from_the_tilted_eye) {
 }
 
 }  // namespace
+
+namespace {
+
+// A boss risen over the hero (the levitating caster) keeps his head in the picture: the view is
+// lifted after the clamp, but no further than keeps the hero's feet in it, and never lowered.
+struct boss_frame_case {
+    const char* name;
+    bool fight;
+    double boss_y;
+    double expect_yy;   // -1: as high as the hero's feet allow
+};
+void PrintTo(const boss_frame_case& c, std::ostream* os) { *os << c.name; }
+
+class camera_keeps_the_boss : public ::testing::TestWithParam<boss_frame_case> {};
+
+TEST_P(camera_keeps_the_boss, in_view_above_the_hero) {
+    const boss_frame_case& k = GetParam();
+    env w;
+    game::player& hero = w.hero(800, 900);
+    game::camera& c = *w.cam();
+    camera_test::marker* boss = w.make<camera_test::marker>(820, k.boss_y);
+    global.boss = k.fight;
+    global.boss_instance = boss;
+    c.x = 800;
+    c.y = 900;
+    game::camera_clamp(c, 576, 324);
+    // Unlifted, the bottom bound puts the view's top at 1000 - 16 - 324.
+    const double feet_limit = hero.bbox_bottom() + 12 - 324;
+    const double want = k.expect_yy < 0 ? feet_limit : k.expect_yy;
+    EXPECT_DOUBLE_EQ(c.yy, want);
+    if (k.fight && k.boss_y - 12 >= feet_limit) EXPECT_LE(c.yy, k.boss_y);
+}
+
+INSTANTIATE_TEST_SUITE_P(, camera_keeps_the_boss,
+                         ::testing::Values(boss_frame_case{"no_fight_no_lift", false, 600, 660},
+                                           boss_frame_case{"a_boss_on_the_floor_changes_nothing", true, 800, 660},
+                                           boss_frame_case{"a_risen_boss_lifts_the_view_to_his_top", true, 645, 633},
+                                           boss_frame_case{"a_boss_too_high_stops_at_the_hero_s_feet", true, 300, -1}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace
