@@ -1,0 +1,73 @@
+// The camera in committed rooms, with the real hero: what a fight there must keep in the picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/sprites.hpp"
+#include "engine/tiled.hpp"
+#include "engine/window.hpp"
+#include "game/bosses/puppeteer.hpp"
+#include "game/camera_overlay/camera.hpp"
+#include "game/game_state/game_state.hpp"
+#include "game/player/player.hpp"
+#include "../world/world_fixture.hpp"
+
+namespace {
+
+using game::global;
+
+struct camera_rooms : world_test::env {
+    camera_rooms() {
+        load_game_assets();
+        game::set_hero_class(nullptr);   // the real hero, who makes the real camera
+        global.godmode = true;           // the fight goes on as long as the test looks
+    }
+    void enter_file(const std::string& name) {
+        engine::room_data r;
+        std::string error;
+        ASSERT_TRUE(engine::load_tiled_room_file(std::string(REDCAPE_SOURCE_DIR "/data/rooms/") + name + ".tmj", r, error))
+            << error;
+        global.player_x = global.player_y = 0;
+        enter(r);
+        global.room_transition = false;
+        step(2);
+    }
+};
+
+// The Puppeteer rises over his summoned students; his hat stays in the view with the hero's feet,
+// even at the closer framing of his blows.
+TEST_F(camera_rooms, the_levitating_puppeteer_keeps_his_head_in_the_view) {
+    global.uniques_grid[game::unique_puppeteer].present = true;
+    global.npc_grid[game::npc_id_puppeteer].phase = 2;
+    enter_file("amvrossos_10");
+    engine::handle<game::puppeteer> boss = engine::instance_find<game::puppeteer>();
+    engine::handle<game::player> hero = engine::instance_find<game::player>();
+    ASSERT_TRUE(boss && hero && engine::instance_find<game::camera>());
+    hero->x = boss->x + 200;
+    boss->aware = true;
+    // The closer framing of a fight's blows (a view of 480 x 270), held here by the picture size
+    // the zoom scales, since his moves would change the zoom level itself from frame to frame.
+    game::camera* cam = engine::instance_find<game::camera>();
+    cam->orig_x_size = 800;
+    cam->orig_y_size = 450;
+    auto close_fight = [&] { boss->steps_until_attack = 1000; };
+    ASSERT_TRUE(step_until(600, [&] {
+        close_fight();
+        return boss->levitated && boss->y <= 500;
+    }));
+    step_until(400, [&] {
+        close_fight();
+        return false;
+    });
+    ASSERT_NEAR(engine::view().h, 270, 1);
+    const engine::sprite_info* s = engine::sprites().get(boss->sprite_index);
+    ASSERT_NE(s, nullptr);
+    const double head = boss->y - s->origin_y * std::fabs(boss->image_yscale);
+    const engine::view_state& v = engine::view();
+    EXPECT_LE(v.y, head) << "his head leaves the top of the view";
+    EXPECT_GE(v.y + v.h, hero->bbox_bottom()) << "the hero's feet leave the bottom";
+}
+
+}  // namespace
