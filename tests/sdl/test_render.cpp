@@ -198,6 +198,35 @@ TEST_F(render, a_known_scene_of_sprites_text_and_a_surface_through_a_shader) {
     expect_near(at(305, 165), {255, 0, 0}, 0, "overlay");
 }
 
+// The figures are magnified by the view (about 1.7 to 1.9 times in play) and must stay crisp:
+// sampled nearest, each of the picture's pixels a block of its own colour with no blend into
+// the next, also after the bloom's blur has switched smoothing on and off again.
+TEST_F(render, a_magnified_sprite_is_sampled_nearest_with_no_smoothed_edge) {
+    sprite_info checker;
+    checker.name = "spr_test_checker";
+    checker.number = 9104;
+    checker.width = checker.height = 8;
+    checker.image = std::string(REDCAPE_SOURCE_DIR) + "/tests/sdl/fixtures/checker_red_blue.png";
+    sprites().add(checker);
+    draw_clear(make_colour_rgb(10, 20, 30));
+    gpu_set_texfilter(true);
+    gpu_set_texfilter(false);
+    draw_sprite_ext(9104, 0, 20.3, 20.6, 1.9, 1.9, 0, colours::white, 1);
+    to_overlay();
+    show();
+    int red = 0, blue = 0, between = 0;
+    for (int y = 20; y < 36; ++y)
+        for (int x = 20; x < 36; ++x) {
+            const rgb c = at(x, y);
+            if (c.r == 255 && c.g == 0 && c.b == 0) ++red;
+            else if (c.r == 0 && c.g == 0 && c.b == 255) ++blue;
+            else if (!(c.r == 10 && c.g == 20 && c.b == 30)) ++between;
+        }
+    EXPECT_GT(red, 80) << "the picture is drawn";
+    EXPECT_GT(blue, 80) << "the picture is drawn";
+    EXPECT_EQ(between, 0) << "no pixel blends one of the picture's pixels into the next";
+}
+
 TEST_F(render, a_sprite_without_a_picture_of_its_own_shows_the_generated_one) {
     // The build's folder holds art/<name>.png for one sprite and nothing for the other.
     const std::filesystem::path generated = std::filesystem::temp_directory_path() / "generated";

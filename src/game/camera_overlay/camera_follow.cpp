@@ -5,6 +5,7 @@
 #include "engine/draw.hpp"
 #include "engine/runtime.hpp"
 #include "engine/sprites.hpp"
+#include "engine/window.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/camera_overlay/hero_link.hpp"
 #include "game/game_state/game_state.hpp"
@@ -40,17 +41,25 @@ double picture_top(const engine::instance& i) {
     return top;
 }
 
-// During a fight a boss who rises over the hero (a levitating caster) stays in the picture:
-// the view is lifted until his top shows, never past the top bound and never so far that the
-// hero's feet leave it. It only ever lifts the view, so a boss on the hero's floor changes
-// nothing.
-void keep_boss_in_view(camera_record& c, double ch, double top_bound) {
+// Overlay px at the bottom of the screen that the boss bar covers during a fight.
+constexpr double boss_bar_band = 64;
+
+// During a fight the hero stays in the picture above the boss bar, the view going down past
+// the bottom bound as far as the room reaches when the floor lies low; and a boss who rises
+// over him (a levitating caster) stays in it too: the view is lifted until his top shows,
+// never past the top bound and never so far that the hero's feet sink behind the bar. A boss
+// on the hero's floor, or a hero well above the bar, changes nothing.
+void frame_boss_fight(camera_record& c, double ch, double top_bound) {
     if (!global.boss) return;
-    const engine::instance* boss = global.boss_instance.get();
     const player_record* hero = camera_hero();
-    if (!boss || !hero || !boss->visible) return;
-    double yy = std::min(c.yy, picture_top(*boss) - framing_pad);
-    yy = std::max({yy, hero->bbox_bottom() + framing_pad - ch, top_bound});
+    if (!hero) return;
+    const double band = ch * boss_bar_band / std::max(1.0, engine::gui_height());
+    const double feet_limit = hero->bbox_bottom() + std::max(band, framing_pad) - ch;
+    const double room_limit = engine::runtime::current() ? engine::rt().room_height() - ch : c.yy;
+    if (c.yy < feet_limit) c.yy = std::max(c.yy, std::min(feet_limit, room_limit));
+    const engine::instance* boss = global.boss_instance.get();
+    if (!boss || !boss->visible) return;
+    const double yy = std::max({picture_top(*boss) - framing_pad, feet_limit, top_bound});
     if (yy < c.yy) c.yy = yy;
 }
 
@@ -90,7 +99,7 @@ void camera_clamp(camera_record& c, double cw, double ch) {
     if (c.xx + cw > x2 + c.border_x2) c.xx = x2 - cw + c.border_x2;
     if (c.yy < y1 + c.border_y1) c.yy = y1 + c.border_y1;
     if (c.yy + ch > y2 + c.border_y2) c.yy = y2 - ch + c.border_y2;
-    keep_boss_in_view(c, ch, y1 + c.border_y1);
+    frame_boss_fight(c, ch, y1 + c.border_y1);
     // The shake moves the whole view after the clamp, so it may show past the bounds.
     c.xx += c.shake_x;
     c.yy += c.shake_y;

@@ -269,41 +269,42 @@ TEST(camera_projection, looks_at_the_view_centre_from_the_tilted_eye) {
 
 namespace {
 
-// A boss risen over the hero (the levitating caster) keeps his head in the picture: the view is
-// lifted after the clamp, but no further than keeps the hero's feet in it, and never lowered.
+// In a fight the hero stays above the boss bar and a boss risen over him (the levitating
+// caster) keeps his head in the picture: the view is moved after the clamp, down past the bottom
+// bound only as far as the room reaches, up only as far as keeps the hero's feet above the bar.
 struct boss_frame_case {
     const char* name;
     bool fight;
-    double boss_y;
-    double expect_yy;   // -1: as high as the hero's feet allow
+    double hero_y, boss_y;
+    double expect_yy;   // -1: as high as the hero's feet above the bar allow
 };
 void PrintTo(const boss_frame_case& c, std::ostream* os) { *os << c.name; }
 
-class camera_keeps_the_boss : public ::testing::TestWithParam<boss_frame_case> {};
+class camera_frames_the_fight : public ::testing::TestWithParam<boss_frame_case> {};
 
-TEST_P(camera_keeps_the_boss, in_view_above_the_hero) {
+TEST_P(camera_frames_the_fight, hero_above_the_bar_and_boss_in_view) {
     const boss_frame_case& k = GetParam();
     env w;
-    game::player& hero = w.hero(800, 900);
+    game::player& hero = w.hero(800, k.hero_y);
     game::camera& c = *w.cam();
     camera_test::marker* boss = w.make<camera_test::marker>(820, k.boss_y);
     global.boss = k.fight;
     global.boss_instance = boss;
     c.x = 800;
-    c.y = 900;
+    c.y = k.hero_y;
     game::camera_clamp(c, 576, 324);
-    // Unlifted, the bottom bound puts the view's top at 1000 - 16 - 324.
-    const double feet_limit = hero.bbox_bottom() + 12 - 324;
-    const double want = k.expect_yy < 0 ? feet_limit : k.expect_yy;
-    EXPECT_DOUBLE_EQ(c.yy, want);
-    if (k.fight && k.boss_y - 12 >= feet_limit) EXPECT_LE(c.yy, k.boss_y);
+    const double feet_limit = hero.bbox_bottom() + 324 * 64.0 / 540 - 324;   // the bar's band
+    EXPECT_DOUBLE_EQ(c.yy, k.expect_yy < 0 ? feet_limit : k.expect_yy);
 }
 
-INSTANTIATE_TEST_SUITE_P(, camera_keeps_the_boss,
-                         ::testing::Values(boss_frame_case{"no_fight_no_lift", false, 600, 660},
-                                           boss_frame_case{"a_boss_on_the_floor_changes_nothing", true, 800, 660},
-                                           boss_frame_case{"a_risen_boss_lifts_the_view_to_his_top", true, 645, 633},
-                                           boss_frame_case{"a_boss_too_high_stops_at_the_hero_s_feet", true, 300, -1}),
+// Unmoved, the bottom bound puts the view's top at 1000 - 16 - 324 = 660; the room ends at 1000.
+INSTANTIATE_TEST_SUITE_P(, camera_frames_the_fight,
+                         ::testing::Values(boss_frame_case{"no_fight_no_move", false, 900, 600, 660},
+                                           boss_frame_case{"a_boss_on_the_floor_changes_nothing", true, 900, 800, 660},
+                                           boss_frame_case{"a_risen_boss_lifts_the_view_to_his_top", true, 880, 645, 633},
+                                           boss_frame_case{"a_boss_too_high_stops_at_the_hero_s_feet", true, 880, 300, -1},
+                                           boss_frame_case{"a_hero_low_in_the_room_is_lifted_clear_of_the_bar", true, 950, 950, -1},
+                                           boss_frame_case{"but_the_view_never_leaves_the_room", true, 990, 990, 1000 - 324}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/sprites.hpp"
 #include "engine/tiled.hpp"
 #include "engine/window.hpp"
+#include "game/bosses/necro_tanasvos_mother.hpp"
 #include "game/bosses/puppeteer.hpp"
 #include "game/camera_overlay/camera.hpp"
 #include "game/game_state/game_state.hpp"
@@ -68,6 +69,41 @@ TEST_F(camera_rooms, the_levitating_puppeteer_keeps_his_head_in_the_view) {
     const engine::view_state& v = engine::view();
     EXPECT_LE(v.y, head) << "his head leaves the top of the view";
     EXPECT_GE(v.y + v.h, hero->bbox_bottom()) << "the hero's feet leave the bottom";
+}
+
+}  // namespace
+
+namespace {
+
+// At the world's edge the floor lies low in the bounds: in the fight with Tanasvos the hero
+// stands clear of the boss bar and is drawn in front of the necromancer's robe.
+TEST_F(camera_rooms, at_the_edge_the_hero_stays_in_front_of_tanasvos_and_above_the_bar) {
+    global.uniques_grid[game::unique_tanasvos].present = true;
+    global.npc_grid[game::npc_id_tanasvos].phase = 2;
+    enter_file("edge_11");
+    engine::handle<game::tanasvos> boss = engine::instance_find<game::tanasvos>();
+    engine::handle<game::player> hero = engine::instance_find<game::player>();
+    ASSERT_TRUE(boss && hero);
+    hero->x = boss->x + 10;
+    step_until(120, [&] {
+        global.boss = true;
+        global.boss_instance = boss.get();
+        return false;
+    });
+    const engine::view_state& v = engine::view();
+    const double band = v.h * 64 / engine::window().gui_h;
+    EXPECT_LE(hero->bbox_bottom(), v.y + v.h - band) << "his feet are behind the boss bar";
+    EXPECT_LE(v.y + v.h, engine::rt().room_height());
+    int drawn = 0, hero_at = -1, boss_at = -1;
+    for (const engine::draw_command& d : platform.last_frame.commands) {
+        if (d.what != engine::draw_command::kind::sprite) continue;
+        if (d.a == hero->sprite_index && d.x1 == hero->x) hero_at = drawn;
+        if (d.a == boss->sprite_index && d.x1 == boss->x) boss_at = drawn;
+        ++drawn;
+    }
+    ASSERT_GE(hero_at, 0);
+    ASSERT_GE(boss_at, 0);
+    EXPECT_GT(hero_at, boss_at) << "the hero is drawn behind him";
 }
 
 }  // namespace
