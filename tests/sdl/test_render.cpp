@@ -227,6 +227,52 @@ TEST_F(render, a_magnified_sprite_is_sampled_nearest_with_no_smoothed_edge) {
     EXPECT_EQ(between, 0) << "no pixel blends one of the picture's pixels into the next";
 }
 
+// The bloom with its rest values (threshold 0.4, range 0.2, 7 taps, sigma 0.2, intensity 0.6,
+// darken 0.8, saturation 1.4) over a pale figure on a dark ground: his light grey robe and the
+// white stripe on it stay two tones, not one clipped glow, and the glow beside him stays faint,
+// so his shape reads.
+TEST_F(render, the_bloom_leaves_a_pale_figure_its_shape) {
+    const int picture = surface_create(64, 64), ping = surface_create(64, 64), pong = surface_create(64, 64);
+    ASSERT_TRUE(surface_set_target(picture));
+    draw_clear(make_colour_rgb(20, 20, 30));
+    draw_rectangle_colour(20, 16, 39, 45, make_colour_rgb(200, 200, 200), make_colour_rgb(200, 200, 200), false);
+    draw_rectangle_colour(28, 16, 31, 45, colours::white, colours::white, false);
+    surface_reset_target();
+    auto pass = [](int from, int to) {
+        surface_set_target(to);
+        draw_clear_alpha(colours::black, 0);
+        draw_surface(from, 0, 0);
+        surface_reset_target();
+    };
+    shader_set(shader_find("bloom_lum"));
+    shader_set_uniform_f("bloom_threshold", 0.4f);
+    shader_set_uniform_f("bloom_range", 0.2f);
+    pass(picture, ping);
+    gpu_set_texfilter(true);
+    shader_set(shader_find("bloom_blur"));
+    shader_set_uniform_i("blur_steps", 7);
+    shader_set_uniform_f("sigma", 0.2f);
+    shader_set_uniform_f("blur_vector", 1, 0);
+    shader_set_uniform_f("texel_size", 1.0f / 64, 1.0f / 64);
+    pass(ping, pong);
+    shader_set_uniform_f("blur_vector", 0, 1);
+    pass(pong, ping);
+    gpu_set_texfilter(false);
+    shader_set(shader_find("bloom_blend"));
+    shader_set_uniform_f("bloom_intensity", 0.6f);
+    shader_set_uniform_f("bloom_darken", 0.8f);
+    shader_set_uniform_f("bloom_saturation", 1.4f);
+    texture_set_stage("bloom_texture", ping);
+    to_overlay();
+    draw_surface(picture, 0, 0);
+    shader_reset();
+    show();
+    const rgb robe = at(23, 30), stripe = at(29, 30), beside = at(15, 30), ground = at(4, 30);
+    EXPECT_LT(robe.g, 245) << "the robe is not clipped to white";
+    EXPECT_GE(stripe.g - robe.g, 20) << "the stripe still stands out from the robe";
+    EXPECT_LE(beside.g - ground.g, 40) << "the glow five pixels beside him is faint";
+}
+
 TEST_F(render, a_sprite_without_a_picture_of_its_own_shows_the_generated_one) {
     // The build's folder holds art/<name>.png for one sprite and nothing for the other.
     const std::filesystem::path generated = std::filesystem::temp_directory_path() / "generated";
