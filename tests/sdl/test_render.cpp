@@ -273,6 +273,45 @@ TEST_F(render, the_bloom_leaves_a_pale_figure_its_shape) {
     EXPECT_LE(beside.g - ground.g, 40) << "the glow five pixels beside him is faint";
 }
 
+// The pond's shader: while something wades (factors at their highest) the ripples move the
+// picture from one moment to the next; calm (factors 0) the picture stays where it is, only
+// its faint sheen lying on it.
+TEST_F(render, the_water_ripples_while_stirred_and_lies_still_when_calm) {
+    sprite_info checker;
+    checker.name = "spr_test_checker";
+    checker.number = 9104;
+    checker.width = checker.height = 8;
+    checker.image = std::string(REDCAPE_SOURCE_DIR) + "/tests/sdl/fixtures/checker_red_blue.png";
+    sprites().add(checker);
+    auto water_at = [&](float time, float fw, float fh) {
+        draw_begin_frame();
+        view_set(0, 0, 320, 180);
+        draw_clear(make_colour_rgb(10, 20, 30));
+        shader_set(shader_find("waterwave"));
+        shader_set_uniform_f("pixelW", 1.0f / 8);
+        shader_set_uniform_f("pixelH", 1.0f / 8);
+        shader_set_uniform_f("time", time);
+        shader_set_uniform_f("factor_W", fw);
+        shader_set_uniform_f("factor_H", fh);
+        draw_sprite_ext(9104, 0, 0, 0, 8, 8, 0, colours::white, 1);
+        shader_reset();
+        to_overlay();
+        show();
+        std::vector<rgb> out;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) out.push_back(at(x, y));
+        return out;
+    };
+    auto differing = [](const std::vector<rgb>& a, const std::vector<rgb>& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (std::abs(a[i].r - b[i].r) + std::abs(a[i].b - b[i].b) > 120) ++n;
+        return n;
+    };
+    EXPECT_GT(differing(water_at(0, 0.6f, 0.4f), water_at(1.5f, 0.6f, 0.4f)), 200) << "stirred, it ripples";
+    EXPECT_EQ(differing(water_at(0, 0, 0), water_at(1.5f, 0, 0)), 0) << "calm, the picture holds still";
+}
+
 TEST_F(render, a_sprite_without_a_picture_of_its_own_shows_the_generated_one) {
     // The build's folder holds art/<name>.png for one sprite and nothing for the other.
     const std::filesystem::path generated = std::filesystem::temp_directory_path() / "generated";
