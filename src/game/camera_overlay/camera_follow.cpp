@@ -48,22 +48,30 @@ constexpr double boss_bar_band = 64;
 // the bottom bound as far as the room reaches when the floor lies low; and a boss who rises
 // over him (a levitating caster) stays in it too: the view is lifted until his top shows,
 // never past the top bound and never so far that the hero's feet sink behind the bar. A boss
-// on the hero's floor, or a hero well above the bar, changes nothing.
+// on the hero's floor, or a hero well above the bar, changes nothing. What shows is what the
+// perspective eye sees about the view's centre, which eases apart from the view's own size.
 void frame_boss_fight(camera_record& c, double ch, double top_bound) {
     if (!global.boss) return;
     const player_record* hero = camera_hero();
     if (!hero) return;
-    const double band = ch * boss_bar_band / std::max(1.0, engine::gui_height());
-    const double feet_limit = hero->bbox_bottom() + std::max(band, framing_pad) - ch;
-    const double room_limit = engine::runtime::current() ? engine::rt().room_height() - ch : c.yy;
+    const double seen = camera_seen_height(c);
+    const double below = ch / 2 + seen / 2, above = ch / 2 - seen / 2;   // from the view's top
+    const double band = seen * boss_bar_band / std::max(1.0, engine::gui_height());
+    const double feet_limit = hero->bbox_bottom() + std::max(band, framing_pad) - below;
+    const double room_limit = engine::runtime::current() ? engine::rt().room_height() - below : c.yy;
     if (c.yy < feet_limit) c.yy = std::max(c.yy, std::min(feet_limit, room_limit));
     const engine::instance* boss = global.boss_instance.get();
     if (!boss || !boss->visible) return;
-    const double yy = std::max({picture_top(*boss) - framing_pad, feet_limit, top_bound});
+    const double yy = std::max({picture_top(*boss) - framing_pad - above, feet_limit, top_bound});
     if (yy < c.yy) c.yy = yy;
 }
 
 }  // namespace
+
+double camera_seen_height(const camera_record& c) {
+    constexpr double pi = 3.14159265358979323846;
+    return 2 * std::fabs(c.camDist) * std::tan(c.camFov * pi / 360);
+}
 
 void camera_follow(camera_record& c) {
     double fx, fy;

@@ -67,8 +67,9 @@ TEST_F(camera_rooms, the_levitating_puppeteer_keeps_his_head_in_the_view) {
     ASSERT_NE(s, nullptr);
     const double head = boss->y - s->origin_y * std::fabs(boss->image_yscale);
     const engine::view_state& v = engine::view();
-    EXPECT_LE(v.y, head) << "his head leaves the top of the view";
-    EXPECT_GE(v.y + v.h, hero->bbox_bottom()) << "the hero's feet leave the bottom";
+    const double seen = game::camera_seen_height(*cam);
+    EXPECT_LE(v.y + v.h / 2 - seen / 2, head) << "his head leaves the top of what shows";
+    EXPECT_GE(v.y + v.h / 2 + seen / 2, hero->bbox_bottom()) << "the hero's feet leave the bottom";
 }
 
 }  // namespace
@@ -91,9 +92,10 @@ TEST_F(camera_rooms, at_the_edge_the_hero_stays_in_front_of_tanasvos_and_above_t
         return false;
     });
     const engine::view_state& v = engine::view();
-    const double band = v.h * 64 / engine::window().gui_h;
-    EXPECT_LE(hero->bbox_bottom(), v.y + v.h - band) << "his feet are behind the boss bar";
-    EXPECT_LE(v.y + v.h, engine::rt().room_height());
+    const double seen = game::camera_seen_height(*engine::instance_find<game::camera>());
+    const double bottom = v.y + v.h / 2 + seen / 2;
+    EXPECT_LE(hero->bbox_bottom(), bottom - seen * 64 / engine::window().gui_h) << "his feet are behind the boss bar";
+    EXPECT_LE(bottom, engine::rt().room_height() + 1e-9);
     int drawn = 0, hero_at = -1, boss_at = -1;
     for (const engine::draw_command& d : platform.last_frame.commands) {
         if (d.what != engine::draw_command::kind::sprite) continue;
