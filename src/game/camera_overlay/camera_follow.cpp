@@ -41,13 +41,16 @@ double picture_top(const engine::instance& i) {
     return top;
 }
 
-// Overlay px at the bottom of the screen that the boss bar covers during a fight.
+// Overlay px at the bottom of the screen that the boss bar covers during a fight, and that the
+// bar with the boss's name over it covers.
 constexpr double boss_bar_band = 64;
+constexpr double boss_name_band = 108;
 
 // During a fight the hero stays in the picture above the boss bar, the view going down past
 // the bottom bound as far as the room reaches when the floor lies low; and a boss who rises
 // over him (a levitating caster) stays in it too: the view is lifted until his top shows,
-// never past the top bound and never so far that the hero's feet sink behind the bar. A boss
+// never past the top bound and never so far that the hero's feet sink behind the bar (behind
+// the name above it they may, for a boss risen so high). A boss
 // on the hero's floor, or a hero well above the bar, changes nothing. What shows is what the
 // perspective eye sees about the view's centre, which eases apart from the view's own size.
 void frame_boss_fight(camera_record& c, double ch, double top_bound) {
@@ -56,10 +59,11 @@ void frame_boss_fight(camera_record& c, double ch, double top_bound) {
     if (!hero) return;
     const double seen = camera_seen_height(c);
     const double below = ch / 2 + seen / 2, above = ch / 2 - seen / 2;   // from the view's top
-    const double band = seen * boss_bar_band / std::max(1.0, engine::gui_height());
-    const double feet_limit = hero->bbox_bottom() + std::max(band, framing_pad) - below;
+    const double px = seen / std::max(1.0, engine::gui_height());   // room px an overlay px covers
+    const double feet_limit = hero->bbox_bottom() + std::max(boss_bar_band * px, framing_pad) - below;
+    const double clear_limit = hero->bbox_bottom() + boss_name_band * px - below;
     const double room_limit = engine::runtime::current() ? engine::rt().room_height() - below : c.yy;
-    if (c.yy < feet_limit) c.yy = std::max(c.yy, std::min(feet_limit, room_limit));
+    if (c.yy < clear_limit) c.yy = std::max(c.yy, std::min(clear_limit, room_limit));
     const engine::instance* boss = global.boss_instance.get();
     if (!boss || !boss->visible) return;
     const double yy = std::max({picture_top(*boss) - framing_pad - above, feet_limit, top_bound});

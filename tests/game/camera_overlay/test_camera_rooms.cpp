@@ -77,7 +77,7 @@ TEST_F(camera_rooms, the_levitating_puppeteer_keeps_his_head_in_the_view) {
 namespace {
 
 // At the world's edge the floor lies low in the bounds: in the fight with Tanasvos the hero
-// stands clear of the boss bar and is drawn in front of the necromancer's robe.
+// stands clear of the boss bar and the name over it, and is drawn in front of the necromancer's robe.
 TEST_F(camera_rooms, at_the_edge_the_hero_stays_in_front_of_tanasvos_and_above_the_bar) {
     global.uniques_grid[game::unique_tanasvos].present = true;
     global.npc_grid[game::npc_id_tanasvos].phase = 2;
@@ -94,7 +94,7 @@ TEST_F(camera_rooms, at_the_edge_the_hero_stays_in_front_of_tanasvos_and_above_t
     const engine::view_state& v = engine::view();
     const double seen = game::camera_seen_height(*engine::instance_find<game::camera>());
     const double bottom = v.y + v.h / 2 + seen / 2;
-    EXPECT_LE(hero->bbox_bottom(), bottom - seen * 64 / engine::window().gui_h) << "his feet are behind the boss bar";
+    EXPECT_LE(hero->bbox_bottom(), bottom - seen * 108 / engine::window().gui_h + 0.5) << "his feet are behind the boss bar";
     EXPECT_LE(bottom, engine::rt().room_height() + 1e-9);
     int drawn = 0, hero_at = -1, boss_at = -1;
     for (const engine::draw_command& d : platform.last_frame.commands) {
