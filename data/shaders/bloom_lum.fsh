@@ -1,6 +1,8 @@
 #version 330 core
-// Bright pass of the bloom: keeps the parts of the picture brighter than the threshold,
-// fading them in over the range above it; the rest goes black.
+// Bright pass of the bloom: keeps what the picture holds above the threshold, faded in over
+// the range. Only the excess over the threshold is kept, not the whole colour, so a pale
+// figure lends a faint glow of its brightest parts instead of its whole body, and its shape
+// still reads through the blend.
 in vec2 v_texcoord;
 in vec4 v_colour;
 uniform sampler2D u_texture;
@@ -11,5 +13,6 @@ void main() {
     vec3 c = texture(u_texture, v_texcoord).rgb;
     float lum = dot(c, vec3(0.299, 0.587, 0.114));
     float keep = smoothstep(bloom_threshold, bloom_threshold + max(bloom_range, 0.0001), lum);
-    frag_colour = vec4(c * keep, 1.0);
+    float excess = max(lum - bloom_threshold, 0.0) / max(lum, 0.0001);
+    frag_colour = vec4(c * keep * excess, 1.0);
 }

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -194,6 +196,120 @@ TEST_F(render, a_known_scene_of_sprites_text_and_a_surface_through_a_shader) {
     expect_near(at(256, 36), {10, 10, 255}, 2, "the sampler's picture");
     expect_near(at(288, 28), {200, 100, 50}, 1, "the surface without a shader");
     expect_near(at(305, 165), {255, 0, 0}, 0, "overlay");
+}
+
+// The figures are magnified by the view (about 1.7 to 1.9 times in play) and must stay crisp:
+// sampled nearest, each of the picture's pixels a block of its own colour with no blend into
+// the next, also after the bloom's blur has switched smoothing on and off again.
+TEST_F(render, a_magnified_sprite_is_sampled_nearest_with_no_smoothed_edge) {
+    sprite_info checker;
+    checker.name = "spr_test_checker";
+    checker.number = 9104;
+    checker.width = checker.height = 8;
+    checker.image = std::string(REDCAPE_SOURCE_DIR) + "/tests/sdl/fixtures/checker_red_blue.png";
+    sprites().add(checker);
+    draw_clear(make_colour_rgb(10, 20, 30));
+    gpu_set_texfilter(true);
+    gpu_set_texfilter(false);
+    draw_sprite_ext(9104, 0, 20.3, 20.6, 1.9, 1.9, 0, colours::white, 1);
+    to_overlay();
+    show();
+    int red = 0, blue = 0, between = 0;
+    for (int y = 20; y < 36; ++y)
+        for (int x = 20; x < 36; ++x) {
+            const rgb c = at(x, y);
+            if (c.r == 255 && c.g == 0 && c.b == 0) ++red;
+            else if (c.r == 0 && c.g == 0 && c.b == 255) ++blue;
+            else if (!(c.r == 10 && c.g == 20 && c.b == 30)) ++between;
+        }
+    EXPECT_GT(red, 80) << "the picture is drawn";
+    EXPECT_GT(blue, 80) << "the picture is drawn";
+    EXPECT_EQ(between, 0) << "no pixel blends one of the picture's pixels into the next";
+}
+
+// The bloom with its rest values (threshold 0.4, range 0.2, 7 taps, sigma 0.2, intensity 0.6,
+// darken 0.8, saturation 1.4) over a pale figure on a dark ground: his light grey robe and the
+// white stripe on it stay two tones, not one clipped glow, and the glow beside him stays faint,
+// so his shape reads.
+TEST_F(render, the_bloom_leaves_a_pale_figure_its_shape) {
+    const int picture = surface_create(64, 64), ping = surface_create(64, 64), pong = surface_create(64, 64);
+    ASSERT_TRUE(surface_set_target(picture));
+    draw_clear(make_colour_rgb(20, 20, 30));
+    draw_rectangle_colour(20, 16, 39, 45, make_colour_rgb(200, 200, 200), make_colour_rgb(200, 200, 200), false);
+    draw_rectangle_colour(28, 16, 31, 45, colours::white, colours::white, false);
+    surface_reset_target();
+    auto pass = [](int from, int to) {
+        surface_set_target(to);
+        draw_clear_alpha(colours::black, 0);
+        draw_surface(from, 0, 0);
+        surface_reset_target();
+    };
+    shader_set(shader_find("bloom_lum"));
+    shader_set_uniform_f("bloom_threshold", 0.4f);
+    shader_set_uniform_f("bloom_range", 0.2f);
+    pass(picture, ping);
+    gpu_set_texfilter(true);
+    shader_set(shader_find("bloom_blur"));
+    shader_set_uniform_i("blur_steps", 7);
+    shader_set_uniform_f("sigma", 0.2f);
+    shader_set_uniform_f("blur_vector", 1, 0);
+    shader_set_uniform_f("texel_size", 1.0f / 64, 1.0f / 64);
+    pass(ping, pong);
+    shader_set_uniform_f("blur_vector", 0, 1);
+    pass(pong, ping);
+    gpu_set_texfilter(false);
+    shader_set(shader_find("bloom_blend"));
+    shader_set_uniform_f("bloom_intensity", 0.6f);
+    shader_set_uniform_f("bloom_darken", 0.8f);
+    shader_set_uniform_f("bloom_saturation", 1.4f);
+    texture_set_stage("bloom_texture", ping);
+    to_overlay();
+    draw_surface(picture, 0, 0);
+    shader_reset();
+    show();
+    const rgb robe = at(23, 30), stripe = at(29, 30), beside = at(15, 30), ground = at(4, 30);
+    EXPECT_LT(robe.g, 245) << "the robe is not clipped to white";
+    EXPECT_GE(stripe.g - robe.g, 20) << "the stripe still stands out from the robe";
+    EXPECT_LE(beside.g - ground.g, 40) << "the glow five pixels beside him is faint";
+}
+
+// The pond's shader: while something wades (factors at their highest) the ripples move the
+// picture from one moment to the next; calm (factors 0) the picture stays where it is, only
+// its faint sheen lying on it.
+TEST_F(render, the_water_ripples_while_stirred_and_lies_still_when_calm) {
+    sprite_info checker;
+    checker.name = "spr_test_checker";
+    checker.number = 9104;
+    checker.width = checker.height = 8;
+    checker.image = std::string(REDCAPE_SOURCE_DIR) + "/tests/sdl/fixtures/checker_red_blue.png";
+    sprites().add(checker);
+    auto water_at = [&](float time, float fw, float fh) {
+        draw_begin_frame();
+        view_set(0, 0, 320, 180);
+        draw_clear(make_colour_rgb(10, 20, 30));
+        shader_set(shader_find("waterwave"));
+        shader_set_uniform_f("pixelW", 1.0f / 8);
+        shader_set_uniform_f("pixelH", 1.0f / 8);
+        shader_set_uniform_f("time", time);
+        shader_set_uniform_f("factor_W", fw);
+        shader_set_uniform_f("factor_H", fh);
+        draw_sprite_ext(9104, 0, 0, 0, 8, 8, 0, colours::white, 1);
+        shader_reset();
+        to_overlay();
+        show();
+        std::vector<rgb> out;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) out.push_back(at(x, y));
+        return out;
+    };
+    auto differing = [](const std::vector<rgb>& a, const std::vector<rgb>& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (std::abs(a[i].r - b[i].r) + std::abs(a[i].b - b[i].b) > 120) ++n;
+        return n;
+    };
+    EXPECT_GT(differing(water_at(0, 0.6f, 0.4f), water_at(1.5f, 0.6f, 0.4f)), 200) << "stirred, it ripples";
+    EXPECT_EQ(differing(water_at(0, 0, 0), water_at(1.5f, 0, 0)), 0) << "calm, the picture holds still";
 }
 
 TEST_F(render, a_sprite_without_a_picture_of_its_own_shows_the_generated_one) {
@@ -461,6 +577,26 @@ TEST_F(render, the_colour_swap_turns_only_the_matching_colour) {
     expect_near(at(44, 24), {200, 100, 50}, 1, "another colour is kept");
     expect_near(at(64, 24), {100, 200, 255}, 1, "a colour one step off is within the range");
     expect_near(at(84, 24), {248, 248, 248}, 1, "without the shader nothing is swapped");
+}
+
+// A shader is named in the game's code by its file name: a name with no program there draws
+// the object plainly and warns, as the pond once did.
+TEST_F(render, every_shader_the_game_names_is_in_the_data_folder_and_builds) {
+    const std::regex named(R"re((?:shader_find\(|_shader_name\s*=\s*)"([A-Za-z0-9_]+)")re");
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(REDCAPE_SOURCE_DIR) + "/src/game")) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".cpp" && ext != ".hpp") continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator m(text.begin(), text.end(), named), end; m != end; ++m) names.insert((*m)[1]);
+    }
+    EXPECT_TRUE(names.count("waterwave") && names.count("bloom_blend")) << "the scan finds the names";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::string error;
+        EXPECT_TRUE(sdl_shader_ready(*platform_, shader_find(name), error)) << error;
+    }
 }
 
 TEST_F(render, every_shader_in_the_data_folder_builds) {

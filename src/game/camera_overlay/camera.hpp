@@ -39,6 +39,8 @@ void camera_follow(camera_record& c);
 void camera_smooth(camera_record& c);
 // The view corner inside the bounds (the right and bottom clamps win), then the shake.
 void camera_clamp(camera_record& c, double cw, double ch);
+// Room px the perspective eye shows from top to bottom, about the view's centre.
+double camera_seen_height(const camera_record& c);
 
 // Shake, tilt and the status countdowns: only in unpaused frames.
 void camera_shake_tilt(camera_record& c);

@@ -31,11 +31,13 @@ void ensure_surfaces(post_process_fields& pp) {
     if (!engine::surface_exists(pp.srf_pong)) pp.srf_pong = engine::surface_create(w, h);
 }
 
-// Draws `source` unscaled into `target`, over a cleared picture.
-void pass(int source, int target) {
+// Draws `source` over the whole of `target` (a cleared picture). The surfaces are the presented
+// size, which the cutscene camera makes larger than the drawing surface: the bright part must
+// fill them as the picture fills the overlay, or the glow shows beside what glows.
+void pass(int source, int target, const post_process_fields& pp) {
     engine::surface_set_target(target);
     engine::draw_clear_alpha(engine::colours::black, 0);
-    engine::draw_surface_ext(source, 0, 0, 1, 1, 0, engine::colours::white, 1);
+    engine::draw_surface_stretched_ext(source, 0, 0, pp.final_width, pp.final_height, engine::colours::white, 1);
     engine::surface_reset_target();
 }
 
@@ -75,7 +77,7 @@ void post_process_composite(post_process_fields& pp) {
     engine::shader_set(pp.shader_bloom_lum);
     engine::shader_set_uniform_f("bloom_threshold", u.threshold);
     engine::shader_set_uniform_f("bloom_range", u.range);
-    pass(engine::application_surface, pp.srf_ping);
+    pass(engine::application_surface, pp.srf_ping, pp);
 
     // The blur, along x into srf_pong and back along y into srf_ping.
     engine::gpu_set_texfilter(true);
@@ -84,9 +86,9 @@ void post_process_composite(post_process_fields& pp) {
     engine::shader_set_uniform_f("sigma", u.sigma);
     engine::shader_set_uniform_f("blur_vector", 1, 0);
     engine::shader_set_uniform_f("texel_size", static_cast<float>(pp.texel_w), static_cast<float>(pp.texel_h));
-    pass(pp.srf_ping, pp.srf_pong);
+    pass(pp.srf_ping, pp.srf_pong, pp);
     engine::shader_set_uniform_f("blur_vector", 0, 1);
-    pass(pp.srf_pong, pp.srf_ping);
+    pass(pp.srf_pong, pp.srf_ping, pp);
     engine::gpu_set_texfilter(false);
 
     // The blend: the picture with the blurred bright part over it, onto the overlay.

@@ -266,3 +266,54 @@ TEST(camera_projection, looks_at_the_view_centre_from_the_tilted_eye) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a fight the hero stays above the boss bar and a boss risen over him (the levitating
+// caster) keeps his head in the picture: the view is moved after the clamp, down past the bottom
+// bound only as far as the room reaches, up only as far as keeps the hero's feet above the bar.
+struct boss_frame_case {
+    const char* name;
+    bool fight;
+    double hero_y, boss_y;
+    double expect_yy;   // or one of the marks below
+};
+constexpr double feet_mark = -1;   // as high as the hero's feet above the bar allow
+constexpr double room_mark = -2;   // as low as the room's bottom allows
+constexpr double head_mark = -3;   // the boss's top at the top of what shows
+constexpr double clear_mark = -4;  // as low as keeps the hero's feet above the boss's name
+void PrintTo(const boss_frame_case& c, std::ostream* os) { *os << c.name; }
+
+class camera_frames_the_fight : public ::testing::TestWithParam<boss_frame_case> {};
+
+TEST_P(camera_frames_the_fight, hero_above_the_bar_and_boss_in_view) {
+    const boss_frame_case& k = GetParam();
+    env w;
+    game::player& hero = w.hero(800, k.hero_y);
+    game::camera& c = *w.cam();
+    camera_test::marker* boss = w.make<camera_test::marker>(820, k.boss_y);
+    global.boss = k.fight;
+    global.boss_instance = boss;
+    c.x = 800;
+    c.y = k.hero_y;
+    game::camera_clamp(c, 576, 324);
+    // What the eye shows (about 307 px at this distance) centred on the view, the bar's band in it.
+    const double seen = game::camera_seen_height(c), below = 162 + seen / 2, above = 162 - seen / 2;
+    const double feet_limit = hero.bbox_bottom() + seen * 64 / 540 - below;      // clear of the bar
+    const double clear_limit = hero.bbox_bottom() + seen * 108 / 540 - below;    // and of the name
+    const double want = k.expect_yy == feet_mark ? feet_limit : k.expect_yy == clear_mark ? clear_limit : k.expect_yy == room_mark ? 1000 - below
+                      : k.expect_yy == head_mark ? k.boss_y - 12 - above : k.expect_yy;
+    EXPECT_NEAR(c.yy, want, 1e-9);
+}
+
+// Unmoved, the bottom bound puts the view's top at 1000 - 16 - 324 = 660; the room ends at 1000.
+INSTANTIATE_TEST_SUITE_P(, camera_frames_the_fight,
+                         ::testing::Values(boss_frame_case{"no_fight_no_move", false, 900, 600, 660},
+                                           boss_frame_case{"a_boss_on_the_floor_changes_nothing", true, 900, 800, 660},
+                                           boss_frame_case{"a_risen_boss_lifts_the_view_to_his_top", true, 880, 645, head_mark},
+                                           boss_frame_case{"a_boss_too_high_stops_at_the_hero_s_feet", true, 880, 300, feet_mark},
+                                           boss_frame_case{"a_hero_low_in_the_room_is_lifted_clear_of_the_bar_and_name", true, 930, 930, clear_mark},
+                                           boss_frame_case{"but_the_view_never_leaves_the_room", true, 990, 990, room_mark}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "camera_fixture.hpp"
+#include "game/camera_overlay/camera_cutscene.hpp"
 #include "game/camera_overlay/post_process.hpp"
 
 namespace {
@@ -190,6 +191,49 @@ TEST(post_process_composite, bright_pass_two_blurs_and_the_blend_over_the_overla
     EXPECT_FLOAT_EQ(texel.values[0], 1.0f / 960);
     EXPECT_FLOAT_EQ(texel.values[1], 1.0f / 540);
 }
+
+// Each pass of the composite covers the whole of what it draws into: a bright part drawn at the
+// drawing surface's own size into the larger surfaces of the cutscene camera would glow beside
+// its figure, displaced more the further right it stands.
+struct cover_case {
+    const char* name;
+    int display_w, display_h;
+    bool cutscene;
+};
+void PrintTo(const cover_case& c, std::ostream* os) { *os << c.name; }
+
+class post_process_cover : public ::testing::TestWithParam<cover_case> {};
+
+TEST_P(post_process_cover, every_pass_fills_its_target) {
+    const cover_case& k = GetParam();
+    env w;
+    engine::window().display_w = k.display_w;
+    engine::window().display_h = k.display_h;
+    if (k.cutscene) w.make<game::camera_cutscene>(0, 0, "Instances_Controllers");
+    else w.camera_following(100, 100);
+    w.step();
+    w.step();
+    int passes = 0;
+    for (const draw_command& d : w.drawn().commands) {
+        if (d.what != draw_command::kind::surface) continue;
+        ++passes;
+        const double tw = d.target == engine::screen_target ? engine::window().gui_w : engine::surface_get_width(d.target);
+        const double th = d.target == engine::screen_target ? engine::window().gui_h : engine::surface_get_height(d.target);
+        SCOPED_TRACE(passes);
+        EXPECT_DOUBLE_EQ(d.x1, 0);
+        EXPECT_DOUBLE_EQ(d.y1, 0);
+        EXPECT_DOUBLE_EQ(engine::surface_get_width(d.a) * d.xscale, tw);
+        EXPECT_DOUBLE_EQ(engine::surface_get_height(d.a) * d.yscale, th);
+    }
+    EXPECT_EQ(passes, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(, post_process_cover,
+                         ::testing::Values(cover_case{"camera", 1920, 1080, false},
+                                           cover_case{"cutscene_on_a_wide_display", 1920, 1080, true},
+                                           cover_case{"cutscene_on_a_4_by_3_display", 1024, 768, true},
+                                           cover_case{"cutscene_on_a_5_by_4_display", 1280, 1024, true}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(post_process_surfaces, made_once_remade_when_lost_freed_with_the_room) {
     env w;

@@ -201,8 +201,11 @@ void define_local_types(particle_globals& p) {
     part_type_alpha3(t, 0, 0.7, 0);
     part_type_colour1(t, dust_warm);
 
+    // Flakes smaller than the full mote: the weather streams thousands of them over the room
+    // and, at the mote's size, a snowing fight room is a white screen.
     t = fresh_type(p.part_snow);
     part_type_sprite(t, 1391, false, false, true);
+    part_type_size(t, 0.35, 0.6, 0, 0);
     part_type_speed(t, 0.1, 0.5, 0, 0.1);
     part_type_direction(t, 240, 300, 0, 10);
     part_type_life(t, 400, 500);
