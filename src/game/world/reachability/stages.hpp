@@ -17,9 +17,12 @@ namespace game {
 
 // Rooms the hero may reach from a leg's start on, though the road does not cross them there.
 struct open_area {
-    std::string_view rooms;      // a room's name, or a prefix ending in '*' ("farm_*")
+    std::string_view rooms;      // a room's name, a prefix ending in '*' ("farm_*") or a run ("swallower_0-11")
     std::string_view from_leg;   // the road leg from whose start on they may be reached
     std::string_view why;        // the story's reason
+    // An opener (a boss, a lever, a key item) past which they lie: they may be reached wherever a
+    // stage's walk has used it, before `from_leg` too; "" for none.
+    std::string_view after = "";
 };
 std::span<const open_area> open_areas();
 

@@ -168,6 +168,17 @@ std::vector<way_out> world::exits(int id, const hero_state& s, std::vector<way_o
     std::vector<way_out> all;
     for (const trigger_row* t : trigger_rows()) {
         if (t->room != id || t->target == id) continue;
+        if (const auto o = way_target_override.find(t->name); o != way_target_override.end()) {
+            // Set down where another way into that room sets him down.
+            point a = default_arrival(o->second);
+            for (const trigger_row* into : trigger_rows())
+                if (into->target == o->second && (into->arrival.x != 0 || into->arrival.y != 0)) {
+                    a = into->arrival;
+                    break;
+                }
+            all.push_back({std::string(t->name), o->second, a.x, a.y});
+            continue;
+        }
         point a = t->arrival;
         if (a.x == 0 && a.y == 0) a = default_arrival(t->target);
         all.push_back({std::string(t->name), t->target, a.x, a.y});
@@ -257,6 +268,8 @@ world_reach walk_world(world& w, const std::vector<arrival>& from, const hero_st
         }
         for (const way_out& e : w.exits(a.room, s))
             if (reaches(stands, r, e.target)) add({e.to, e.x, e.y}, {a, e.target, way_to(stands, r, e.target)});
+        for (std::size_t t = 0; t < stands.targets.size(); ++t)
+            if (r.target_reached[t]) out.touched.emplace(std::make_pair(a.room, stands.targets[t].name), a);
     }
     return out;
 }
