@@ -54,15 +54,11 @@ void place_at_arrival(engine::room_data& r, int room, const std::string& cls) {
         if (l.name == "Instances_Walls") l.objects.push_back(o);
 }
 
-// Every fault the proof reports over a world: the road's break, the stages' faults and each
-// lock of the road's ways that does not stand as meant.
+// Every fault the proof reports over a world, as the room generator runs it: what makes its run
+// fail. No case touches what the abilities' locks ask, which are left out for the time they take.
 std::string faults_of(game::world& w) {
-    const game::road_report road = game::prove_road(game::main_road(), w);
-    if (road.first_out_of_reach >= 0) return road.message;
     std::string out;
-    for (const std::string& f : game::prove_stages(game::main_road(), road, w).faults) out += f + "\n";
-    for (const game::lock_result& l : game::prove_locks(game::main_road(), road, w, game::lock_kind::ways))
-        if (!l.as_meant() && !l.known) out += "lock " + l.lock + " on " + l.leg + ": " + l.why + "\n";
+    for (const std::string& f : game::prove_all(game::main_road(), w, false).faults) out += f + "\n";
     return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include "game/bosses/boss_registry.hpp"
 #include "game/game_state/room_ids.hpp"
+#include "game/world/travel/trigger_table.hpp"
 
 namespace game {
 
@@ -24,9 +25,9 @@ constexpr open_area open_area_rows[] = {
     // gives the cling before the road comes there; with it the mountains' plain doors lead to
     // the fall into the bluff, and the bluff's plain doors on.
     // The more particular rows come first: a lock whose far side is left open names the first.
-    {.rooms = "sponger_bluff_0", .from_leg = "to_the_valleys_rest_point", .why = "the fall in hollows_9 does not wait for Gurmathen: the doors of hollows_2, 5, 7, 8 and 9 are plain and his hall, hollows_6, is a dead end off them"},
+    {.rooms = "sponger_bluff_0", .from_leg = "to_the_valleys_rest_point", .why = "the fall in hollows_9 does not wait for Gurmathen: the doors of hollows_2, 5, 7, 8 and 9 are plain and his hall, hollows_6, is a dead end off them", .ways = "mc_hollows_9_sb_0"},
     {.rooms = "sponger_bluff_*", .from_leg = "to_the_valleys_rest_point", .why = "the bluff is a hub, open once he has fallen into it"},
-    {.rooms = "pedlar_pass_*", .from_leg = "to_the_valleys_rest_point", .why = "the bluff opens on the pass by the plain doors mc_sb_5_pp_0 and mc_pp_0_sb_5; the blue mage's illusion in the caverns only hides a second way"},
+    {.rooms = "pedlar_pass_*", .from_leg = "to_the_valleys_rest_point", .why = "the bluff opens on the pass by the plain doors mc_sb_5_pp_0 and mc_pp_0_sb_5; the blue mage's illusion in the caverns only hides a second way", .ways = "mc_sb_5_pp_0"},
     {.rooms = "graves_giants_*", .from_leg = "to_the_valleys_rest_point", .why = "the pass joins the graves by plain doors both ways, at pedlar_pass_7 and pedlar_pass_8"},
     {.rooms = "astray_caverns_0", .from_leg = "to_the_valleys_rest_point", .why = "sponger_bluff_6 opens on the caverns' mouth by the plain door mc_sb_6_ac_0"},
     {.rooms = "astray_caverns_*", .from_leg = "to_the_valleys_rest_point", .why = "the blue mage in the caverns' mouth may be beaten as soon as the bluff is reached; his death breaks the illusion, and the caverns beyond lead only to the field's seal and the slime's pit"},
@@ -51,7 +52,7 @@ constexpr open_area open_area_rows[] = {
     // amvrossos_17) to the peaks, and over mergont_9 (mc_me_9_ch_0) to the church: the King's
     // death opens only the valley's ancient gate.
     {.rooms = "mergont_*", .from_leg = "the_castles_main_hall", .why = "the peaks are open from the court by plain doors, before the King", .after = "lever_amvrossos_13"},
-    {.rooms = "church_*", .from_leg = "the_castles_main_hall", .why = "the church is open over the peaks (mc_me_9_ch_0) before the King; his death opens only the valley's ancient gate", .after = "lever_amvrossos_13"},
+    {.rooms = "church_*", .from_leg = "the_castles_main_hall", .why = "the church is open over the peaks (mc_me_9_ch_0) before the King; his death opens only the valley's ancient gate", .after = "lever_amvrossos_13", .ways = "mc_me_9_ch_0"},
     {.rooms = "pointer_*", .from_leg = "the_castles_main_hall", .why = "the peaks' side paths are open from the court before the King", .after = "lever_amvrossos_13"},
     {.rooms = "northern_valley_6-12", .from_leg = "to_the_faded_tower", .why = "the King's death opens the valley's ancient gate; the deeper forest beyond is off the road", .after = "king"},
     {.rooms = "castle_13", .from_leg = "to_the_faded_tower", .why = "the dungeon off the King's hall, whose way is free once his arena walls are gone; off the road", .after = "king"},
@@ -63,6 +64,17 @@ constexpr open_area open_area_rows[] = {
 // Rooms whose layout still lets the hero past a lock: walked and reported, not failed.
 constexpr known_room_case known_room_rows[] = {
     {.leg = "", .room = "", .why = ""},
+};
+
+// Abilities the road grants that no room it crosses wants yet, once each leg's own opener is
+// done: walked and told, not failed.
+struct ungated_ability {
+    std::string_view ability;
+    std::string_view why;
+};
+constexpr ungated_ability ungated_ability_rows[] = {
+    {"plunge", "every room the road crosses from the red assassin on is within reach without it; only the slime's rope, still up, held it before"},
+    {"aerial jump", "every room the road crosses from Eats-the-rats on is within reach without it; only the rubble, still standing, held it before"},
 };
 
 // Givers off the road whom a player may meet: once one is within reach, the spheres hold what
@@ -118,6 +130,22 @@ const open_area* left_open_at(std::span<const road_leg> road, std::string_view l
 }
 
 bool in_reach(const world_reach& r, int room) { return r.rooms.count(room) > 0; }
+
+// The reason a lock's far side, reached while it is shut by `held`, is left open: the area's row
+// that holds it, when the way in passes one of the ways the row names; null else.
+const open_area* left_open_by_its_ways(std::span<const road_leg> road, std::string_view leg, int far,
+                                       const world_reach& held) {
+    const open_area* a = left_open_at(road, leg, room::name_of(far));
+    if (!a || a->ways.empty()) return nullptr;
+    const std::vector<std::string> taken = held.ways_into(far);
+    for (std::size_t at = 0; at < a->ways.size();) {
+        std::size_t end = a->ways.find(' ', at);
+        if (end == std::string_view::npos) end = a->ways.size();
+        if (std::find(taken.begin(), taken.end(), a->ways.substr(at, end - at)) != taken.end()) return a;
+        at = end + 1;
+    }
+    return nullptr;
+}
 
 // Leg i's state with the gifts of the givers off the road whose rooms the road has crossed
 // before it: a player may have stopped for them.
@@ -310,6 +338,15 @@ std::vector<std::string> stage_table_faults(std::span<const road_leg> road) {
     for (const open_area& a : open_area_rows) {
         if (leg_index(road, a.from_leg) < 0) out.push_back(std::string(a.rooms) + ": no leg " + std::string(a.from_leg));
         if (a.why.empty()) out.push_back(std::string(a.rooms) + ": left open without a reason");
+        for (std::size_t at = 0; at < a.ways.size();) {
+            std::size_t end = a.ways.find(' ', at);
+            if (end == std::string_view::npos) end = a.ways.size();
+            const std::string_view way = a.ways.substr(at, end - at);
+            bool found = false;
+            for (const trigger_row* t : trigger_rows()) found = found || t->name == way;
+            if (!found) out.push_back(std::string(a.rooms) + ": left open by " + std::string(way) + ", which no trigger row names");
+            at = end + 1;
+        }
     }
     for (const early_opener& e : early_opener_rows) {
         if (leg_index(road, e.from_leg) < 0) out.push_back(std::string(e.cls) + ": reached early from no leg " + std::string(e.from_leg));
@@ -440,7 +477,7 @@ std::vector<lock_result> prove_locks(std::span<const road_leg> road, const road_
         if (!l.shut_holds) {
             l.why = "shut, " + l.far_side + " is within reach by " + held.way_into(far);
             l.known = known_case(l.leg, l.far_side) != nullptr;
-            if (const open_area* a = left_open_at(road, l.leg, l.far_side)) l.left_open = a->why;
+            if (const open_area* a = left_open_by_its_ways(road, l.leg, far, held)) l.left_open = a->why;
         }
         const world_reach& free = walk_world(w, from, opened);
         l.open_reaches = in_reach(free, far);
@@ -507,32 +544,30 @@ std::vector<lock_result> prove_locks(std::span<const road_leg> road, const road_
             l.lock = "gate row " + std::to_string(row) + " (the death of " + std::string(leg.via) + ")";
         }
         if (row >= 0) {
-            // A row's far side is what it alone makes reachable: the leg's end when that lies
-            // behind it, else the first room it opens (its gate stands off the leg's own way).
+            // A row's far side is the leg's end. Where that is within reach round the row, the
+            // row is no lock of the leg: that stands only where the stage table leaves the end
+            // open, with its reason.
             hero_state without = after;
             without.open_gates.erase(row);
-            const world_reach& with = walk_world(w, at.starts, after);
             const world_reach& less = walk_world(w, at.starts, without);
             if (in_reach(less, far)) {
-                far = -1;
-                for (const auto& [room, in] : with.rooms)
-                    if (!in_reach(less, room) && far < 0) far = room;
-                if (far < 0) {
-                    l.far_side = std::string(room::name_of(leg.to));
-                    l.why = "it opens nothing: " + l.far_side + " is within reach without it, by " + less.way_into(leg.to);
-                    l.known = known_case(l.leg, l.far_side) != nullptr;
-                    if (const open_area* a = left_open_at(road, l.leg, l.far_side)) l.left_open = a->why;
-                    l.open_reaches = true;   // the leg's own open proof reaches its end
-                    out.push_back(l);
-                    continue;
-                }
+                l.far_side = std::string(room::name_of(far));
+                l.why = "round its lock, " + l.far_side + " is within reach by " + less.way_into(far);
+                l.known = known_case(l.leg, l.far_side) != nullptr;
+                if (const open_area* a = left_open_by_its_ways(road, l.leg, far, less)) l.left_open = a->why;
+                l.open_reaches = in_reach(walk_world(w, at.starts, after), far);
+                out.push_back(l);
+                continue;
             }
             prove(l, at.starts, without, after, far);
             continue;
         }
         prove(l, at.starts, at.state, after, far);
     }
-    // Each ability the road grants: the first later leg out of reach without it.
+    // Each ability the road grants: the first leg from its giver's on that crosses a room which,
+    // with the leg's own opener done (the rope down, the seal broken), is within reach with it and
+    // out of reach without it, so that what is shown is the ability's own work. The giver's own leg is asked
+    // too: the oak's cliff past the resin's sign wants the cling it gives.
     static const char* names[] = {"cling", "plunge", "aerial dash", "aerial jump", "fury", "sword dash"};
     for (std::size_t g = 0; g < n && kind == lock_kind::abilities; ++g) {
         const unsigned fresh = road[g].grants;
@@ -540,22 +575,57 @@ std::vector<lock_result> prove_locks(std::span<const road_leg> road, const road_
             if (!(fresh & (1u << a)) || a == ability_rage) continue;
             lock_result l;
             l.lock = std::string("ability ") + names[a];
-            l.open_reaches = true;   // each leg's open proof holds it
-            for (std::size_t j = g + 1; j < n && !l.shut_holds; ++j) {
-                hero_state without = with_gifts_met(open, j, w);
+            for (std::size_t j = g; j < n && !l.shut_holds; ++j) {
+                hero_state with = with_gifts_met(open, j, w);
+                apply_opener(road[j], w, with);
+                hero_state without = with;
                 without.holds &= ~(1u << a);
-                const world_reach& r = walk_world(w, open.legs[j].starts, without);
-                if (!in_reach(r, road[j].to)) {
-                    l.shut_holds = true;
-                    l.leg = std::string(road[j].name);
-                    l.far_side = std::string(room::name_of(road[j].to));
-                }
+                // The first room the leg crosses that is within reach with it and out of reach
+                // without it.
+                const world_reach& more = walk_world(w, open.legs[j].starts, with);
+                const world_reach& less = walk_world(w, open.legs[j].starts, without);
+                for (int room : open.legs[j].rooms)
+                    if (!l.shut_holds && in_reach(more, room) && !in_reach(less, room)) {
+                        l.shut_holds = l.open_reaches = true;
+                        l.leg = std::string(road[j].name);
+                        l.far_side = std::string(room::name_of(room));
+                    }
             }
-            if (!l.shut_holds) l.why = "no later leg is out of reach without it";
+            if (!l.shut_holds) {
+                l.leg = std::string(road[g].name);
+                l.why = "no room the road crosses from its giver's leg on is out of reach without it, the leg's opener done";
+                for (const ungated_ability& u : ungated_ability_rows)
+                    if (u.ability == names[a]) {
+                        l.known = true;
+                        l.why += " [known: " + std::string(u.why) + "]";
+                    }
+            }
             out.push_back(std::move(l));
         }
     }
     return out;
+}
+
+proof_report prove_all(std::span<const road_leg> road, world& w, bool abilities) {
+    proof_report p;
+    for (const std::string& f : road_table_faults(road)) p.faults.push_back("the road's table: " + f);
+    for (const std::string& f : stage_table_faults(road)) p.faults.push_back("the stage table: " + f);
+    p.road = prove_road(road, w);
+    if (p.road.first_out_of_reach >= 0) {
+        p.faults.push_back("the main road: " + p.road.message);
+        return p;
+    }
+    const stage_report stages = prove_stages(road, p.road, w);
+    for (const std::string& f : stages.faults) p.faults.push_back("too early: " + f);
+    for (const std::string& k : stages.known) p.told.push_back("known room case: " + k);
+    for (const lock_kind kind : {lock_kind::ways, lock_kind::abilities})
+        for (const lock_result& l : abilities || kind == lock_kind::ways ? prove_locks(road, p.road, w, kind)
+                                                                         : std::vector<lock_result>{}) {
+            const std::string head = "lock " + l.lock + " (leg " + l.leg + ", far side " + l.far_side + ")";
+            if (l.as_meant() && !l.shut_holds) p.told.push_back(head + " is left open on purpose: " + l.left_open);
+            else if (!l.as_meant()) (l.known ? p.told : p.faults).push_back(head + " fails" + (l.known ? " (known)" : "") + ": " + l.why);
+        }
+    return p;
 }
 
 }  // namespace game

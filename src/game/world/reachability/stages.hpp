@@ -23,6 +23,10 @@ struct open_area {
     // An opener (a boss, a lever, a key item) past which they lie: they may be reached wherever a
     // stage's walk has used it, before `from_leg` too; "" for none.
     std::string_view after = "";
+    // The ways in by which a lock's far side among them is left open, space-separated ("mc_a
+    // mc_b"): a lock whose far side is reached while shut by none of them fails. "" leaves no
+    // lock open.
+    std::string_view ways = "";
 };
 std::span<const open_area> open_areas();
 
@@ -74,5 +78,15 @@ std::vector<lock_result> prove_locks(std::span<const road_leg> road, const road_
 
 // The table's own faults: a leg name that no leg has, a known case of no stage.
 std::vector<std::string> stage_table_faults(std::span<const road_leg> road);
+
+// The whole proof over a world, as the room generator runs it: the road's and the stage table's
+// own faults, the road, its stages, and the locks of its ways and of its abilities.
+struct proof_report {
+    road_report road;
+    std::vector<std::string> told;     // what holds only as the tables say: left open, known
+    std::vector<std::string> faults;   // what fails it, one line each at its cause
+};
+// `abilities` false leaves out the abilities' locks (for a test whose case leaves them as they are).
+proof_report prove_all(std::span<const road_leg> road, world& w, bool abilities = true);
 
 }  // namespace game

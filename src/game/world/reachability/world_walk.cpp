@@ -230,6 +230,20 @@ std::string world_reach::way_into(int room) const {
     return out + tail;
 }
 
+std::vector<std::string> world_reach::ways_into(int room) const {
+    std::vector<std::string> out;
+    const auto it = rooms.find(room);
+    if (it == rooms.end()) return out;
+    const way_in* w = &it->second;
+    for (int guard = 0; guard < 400 && w->from.room >= 0; ++guard) {
+        out.insert(out.begin(), w->by);
+        const auto back = arrivals.find(w->from);
+        if (back == arrivals.end()) break;
+        w = &back->second;
+    }
+    return out;
+}
+
 world_reach walk_world(world& w, const std::vector<arrival>& from, const hero_state& start) {
     world_reach out;
     hero_state s = start;

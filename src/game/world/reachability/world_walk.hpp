@@ -111,6 +111,8 @@ struct world_reach {
     long explorations = 0;
     // "a (walk, jump) by t1 to b (walk) by t2 to c": the way from a start into `room`.
     std::string way_into(int room) const;
+    // The ways out taken on that way, from the start's room on.
+    std::vector<std::string> ways_into(int room) const;
 };
 world_reach walk_world(world& w, const std::vector<arrival>& from, const hero_state& s);
 
