@@ -74,7 +74,6 @@ struct ungated_ability {
 };
 constexpr ungated_ability ungated_ability_rows[] = {
     {"plunge", "every room the road crosses from the red assassin on is within reach without it; only the slime's rope, still up, held it before"},
-    {"aerial jump", "every room the road crosses from Eats-the-rats on is within reach without it; only the rubble, still standing, held it before"},
 };
 
 // Givers off the road whom a player may meet: once one is within reach, the spheres hold what
@@ -618,13 +617,34 @@ proof_report prove_all(std::span<const road_leg> road, world& w, bool abilities)
     const stage_report stages = prove_stages(road, p.road, w);
     for (const std::string& f : stages.faults) p.faults.push_back("too early: " + f);
     for (const std::string& k : stages.known) p.told.push_back("known room case: " + k);
+    // A lock whose far side a stage already told as reached too early fails by the same cause:
+    // it is summed up in one line, not told again.
+    std::vector<std::string> same_cause;
     for (const lock_kind kind : {lock_kind::ways, lock_kind::abilities})
         for (const lock_result& l : abilities || kind == lock_kind::ways ? prove_locks(road, p.road, w, kind)
                                                                          : std::vector<lock_result>{}) {
             const std::string head = "lock " + l.lock + " (leg " + l.leg + ", far side " + l.far_side + ")";
-            if (l.as_meant() && !l.shut_holds) p.told.push_back(head + " is left open on purpose: " + l.left_open);
-            else if (!l.as_meant()) (l.known ? p.told : p.faults).push_back(head + " fails" + (l.known ? " (known)" : "") + ": " + l.why);
+            if (l.as_meant() && !l.shut_holds) {
+                p.told.push_back(head + " is left open on purpose: " + l.left_open);
+                continue;
+            }
+            if (l.as_meant()) continue;
+            if (l.known) {
+                p.told.push_back(head + " fails (known): " + l.why);
+                continue;
+            }
+            bool told = false;
+            for (const std::string& f : stages.faults)
+                told = told || (!l.shut_holds && f.find(": " + l.far_side + " (") != std::string::npos);
+            if (told) same_cause.push_back(l.lock);
+            else p.faults.push_back(head + " fails: " + l.why);
         }
+    if (!same_cause.empty()) {
+        std::string line = "and " + std::to_string(same_cause.size()) + " lock" + (same_cause.size() > 1 ? "s" : "") +
+                           " fail by the ways told above:";
+        for (std::size_t k = 0; k < same_cause.size(); ++k) line += (k ? ", " : " ") + same_cause[k];
+        p.faults.push_back(line);
+    }
     return p;
 }
 

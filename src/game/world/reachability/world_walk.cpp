@@ -132,8 +132,10 @@ room_layout world::as_it_stands(int id, const hero_state& s, bool* fight) {
     if (fight) *fight = false;
     if (!l) return {};
     room_layout out = *l;
+    // A shut gate stands as a wall; so does a wall of its own class that no gate row opens (a
+    // plain barrier, a platform): nothing in the story takes it away.
     for (const room_layout::gate_piece& g : l->gates)
-        if (g.row >= 0 && !s.open_gates.count(g.row)) out.walls.push_back(g.piece);
+        if (g.row < 0 || !s.open_gates.count(g.row)) out.walls.push_back(g.piece);
     out.hazards.clear();
     for (const room_layout::hazard& h : l->hazards)
         if (h.row < 0 || !s.open_gates.count(h.row)) out.hazards.push_back(h);
