@@ -2,6 +2,7 @@
 // committed rooms (or through the world's seams), and the proof must fail, naming its cause.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -75,6 +76,19 @@ const fault_case fault_cases[] = {
          edit_room(dir, "hollows_0", [](engine::room_data& r) { place_at_arrival(r, game::room::hollows_0, "lever_amvrossos_13"); });
      },
      {"lever_amvrossos_13 in hollows_0", "before the lock of leg the_palace_lever"}},
+    // The palace hall as it was laid out before: its way on toward the lever east of the
+    // Puppeteer's arena, where the hero comes in, so that he never meets him on the way.
+    {"the_palace_halls_old_layout",
+     [](const fs::path& dir, game::world&) {
+         edit_room(dir, "amvrossos_10", [](engine::room_data& r) {
+             for (auto& l : r.layers)
+                 for (engine::placed_object& o : l.objects)
+                     if (o.fields.count("trigger_name") && o.fields.at("trigger_name") == engine::property_value(std::string("mc_am_10_12")))
+                         o.x = 1650;
+         });
+     },
+     {"amvrossos_12 (the road's from leg the_palace_lever) is within reach", "by mc_am_10_12 to amvrossos_12",
+      "fail by the ways told above: the death of puppeteer"}},
     {"the_rubbles_bypass",
      [](const fs::path&, game::world& w) { w.way_target_override["mc_sw_7_11"] = game::room::swallower_12; },
      {"by mc_sw_7_11 to swallower_12"}},
@@ -109,6 +123,7 @@ TEST_F(proof_faults, each_fault_fails_the_proof_naming_its_cause) {
         game::world w(dir.string());
         c.make(dir, w);
         const std::string faults = faults_of(w);
+        std::printf("  %s:\n%s", c.name, faults.c_str());
         EXPECT_FALSE(faults.empty()) << c.name << " passes the proof";
         for (const std::string& n : c.named)
             EXPECT_NE(faults.find(n), std::string::npos) << "no fault names \"" << n << "\":\n" << faults;

@@ -8,6 +8,7 @@
 
 #include "game/bosses/boss_registry.hpp"
 #include "game/game_state/room_ids.hpp"
+#include "game/world/items_portals/key_items.hpp"
 #include "game/world/travel/trigger_table.hpp"
 
 namespace game {
@@ -55,6 +56,7 @@ constexpr open_area open_area_rows[] = {
     {.rooms = "church_*", .from_leg = "the_castles_main_hall", .why = "the church is open over the peaks (mc_me_9_ch_0) before the King; his death opens only the valley's ancient gate", .after = "lever_amvrossos_13", .ways = "mc_me_9_ch_0"},
     {.rooms = "pointer_*", .from_leg = "the_castles_main_hall", .why = "the peaks' side paths are open from the court before the King", .after = "lever_amvrossos_13"},
     {.rooms = "northern_valley_6-12", .from_leg = "to_the_faded_tower", .why = "the King's death opens the valley's ancient gate; the deeper forest beyond is off the road", .after = "king"},
+    {.rooms = "northern_valley_6-12", .from_leg = "to_the_faded_tower", .why = "the weathered key in castle_11, a side room of the castle, opens the valley's ancient gate before the King", .after = "valley_key"},
     {.rooms = "castle_13", .from_leg = "to_the_faded_tower", .why = "the dungeon off the King's hall, whose way is free once his arena walls are gone; off the road", .after = "king"},
     {.rooms = "faded_7", .from_leg = "to_the_faded_tower", .why = "the tower's top, whose ledge down to the training ground is the late shortcut", .after = "reaper"},
     {.rooms = "gomount_*", .from_leg = "to_the_faded_tower", .why = "the past, through the rift that opens once the big man has talked at the farm after the King's death", .after = "king"},
@@ -214,6 +216,7 @@ struct closed_sphere {
     std::vector<std::string> used;              // "lever_amvrossos_13 in amvrossos_13", in order
     std::map<int, std::size_t> used_before;     // by room: the openers used before it was reached
     std::map<std::string, std::string> early;   // by class: an opener reached before its stage
+    std::map<std::string, int> early_room;      // and the room it stands in
     std::set<int> done;                         // the locking legs from the stage on he opened
     std::set<std::string, std::less<>> opened;  // the classes of every opener used
     long explorations = 0;
@@ -265,6 +268,7 @@ closed_sphere close_sphere(std::span<const road_leg> road, const std::vector<boo
         // What is too early is told as the walks stand at the end: an opener held back in one
         // round may come in its order in the next.
         c.early.clear();
+        c.early_room.clear();
         for (const auto& [key, a] : touched) {
             const auto& [room, cls] = key;
             const std::string where = cls + " in " + std::string(room::name_of(room));
@@ -292,12 +296,19 @@ closed_sphere close_sphere(std::span<const road_leg> road, const std::vector<boo
                         c.early.emplace(cls, "stage " + std::string(road[i].name) + ": " + where + ", the opener of leg " +
                                                  std::string(leg.name) + ", is within reach before the lock of leg " +
                                                  std::string(road[pred].name) + " opens, by " + c.reach.way_into(room));
+                        c.early_room.emplace(cls, room);
                         continue;
                     }
                     c.done.insert(static_cast<int>(j));
                 }
                 apply_opener(leg, w, s);
             }
+            // A key item of the game's table: held, and the row it opens opened.
+            for (const key_item_row& k : key_item_rows)
+                if (k.object == cls && !held_back) {
+                    s.items.insert(k.item);
+                    if (k.gate) s.open_gates.insert(*k.gate);
+                }
             if (!on_road) {
                 if (const int row = w.lever_row(cls); row >= 0) s.open_gates.insert(row);
                 for (const optional_giver& g : optional_givers)
@@ -401,6 +412,11 @@ stage_report prove_stages(std::span<const road_leg> road, const road_report& ope
             return left_open_at(road, st.leg, room::name_of(room), &c.opened) != nullptr;
         };
         std::map<int, std::vector<int>> beyond;   // the first room too early on each way, and those past it
+        const auto beyond_any = [&](int room) {
+            for (const auto& [cause, rooms] : beyond)
+                if (std::find(rooms.begin(), rooms.end(), room) != rooms.end()) return true;
+            return false;
+        };
         for (const auto& [room, in] : r.rooms) {
             st.reached.push_back(room);
             if (allowed(room)) continue;
@@ -441,11 +457,15 @@ stage_report prove_stages(std::span<const road_leg> road, const road_report& ope
                 rep.faults.push_back(line);
             }
         }
+        // An opener in a room reached too early is what that room's fault leads to, not a cause.
         for (const auto& [cls, line] : c.early)
-            if (told_openers.insert(cls).second) {
+            if (!c.early_room.count(cls) || !beyond_any(c.early_room.at(cls))) {
+                if (!told_openers.insert(cls).second) continue;
                 st.too_early.push_back(line);
                 rep.faults.push_back(line);
             }
+        for (const auto& [cause, rooms] : beyond)
+            for (int room : rooms) rep.too_early.insert(std::string(room::name_of(room)));
         st.millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         rep.stages.push_back(std::move(st));
     }
@@ -633,10 +653,7 @@ proof_report prove_all(std::span<const road_leg> road, world& w, bool abilities)
                 p.told.push_back(head + " fails (known): " + l.why);
                 continue;
             }
-            bool told = false;
-            for (const std::string& f : stages.faults)
-                told = told || (!l.shut_holds && f.find(": " + l.far_side + " (") != std::string::npos);
-            if (told) same_cause.push_back(l.lock);
+            if (!l.shut_holds && stages.too_early.count(l.far_side)) same_cause.push_back(l.lock);
             else p.faults.push_back(head + " fails: " + l.why);
         }
     if (!same_cause.empty()) {

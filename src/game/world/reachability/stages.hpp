@@ -5,6 +5,7 @@
 // then: the road so far and the areas the story leaves open on purpose, each with its reason.
 // And each lock of the road (gate row, lever, boss, key item, the talk that clears the rubble,
 // each ability) is proved both ways: shut, its far side is out of reach; open, within reach.
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,6 +54,7 @@ struct stage_report {
     std::vector<stage_result> stages;
     std::vector<std::string> faults;   // one line each: the stage, the room, the way in
     std::vector<std::string> known;    // the known room cases met
+    std::set<std::string> too_early;   // every room told as reached before its stage, by name
 };
 // Needs the open half's report (for the starts and states of each leg, and the rooms it crossed).
 stage_report prove_stages(std::span<const road_leg> road, const road_report& open, world& w);
