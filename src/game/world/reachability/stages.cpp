@@ -303,9 +303,10 @@ closed_sphere close_sphere(std::span<const road_leg> road, const std::vector<boo
                 }
                 apply_opener(leg, w, s);
             }
+            if (held_back) continue;
             // A key item of the game's table: held, and the row it opens opened.
             for (const key_item_row& k : key_item_rows)
-                if (k.object == cls && !held_back) {
+                if (k.object == cls) {
                     s.items.insert(k.item);
                     if (k.gate) s.open_gates.insert(*k.gate);
                 }
@@ -314,8 +315,6 @@ closed_sphere close_sphere(std::span<const road_leg> road, const std::vector<boo
                 for (const optional_giver& g : optional_givers)
                     if (g.cls == cls) s.holds |= g.grants;
             }
-            if (held_back) continue;
-
             if (is_boss(road, cls)) {
                 s.beaten.insert(cls);
                 open_boss_rows(cls, s);
