@@ -666,33 +666,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s; every room is proved anew\n", error.c_str());
         const std::size_t kept = game::reach_cache_size();
         game::world w(rooms.string());
-        const game::road_report rep = game::prove_road(game::main_road(), w);
-        if (rep.first_out_of_reach < 0) {
-            const game::stage_report stages = game::prove_stages(game::main_road(), rep, w);
-            for (const std::string& f : stages.faults) std::printf("too early: %s\n", f.c_str());
-            for (const std::string& k : stages.known) std::printf("known room case: %s\n", k.c_str());
-            int locks_failed = 0;
-            for (const game::lock_kind kind : {game::lock_kind::ways, game::lock_kind::abilities})
-                for (const game::lock_result& l : game::prove_locks(game::main_road(), rep, w, kind))
-                    if (l.as_meant() && !l.shut_holds) {
-                        std::printf("lock %s (leg %s, far side %s) is left open on purpose: %s\n", l.lock.c_str(),
-                                    l.leg.c_str(), l.far_side.c_str(), l.left_open.c_str());
-                    } else if (!l.as_meant()) {
-                        locks_failed += !l.known;
-                        std::printf("lock %s (leg %s, far side %s) fails%s: %s\n", l.lock.c_str(), l.leg.c_str(),
-                                    l.far_side.c_str(), l.known ? " (a known room case)" : "", l.why.c_str());
-                    }
-            proved = stages.faults.empty() && locks_failed == 0;
-        } else {
-            proved = false;
-        }
+        const game::proof_report p = game::prove_all(game::main_road(), w);
+        const game::road_report& rep = p.road;
+        for (const std::string& t : p.told) std::printf("%s\n", t.c_str());
+        for (const std::string& f : p.faults) std::printf("%s\n", f.c_str());
+        proved = p.faults.empty();
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         const std::size_t anew = game::reach_cache_size() - kept;
         if (rep.first_out_of_reach < 0)
             std::printf("the main road: all %zu legs within reach%s (%.1f s, %zu room proofs anew)\n", rep.legs.size(),
                         proved ? ", and nothing beyond its stages" : ", but its stages or locks fail", s, anew);
         else
-            std::printf("the main road: %s (%.1f s)\n", rep.message.c_str(), s);
+            std::printf("the main road breaks at leg %d (%.1f s)\n", rep.first_out_of_reach, s);
         if (!road_cache.empty() && !game::save_reach_cache(road_cache, error)) std::fprintf(stderr, "%s\n", error.c_str());
     }
     return proved ? 0 : 1;

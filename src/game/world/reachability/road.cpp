@@ -140,6 +140,13 @@ std::vector<std::string> road_table_faults(std::span<const road_leg> road) {
             out.push_back(n + ": no class " + std::string(l.via));
         if ((l.opened_by == way_opener::carried || l.opened_by == way_opener::boss) && l.via.empty())
             out.push_back(n + ": opened by an object it does not name");
+        // Where the boss table says what his fight opens, the road's row is that row.
+        if (l.opened_by == way_opener::boss)
+            for (const boss_row& b : boss_rows())
+                for (const int row : {b.latch_gate, b.destroy_gate})
+                    if (b.object == l.via && row >= 0 && l.gate != row && l.gate_too != row)
+                        out.push_back(n + ": " + std::string(l.via) + " opens gate row " + std::to_string(row) +
+                                      " by the boss table, the road says " + std::to_string(l.gate));
         if (l.opened_by == way_opener::lever) {
             const engine::class_info* c = engine::class_registry::get().find(l.via);
             if (!c || !lever_row_of(*c)) out.push_back(n + ": " + std::string(l.via) + " is no lever of the lever table");
@@ -193,8 +200,17 @@ road_report prove_road(std::span<const road_leg> road, world& w) {
     // Every room up front: the portals and gate doors in them join the search's map.
     for (int id = 0; id < 1000; ++id)
         if (!room::name_of(id).empty()) w.layout(id);
+    // The bosses and the characters that open a way are sought out wherever they stand, not
+    // only in their legs' first rooms: the stages' walks meet them where a player may.
+    std::set<std::string, std::less<>> sought;
     for (const road_leg& leg : road)
-        if (leg.opened_by == way_opener::talk || leg.opened_by == way_opener::boss) w.seek_out(leg.from, leg.via);
+        if (leg.opened_by == way_opener::talk || leg.opened_by == way_opener::boss) sought.insert(std::string(leg.via));
+    for (const boss_row& b : boss_rows()) sought.insert(std::string(b.object));
+    std::vector<std::pair<int, std::string>> seek;
+    for (const auto& [id, l] : w.layouts())
+        for (const reach_target& t : l.targets)
+            if (sought.count(t.name)) seek.emplace_back(id, t.name);
+    for (const auto& [id, cls] : seek) w.seek_out(id, cls);
     hero_state st = new_game_state();
     std::vector<arrival> starts;
     if (!road.empty()) {

@@ -1,10 +1,13 @@
 #pragma once
 // The proof's other half: the road is not only open, it is the only way. At each leg's start
 // the hero's state (abilities, gate rows, key items, bosses beaten, rest points) makes a sphere
-// of rooms within reach by the whole world's walk; each sphere is held to what may be reached by
-// then: the road so far and the areas the story leaves open on purpose, each with its reason.
+// of rooms within reach by the whole world's walk, closed over every lever, sign, key item, talk
+// and boss it reaches (used in the road's order, the stage's own lock kept shut) until nothing
+// more opens; each sphere is held to what may be reached by then: the road so far and the areas
+// and openers the story leaves open on purpose, each with its reason.
 // And each lock of the road (gate row, lever, boss, key item, the talk that clears the rubble,
 // each ability) is proved both ways: shut, its far side is out of reach; open, within reach.
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,9 +20,16 @@ namespace game {
 
 // Rooms the hero may reach from a leg's start on, though the road does not cross them there.
 struct open_area {
-    std::string_view rooms;      // a room's name, or a prefix ending in '*' ("farm_*")
+    std::string_view rooms;      // a room's name, a prefix ending in '*' ("farm_*") or a run ("swallower_0-11")
     std::string_view from_leg;   // the road leg from whose start on they may be reached
     std::string_view why;        // the story's reason
+    // An opener (a boss, a lever, a key item) past which they lie: they may be reached wherever a
+    // stage's walk has used it, before `from_leg` too; "" for none.
+    std::string_view after = "";
+    // The ways in by which a lock's far side among them is left open, space-separated ("mc_a
+    // mc_b"): a lock whose far side is reached while shut by none of them fails. "" leaves no
+    // lock open.
+    std::string_view ways = "";
 };
 std::span<const open_area> open_areas();
 
@@ -46,6 +56,7 @@ struct stage_report {
     std::vector<stage_result> stages;
     std::vector<std::string> faults;   // one line each: the stage, the room, the way in
     std::vector<std::string> known;    // the known room cases met
+    std::set<std::string> too_early;   // every room told as reached before its stage, by name
 };
 // Needs the open half's report (for the starts and states of each leg, and the rooms it crossed).
 stage_report prove_stages(std::span<const road_leg> road, const road_report& open, world& w);
@@ -71,5 +82,15 @@ std::vector<lock_result> prove_locks(std::span<const road_leg> road, const road_
 
 // The table's own faults: a leg name that no leg has, a known case of no stage.
 std::vector<std::string> stage_table_faults(std::span<const road_leg> road);
+
+// The whole proof over a world, as the room generator runs it: the road's and the stage table's
+// own faults, the road, its stages, and the locks of its ways and of its abilities.
+struct proof_report {
+    road_report road;
+    std::vector<std::string> told;     // what holds only as the tables say: left open, known
+    std::vector<std::string> faults;   // what fails it, one line each at its cause
+};
+// `abilities` false leaves out the abilities' locks (for a test whose case leaves them as they are).
+proof_report prove_all(std::span<const road_leg> road, world& w, bool abilities = true);
 
 }  // namespace game

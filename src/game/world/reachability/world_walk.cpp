@@ -132,8 +132,10 @@ room_layout world::as_it_stands(int id, const hero_state& s, bool* fight) {
     if (fight) *fight = false;
     if (!l) return {};
     room_layout out = *l;
+    // A shut gate stands as a wall; so does a wall of its own class that no gate row opens (a
+    // plain barrier, a platform): nothing in the story takes it away.
     for (const room_layout::gate_piece& g : l->gates)
-        if (g.row >= 0 && !s.open_gates.count(g.row)) out.walls.push_back(g.piece);
+        if (g.row < 0 || !s.open_gates.count(g.row)) out.walls.push_back(g.piece);
     out.hazards.clear();
     for (const room_layout::hazard& h : l->hazards)
         if (h.row < 0 || !s.open_gates.count(h.row)) out.hazards.push_back(h);
@@ -168,6 +170,17 @@ std::vector<way_out> world::exits(int id, const hero_state& s, std::vector<way_o
     std::vector<way_out> all;
     for (const trigger_row* t : trigger_rows()) {
         if (t->room != id || t->target == id) continue;
+        if (const auto o = way_target_override.find(t->name); o != way_target_override.end()) {
+            // Set down where another way into that room sets him down.
+            point a = default_arrival(o->second);
+            for (const trigger_row* into : trigger_rows())
+                if (into->target == o->second && (into->arrival.x != 0 || into->arrival.y != 0)) {
+                    a = into->arrival;
+                    break;
+                }
+            all.push_back({std::string(t->name), o->second, a.x, a.y});
+            continue;
+        }
         point a = t->arrival;
         if (a.x == 0 && a.y == 0) a = default_arrival(t->target);
         all.push_back({std::string(t->name), t->target, a.x, a.y});
@@ -219,6 +232,20 @@ std::string world_reach::way_into(int room) const {
     return out + tail;
 }
 
+std::vector<std::string> world_reach::ways_into(int room) const {
+    std::vector<std::string> out;
+    const auto it = rooms.find(room);
+    if (it == rooms.end()) return out;
+    const way_in* w = &it->second;
+    for (int guard = 0; guard < 400 && w->from.room >= 0; ++guard) {
+        out.insert(out.begin(), w->by);
+        const auto back = arrivals.find(w->from);
+        if (back == arrivals.end()) break;
+        w = &back->second;
+    }
+    return out;
+}
+
 world_reach walk_world(world& w, const std::vector<arrival>& from, const hero_state& start) {
     world_reach out;
     hero_state s = start;
@@ -257,6 +284,8 @@ world_reach walk_world(world& w, const std::vector<arrival>& from, const hero_st
         }
         for (const way_out& e : w.exits(a.room, s))
             if (reaches(stands, r, e.target)) add({e.to, e.x, e.y}, {a, e.target, way_to(stands, r, e.target)});
+        for (std::size_t t = 0; t < stands.targets.size(); ++t)
+            if (r.target_reached[t]) out.touched.emplace(std::make_pair(a.room, stands.targets[t].name), a);
     }
     return out;
 }

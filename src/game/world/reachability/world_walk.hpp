@@ -84,6 +84,9 @@ public:
 
     // Test seam: what a lever of a class opens, in place of its row in the game's table.
     std::map<std::string, int> lever_row_override;
+    // Test seam: a trigger row of that name pointed at another room (set down where another way
+    // into it sets him down), in place of its own target.
+    std::map<std::string, int, std::less<>> way_target_override;
     // The gate row a lever of class `cls` opens (the game's lever table); -1 for no lever.
     int lever_row(std::string_view cls) const;
 
@@ -102,9 +105,14 @@ struct world_reach {
     };
     std::map<int, way_in> rooms;                 // by room
     std::map<arrival, way_in> arrivals;          // every arrival reached
+    // Every object he comes to that is no way out (a lever, a sign, a character, a boss), by
+    // room and class, with the arrival he reached it from first: what may open more.
+    std::map<std::pair<int, std::string>, arrival> touched;
     long explorations = 0;
     // "a (walk, jump) by t1 to b (walk) by t2 to c": the way from a start into `room`.
     std::string way_into(int room) const;
+    // The ways out taken on that way, from the start's room on.
+    std::vector<std::string> ways_into(int room) const;
 };
 world_reach walk_world(world& w, const std::vector<arrival>& from, const hero_state& s);
 

@@ -64,14 +64,15 @@ inline constexpr std::array<trigger_row, 41> amvrossos_triggers{{
     {"mc_am_8_9", trigger_kind::door, room::amvrossos_8, room::amvrossos_9, {316, 731}, {1500, 688, 32, 64}},
     {"mc_am_9_8", trigger_kind::door, room::amvrossos_9, room::amvrossos_8, {1516, 731}, {300, 688, 32, 64}},
     {"mc_am_9_10", trigger_kind::door, room::amvrossos_9, room::amvrossos_10, {1216, 640}, {1500, 688, 32, 64}},
-    // The hall's doors all stand east of the Puppeteer's arena (walls at 288 and 1120), so that no
-    // way in or out crosses his fight.
+    // The hall is come into from the east, outside the Puppeteer's arena (walls at 288 and 1120);
+    // the way on toward the lever, mc_am_10_12, stands west of it, so that he is met on the way
+    // and his walls hold the hero until his death. The way back and the side rooms stay east.
     {"mc_am_10_9", trigger_kind::door, room::amvrossos_10, room::amvrossos_9, {1516, 731}, {1200, 597, 32, 64}},
     {"mc_am_10_11", trigger_kind::door, room::amvrossos_10, room::amvrossos_11, {316, 731}, {1500, 597, 32, 64}},
-    {"mc_am_10_12", trigger_kind::door, room::amvrossos_10, room::amvrossos_12, {316, 731}, {1650, 597, 32, 64}},
+    {"mc_am_10_12", trigger_kind::door, room::amvrossos_10, room::amvrossos_12, {316, 731}, {120, 597, 32, 64}},
     {"mc_am_10_6", trigger_kind::special, room::amvrossos_10, room::amvrossos_6, {900, 923}, {1350, 597, 32, 64}},
     {"mc_am_11_10", trigger_kind::door, room::amvrossos_11, room::amvrossos_10, {1516, 640}, {300, 688, 32, 64}},
-    {"mc_am_12_10", trigger_kind::door, room::amvrossos_12, room::amvrossos_10, {1666, 640}, {300, 688, 32, 64}},
+    {"mc_am_12_10", trigger_kind::door, room::amvrossos_12, room::amvrossos_10, {136, 640}, {300, 688, 32, 64}},
     {"mc_am_12_13", trigger_kind::door, room::amvrossos_12, room::amvrossos_13, {316, 731}, {1500, 688, 32, 64}},
     {"mc_am_13_12", trigger_kind::door, room::amvrossos_13, room::amvrossos_12, {1516, 731}, {300, 688, 32, 64}},
     {"mc_am_14_6", trigger_kind::door, room::amvrossos_14, room::amvrossos_6, {2300, 923}, {1504, 768, 32, 64}},
