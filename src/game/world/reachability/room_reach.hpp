@@ -60,11 +60,30 @@ struct standing_place {
 };
 
 enum class move_kind : int {
-    settle, walk, jump, jump_then_drift, cling_climb, aerial_jump, aerial_dash, drop_through, sword_dash
+    settle, walk, jump, jump_then_drift, cling_climb, aerial_jump, aerial_dash, drop_through, sword_dash,
+    // His jumps slashing in the air, where he falls his lightest.
+    slash_jump, slash_glide, slash_aerial_jump
 };
+inline constexpr int move_kind_count = static_cast<int>(move_kind::slash_aerial_jump) + 1;
 const char* move_name(move_kind k);
-// The keys a move holds on its frame `f`; `at_top` on the frame his jump stops rising.
-held_keys move_keys(move_kind kind, int f, bool right, bool at_top);
+
+// Where a move stands on one of its frames, as its keys depend on it.
+struct move_moment {
+    int frame = 0;
+    bool aloft = false;    // he has left the ground
+    bool rising = false;   // aloft and still going up
+    bool at_top = false;   // the frame his jump stops rising, with a foe near to strike
+};
+// The keys a move holds toward `right` or left at that moment.
+held_keys move_keys(move_kind kind, const move_moment& m, bool right);
+
+// The checker's bound on a jump of a kind from open level ground: the most his feet rise over
+// the take-off, and the farthest across he comes down to its height again. It is what the
+// checker skips the move by, so a real run of the move must stay within it.
+struct move_bound {
+    double rise, across;
+};
+move_bound bound_of(move_kind kind);
 
 struct reach_edge {
     int from, to;   // places; from -1 for the arrival
