@@ -238,6 +238,15 @@ TEST_F(reachability, the_kept_cache_comes_back_and_a_broken_one_is_refused) {
         std::ifstream in(file);
         kept.assign(std::istreambuf_iterator<char>(in), {});
     }
+    // His box is part of the key, as his numbers and the code of his step are.
+    const std::uint64_t key = game::step_code_key();
+    const engine::sprite_info mask = *engine::sprites().get(engine::sprites().find("spr_player_mask"));
+    engine::sprite_info wider = mask;
+    wider.bbox_right += 2;
+    engine::sprites().add(wider);
+    EXPECT_NE(game::step_code_key(), key) << "a wider hero keeps the proofs of a narrower one";
+    engine::sprites().add(mask);
+    EXPECT_EQ(game::step_code_key(), key);
     const std::string other = "redcape-reach 2 step " + std::to_string(game::step_code_key() + 1);
     std::ofstream(file) << other << kept.substr(kept.find('\n'));
     game::clear_reach_cache();

@@ -15,11 +15,13 @@
 
 #include "engine/files.hpp"
 #include "engine/instance.hpp"
+#include "engine/sprites.hpp"
 #include "game/enemies/enemy_record.hpp"
 #include "game/player/movement_constants.hpp"
 #include "game/world/gates/gates.hpp"
 #include "game/world/terrain/walls.hpp"
 #include "game/world/traps_props/hazards.hpp"
+#include "step_sources_hash.hpp"
 
 namespace game {
 
@@ -610,8 +612,15 @@ std::string cache_header() { return std::string(cache_magic) + " step " + std::t
 std::uint64_t step_code_key() {
     std::uint64_t h = 1469598103934665603ULL;
     for (const double v : motion::every_number) h = mix(h, v);
-    // The moves this checker tries.
-    h = mix(h, move_kind_count);
+    // The code of his step and of this checker, as the build hashed it: a change to either is a
+    // change to what the kept proofs would find.
+    h = mix(h, static_cast<double>(step_sources_hash >> 32));
+    h = mix(h, static_cast<double>(step_sources_hash & 0xffffffffu));
+    // His box, as the mask sprite of the manifest loaded gives it.
+    const engine::sprite_info* mask = engine::sprites().get(engine::sprites().find("spr_player_mask"));
+    for (const double v : {mask ? mask->bbox_left : -1.0, mask ? mask->bbox_top : -1.0, mask ? mask->bbox_right : -1.0,
+                           mask ? mask->bbox_bottom : -1.0, mask ? mask->origin_x : -1.0, mask ? mask->origin_y : -1.0})
+        h = mix(h, v);
     return h;
 }
 

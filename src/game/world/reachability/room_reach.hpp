@@ -113,8 +113,9 @@ std::vector<standing_place> standing_places(const room_layout& room);
 // walls' hash, the start and the abilities, so a room whose terrain has not changed is run once.
 const room_reach& explore_room(const room_layout& room, double x, double y, const ability_set& abilities);
 void clear_reach_cache();
-// What the kept cache is keyed on beside the rooms: the hero's movement numbers and the
-// versions of his step and of this checker. A file kept under another key is stale, not wrong.
+// What the kept cache is keyed on beside the rooms: every one of the hero's movement numbers,
+// the hash the build makes of the sources of his step and of this checker, and his box. A file
+// kept under another key is stale, not wrong.
 std::uint64_t step_code_key();
 // The cache kept between runs in a file (the room generator's): a missing file is an empty
 // cache; one that is not a cache file, or is cut short, is refused whole with `error` naming
