@@ -4,7 +4,9 @@
 // rule needs one, and the rooms outside the areas that the triggers lead into. The rooms can
 // then be refined in the map editor.
 //
-// usage: redcape_room_generator [--data-dir DIR] [--only NAME]...
+// usage: redcape_room_generator [--data-dir DIR] [--out DIR] [--only NAME]... [--no-road] [--road-cache FILE]
+// The rooms go to DIR/rooms, or to the folder --out names (which the proof then walks); --no-road
+// writes them without proving the main road over them.
 // Floors go where the hero's feet are when he stands at a room's arrival points: his mask in
 // DIR/sprites.json says how far below his origin that is. The placed figures stand on them by
 // the boxes of the pictures they stand in, from the same manifest.
@@ -21,6 +23,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -607,6 +610,7 @@ room_data story_room(int id, int w, int h, const char* story_object, double floo
 
 int main(int argc, char** argv) {
     std::string data_dir = "data";
+    std::string out_dir;
     std::set<std::string> only;
     bool prove = true;
     // The proofs of rooms whose terrain has not changed are kept here between runs.
@@ -614,11 +618,13 @@ int main(int argc, char** argv) {
     for (int k = 1; k < argc; ++k) {
         const std::string a = argv[k];
         if (a == "--data-dir" && k + 1 < argc) data_dir = argv[++k];
+        else if (a == "--out" && k + 1 < argc) out_dir = argv[++k];
         else if (a == "--only" && k + 1 < argc) only.insert(argv[++k]);
         else if (a == "--no-road") prove = false;
         else if (a == "--road-cache" && k + 1 < argc) road_cache = argv[++k];
         else {
-            std::fprintf(stderr, "usage: redcape_room_generator [--data-dir DIR] [--only NAME]... [--no-road] [--road-cache FILE]\n");
+            std::fprintf(stderr, "usage: redcape_room_generator [--data-dir DIR] [--out DIR] [--only NAME]... [--no-road] "
+                                 "[--road-cache FILE]\n");
             return 2;
         }
     }
@@ -644,7 +650,11 @@ int main(int argc, char** argv) {
     out.push_back(story_room(game::ending_room, 960, 540, "outro"));
     out.push_back(story_room(game::room::credits_room, 960, 540, "credits"));
 
-    const std::filesystem::path rooms = std::filesystem::path(data_dir) / "rooms";
+    const std::filesystem::path rooms = out_dir.empty() ? std::filesystem::path(data_dir) / "rooms" : std::filesystem::path(out_dir);
+    if (std::error_code ec; !std::filesystem::create_directories(rooms, ec) && ec) {
+        std::fprintf(stderr, "%s: cannot make the folder: %s\n", rooms.string().c_str(), ec.message().c_str());
+        return 1;
+    }
     int written = 0;
     for (const room_data& r : out) {
         if (!only.empty() && !only.count(r.name)) continue;

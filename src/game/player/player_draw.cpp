@@ -90,7 +90,7 @@ void ledge_and_wall(player& p) {
                         p.jump_assist = 7;
                     } else if (!p.grounded) {
                         if (player_enter(p, anim_wall_slide)) {
-                            p.grab_speed = 1;
+                            p.grab_speed = motion::cling_slide;
                         } else {
                             // Sliding: a jump pressed now leaves the wall.
                             p.jump_assist = 7;
@@ -209,7 +209,7 @@ bool draw_aerial_dodge(player& p) {
         p.aerial_steps = motion::aerial_dash_steps;
         p.iframes = 30;
         p.h_speed = motion::aerial_dash_pace * p.max_speed * player_ahead(p);
-        p.v_speed = -5;
+        p.v_speed = -motion::aerial_dash_lift;
     } else {
         if (fx.part_aerial_dodge >= 0 && engine::part_type_exists(fx.part_aerial_dodge))
             engine::part_type_scale(fx.part_aerial_dodge, p.image_xscale, 1);

@@ -68,9 +68,10 @@ void gravity(player& p) {
     if (p.grab) {
         p.v_speed = p.grab_speed;
     } else if (p.my_state == player_plunge) {
-        p.v_speed += 0.5;
+        p.v_speed += motion::plunge_gravity;
     } else if (p.my_state == player_jump_attack || p.my_state == player_jump_attack_up) {
-        p.v_speed += 0.1;
+        // An air slash holds him up: slashing again and again, he falls his lightest.
+        p.v_speed += motion::slash_gravity;
     } else {
         p.v_speed += p.grv;
     }

@@ -2,6 +2,8 @@
 // with and without the ability a way needs, and the cache that keeps an unchanged room's proof.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +12,8 @@
 
 #include "engine/audio.hpp"
 #include "engine/sprites.hpp"
+#include "game/game_state/ids.hpp"
+#include "game/player/hero_fixture.hpp"
 #include "game/world/reachability/room_reach.hpp"
 #include "support/game_world.hpp"
 
@@ -57,7 +61,8 @@ TEST_P(reachability, the_top_of_the_second_piece) {
 }
 
 // A floor, and on it a block: a low step is jumped, a tall wall only climbed with the cling,
-// and a ledge within a jump's reach is caught and climbed without it.
+// and a ledge within a jump's reach is caught and climbed without it; one above a plain jump's
+// reach is caught by a jump slashing in the air, which falls lighter, and one above that is not.
 INSTANTIATE_TEST_SUITE_P(
     rooms, reachability,
     ::testing::Values(reach_case{"a_low_block_is_jumped", {{0, 800, 2000, 64, false}, {600, 760, 200, 40, false}}, false, true},
@@ -66,8 +71,86 @@ INSTANTIATE_TEST_SUITE_P(
                       reach_case{"a_tall_wall_is_climbed_with_the_cling",
                                  {{0, 800, 2000, 64, false}, {600, 400, 200, 400, false}}, true, true},
                       reach_case{"a_ledge_a_jump_away_is_caught",
-                                 {{0, 800, 2000, 64, false}, {600, 720, 1400, 80, false}}, false, true}),
+                                 {{0, 800, 2000, 64, false}, {600, 720, 1400, 80, false}}, false, true},
+                      reach_case{"a_ledge_only_a_slashing_jump_reaches",
+                                 {{0, 800, 2000, 64, false}, {600, 700, 1200, 100, false}}, false, true},
+                      reach_case{"a_ledge_beyond_a_slashing_jump_is_not_reached",
+                                 {{0, 800, 2000, 64, false}, {600, 680, 1200, 120, false}}, false, false}),
     [](const ::testing::TestParamInfo<reach_case>& i) { return std::string(i.param.name); });
+
+// The real hero's jumps, pressed as the checker's moves press them, on open ground: each rises and
+// comes down within the bound the checker skips the move by, and a slashing jump goes beyond the
+// plain one's, so that a bound of plain jumps alone would skip ledges he can stand on.
+struct jump_case {
+    const char* name;
+    game::move_kind kind;
+    game::move_kind beyond;   // a plain move whose bound the slashing one passes; the move itself for none
+};
+
+struct real_jumps : ::testing::TestWithParam<jump_case>, hero_test::hero_world {
+    struct measured {
+        double rise = 0, across = 0;
+    };
+    // The hero's feet on a floor at y 800; he holds the move's keys until he lands, an aerial
+    // jump opened at his jump's top as a strike at a foe opens it. How high his feet rise, and
+    // how far across he comes down to the floor again.
+    measured play(game::move_kind kind) {
+        game::global.abilities_grid[game::ability_aerial_jump].owned = true;
+        block(0, 800, 4096, 224);
+        game::player* p = hero(500, 800);
+        step(2);
+        const double x0 = p->x;
+        const int codes[] = {left, right, up, jump, attack};
+        bool down[5] = {}, aloft = false, topped = false;
+        measured m;
+        for (int f = 0; f < 400; ++f) {
+            const bool top = aloft && !topped && p->v_speed >= 0;
+            topped = topped || top;
+            const game::held_keys k =
+                game::move_keys(kind, {.frame = f, .aloft = aloft, .rising = aloft && p->v_speed < 0, .at_top = top}, true);
+            if (k.strike_in_air) p->aerial_capability_steps = 30;
+            const bool want[5] = {k.left, k.right, k.up, k.jump, k.attack};
+            for (int i = 0; i < 5; ++i)
+                if (want[i] != down[i]) {
+                    if (want[i]) press(codes[i], now());
+                    else release(codes[i], now());
+                    down[i] = want[i];
+                }
+            step();
+            m.rise = std::max(m.rise, 800 - feet(*p));
+            // Where he comes down: the step may slide him on a few px before it calls him grounded.
+            if (aloft && m.across == 0 && p->v_speed >= 0 && feet(*p) > 799) m.across = p->x - x0;
+            if (!p->grounded) aloft = true;
+            else if (aloft) break;
+        }
+        return m;
+    }
+};
+
+TEST_P(real_jumps, stay_within_the_checkers_bound) {
+    const jump_case& c = GetParam();
+    const measured m = play(c.kind);
+    const game::move_bound b = game::bound_of(c.kind);
+    std::printf("  %s: rises %.1f px (bound %.1f), comes down %.1f px across (bound %.1f)\n",
+                game::move_name(c.kind), m.rise, b.rise, m.across, b.across);
+    EXPECT_GT(m.rise, 40) << "he jumped";
+    EXPECT_LE(m.rise, b.rise);
+    EXPECT_LE(m.across, b.across);
+    if (c.beyond != c.kind) {
+        const game::move_bound plain = game::bound_of(c.beyond);
+        EXPECT_TRUE(m.rise > plain.rise || m.across > plain.across)
+            << "within the bound of " << game::move_name(c.beyond) << ": " << plain.rise << " up, " << plain.across << " across";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    moves, real_jumps,
+    ::testing::Values(jump_case{"plain_jump", game::move_kind::jump, game::move_kind::jump},
+                      jump_case{"slashing_as_he_rises", game::move_kind::slash_jump, game::move_kind::jump},
+                      jump_case{"slashing_all_the_way", game::move_kind::slash_glide, game::move_kind::jump},
+                      jump_case{"aerial_jump", game::move_kind::aerial_jump, game::move_kind::aerial_jump},
+                      jump_case{"aerial_jump_slashing", game::move_kind::slash_aerial_jump, game::move_kind::aerial_jump}),
+    [](const ::testing::TestParamInfo<jump_case>& i) { return std::string(i.param.name); });
 
 // A gap wider than any jump of his own: the aerial jump takes him over only where a foe stands
 // near his jump's top to be struck, never at the top of every jump.
@@ -155,6 +238,15 @@ TEST_F(reachability, the_kept_cache_comes_back_and_a_broken_one_is_refused) {
         std::ifstream in(file);
         kept.assign(std::istreambuf_iterator<char>(in), {});
     }
+    // His box is part of the key, as his numbers and the code of his step are.
+    const std::uint64_t key = game::step_code_key();
+    const engine::sprite_info mask = *engine::sprites().get(engine::sprites().find("spr_player_mask"));
+    engine::sprite_info wider = mask;
+    wider.bbox_right += 2;
+    engine::sprites().add(wider);
+    EXPECT_NE(game::step_code_key(), key) << "a wider hero keeps the proofs of a narrower one";
+    engine::sprites().add(mask);
+    EXPECT_EQ(game::step_code_key(), key);
     const std::string other = "redcape-reach 2 step " + std::to_string(game::step_code_key() + 1);
     std::ofstream(file) << other << kept.substr(kept.find('\n'));
     game::clear_reach_cache();

@@ -35,7 +35,7 @@ struct road_hard_places : test::committed_rooms {
                              key(game::control_jump)};
         bool down[4] = {};
         for (int f = 0; f < frames; ++f) {
-            const game::held_keys k = game::move_keys(kind, f, right, false);
+            const game::held_keys k = game::move_keys(kind, {.frame = f, .aloft = airborne}, right);
             const bool want[4] = {k.left, k.right, k.up, k.jump};
             for (int i = 0; i < 4; ++i)
                 if (want[i] != down[i]) {

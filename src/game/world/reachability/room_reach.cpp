@@ -15,11 +15,13 @@
 
 #include "engine/files.hpp"
 #include "engine/instance.hpp"
+#include "engine/sprites.hpp"
 #include "game/enemies/enemy_record.hpp"
 #include "game/player/movement_constants.hpp"
 #include "game/world/gates/gates.hpp"
 #include "game/world/terrain/walls.hpp"
 #include "game/world/traps_props/hazards.hpp"
+#include "step_sources_hash.hpp"
 
 namespace game {
 
@@ -36,8 +38,10 @@ constexpr double gate_half_width = 32, gate_height = 128;
 // A ledge is caught by the top of his box, so a jump reaches a top `rise + body_height` over
 // his feet; in the air he covers `air_factor` of his top speed a frame.
 constexpr double jump_rise = motion::rise_of(motion::jump_speed) + 1;
-constexpr double aerial_rise = motion::rise_of(motion::aerial_jump_speed) + 1;
 constexpr double air_pace = motion::air_factor * motion::run_speed + 0.1;
+// The lightest fall any move gives him: an air slash's, slashing again as each ends. The plunge
+// only falls faster, and the cling's slide down a wall is the climb's own move.
+constexpr double lightest_gravity = std::min({motion::gravity, motion::slash_gravity, motion::plunge_gravity});
 // How far the aerial dash alone carries him.
 constexpr double aerial_dash_reach = motion::aerial_dash_steps * motion::aerial_dash_pace * motion::run_speed;
 // How far the sword dash carries him, with the charged swing's steps before it and the slide
@@ -47,8 +51,6 @@ constexpr double sword_dash_reach = 4 * motion::sword_dash_pace * motion::sword_
 constexpr double bound_margin = 48;
 // How near a foe his jump's top must come for a strike on it to land.
 constexpr double strike_reach_x = 64, strike_reach_y = 64;
-// Raised whenever this checker changes what it finds: the kept proofs are keyed on it.
-constexpr int checker_version = 5;
 // A walk off an edge sets out this far from it, so he leaves it at a run.
 constexpr double walk_run_up = 40;
 // A climb is worth trying for what lies this near the wall's foot or top.
@@ -87,16 +89,50 @@ std::string trigger_name_of(const engine::placed_object& o) {
     return o.class_name;
 }
 
-// Frames to come down `dy` px below the take-off (up is negative) in a jump, the fall capped at 7.
-double frames_to_fall(double dy, double rise_speed) {
+// Frames to come down `dy` px below the take-off (up is negative) in a jump with the fall
+// `fall` a frame, capped, moving as the step moves him (motion::rise_of).
+double frames_to_fall(double dy, double rise_speed, double fall) {
     double v = -rise_speed, y = 0;
     for (int t = 1; t < 600; ++t) {
-        v = std::min(v + motion::gravity, motion::fall_cap);
         y += v;
         if (v > 0 && y >= dy) return t;
+        v = std::min(v + fall, motion::fall_cap);
     }
     return 600;
 }
+
+// What bounds a jump's reach: the fall he has through it, an aerial jump at its top, and what a
+// dash adds to it.
+struct jump_shape {
+    double fall = motion::gravity;
+    bool aerial = false;
+    double bonus = 0;
+    // How high the ground jump lifts his feet, and the aerial jump from its top.
+    constexpr double first_rise() const { return motion::rise_of(motion::jump_speed, fall) + 1; }
+    constexpr double aerial_rise() const { return aerial ? motion::rise_of(motion::aerial_jump_speed, fall) + 1 : 0; }
+    constexpr double rise() const { return first_rise() + aerial_rise(); }
+    // Frames aloft until he comes down `dy` below the take-off (up is negative).
+    double frames(double dy) const {
+        if (!aerial) return frames_to_fall(std::max(dy, -first_rise()), motion::jump_speed, fall);
+        // The aerial jump sets out at the top of a ground jump: its time aloft adds to that rise's.
+        return motion::jump_speed / fall +
+               frames_to_fall(std::max(dy + first_rise(), -aerial_rise()), motion::aerial_jump_speed, fall);
+    }
+};
+
+jump_shape shape_of(move_kind kind) {
+    switch (kind) {
+    case move_kind::slash_jump:
+    case move_kind::slash_glide: return {.fall = lightest_gravity};
+    case move_kind::aerial_jump: return {.aerial = true};
+    case move_kind::slash_aerial_jump: return {.fall = lightest_gravity, .aerial = true};
+    case move_kind::aerial_dash: return {.bonus = aerial_dash_reach};
+    case move_kind::sword_dash: return {.bonus = sword_dash_reach};
+    default: return {};
+    }
+}
+// A dash's reach is granted half again upward, which holds the aerial dash's own lift.
+static_assert(aerial_dash_reach / 2 >= motion::rise_of(motion::aerial_dash_lift, lightest_gravity));
 
 struct explorer {
     const room_layout& room;
@@ -115,12 +151,14 @@ struct explorer {
         return false;
     }
 
-    // Whether a foe stands where a jump from (x, feet) toward `dir` could bring his box near it.
-    bool foe_within_a_jump(double x, double feet, int dir) const {
-        const double across = air_pace * frames_to_fall(0, motion::jump_speed) / 2 + half_width + strike_reach_x;
+    // Whether a foe stands where a jump of `shape` from (x, feet) toward `dir` could bring his box
+    // near it at its top.
+    bool foe_within_a_jump(double x, double feet, int dir, const jump_shape& shape) const {
+        const double across =
+            air_pace * frames_to_fall(0, motion::jump_speed, shape.fall) / 2 + half_width + strike_reach_x;
         const double lo = dir > 0 ? x - half_width - strike_reach_x : x - across;
         const double hi = dir > 0 ? x + across : x + half_width + strike_reach_x;
-        const double top = feet - jump_rise - body_height;
+        const double top = feet - shape.first_rise() - body_height;
         for (const reach_target& t : room.targets)
             if (t.foe && t.box.right > lo && t.box.left < hi && t.box.bottom > top - strike_reach_y &&
                 t.box.top < feet + strike_reach_y)
@@ -160,7 +198,9 @@ struct explorer {
             const bool top = airborne && !at_top && now.v_speed >= 0;
             if (top) at_top = true;
             // The aerial moves open only on a strike at a foe within his reach.
-            const held_keys k = move_keys(kind, f, right, top && foe_near(now.box));
+            const move_moment m{.frame = f, .aloft = airborne, .rising = airborne && now.v_speed < 0,
+                                .at_top = top && foe_near(now.box)};
+            const held_keys k = move_keys(kind, m, right);
             if (!sim.step(k)) return -1;
             const hero_sample s = sim.sample();
             // A touch that hurts or kills ends the move there.
@@ -206,19 +246,15 @@ struct explorer {
         return stood;
     }
 
-    // Whether something not yet reached lies within a jump's reach from (x, feet) toward `dir`.
-    bool worth_jumping(double x, double feet, int dir, double rise, double reach_bonus) const {
-        const double up = rise + body_height;
+    // Whether something not yet reached lies within the reach of a move `kind` from (x, feet)
+    // toward `dir`.
+    bool worth_jumping(double x, double feet, int dir, move_kind kind) const {
+        const jump_shape shape = shape_of(kind);
+        const double up = shape.rise() + body_height;
         const auto within = [&](double left, double right, double top) {
             const double dy = top - feet;   // negative: above him
-            if (dy < -up - reach_bonus * 0.5) return false;
-            // The aerial jump sets out at the top of a ground jump: its time aloft adds to that rise's.
-            const double frames =
-                rise > jump_rise
-                    ? motion::jump_speed / motion::gravity +
-                          frames_to_fall(std::max(dy + jump_rise, -aerial_rise), motion::aerial_jump_speed)
-                    : frames_to_fall(std::max(dy, -rise), rise > jump_rise ? motion::aerial_jump_speed : motion::jump_speed);
-            const double across = air_pace * frames + bound_margin + reach_bonus;
+            if (dy < -up - shape.bonus * 0.5) return false;
+            const double across = air_pace * shape.frames(dy) + bound_margin + shape.bonus;
             const double lo = dir > 0 ? x - half_width - bound_margin : x - across;
             const double hi = dir > 0 ? x + across : x + half_width + bound_margin;
             return right > lo && left < hi;
@@ -274,21 +310,22 @@ struct explorer {
         for (const double x : points)
             for (const int dir : {-1, 1}) {
                 const bool right = dir > 0;
-                if (worth_jumping(x, p.y, dir, jump_rise, 0)) {
-                    run(move_kind::jump, x, y, right, i);
-                    if (worth_jumping(x, p.y, dir, jump_rise, 0)) run(move_kind::jump_then_drift, x, y, right, i);
-                }
+                // Each move only while something is still left within its reach; the slashing
+                // jumps, the higher and longer, after the plain ones.
+                for (const move_kind kind : {move_kind::jump, move_kind::jump_then_drift, move_kind::slash_jump,
+                                             move_kind::slash_glide})
+                    if (worth_jumping(x, p.y, dir, kind)) run(kind, x, y, right, i);
                 // With no foe his jump's top can come near, the aerial moves never open.
-                const bool foe = foe_within_a_jump(x, p.y, dir);
-                if (foe && abilities.aerial_jump && worth_jumping(x, p.y, dir, jump_rise + aerial_rise, 0))
-                    run(move_kind::aerial_jump, x, y, right, i);
-                if (foe && abilities.aerial_dash && worth_jumping(x, p.y, dir, jump_rise, aerial_dash_reach))
-                    run(move_kind::aerial_dash, x, y, right, i);
+                for (const move_kind kind : {move_kind::aerial_jump, move_kind::slash_aerial_jump, move_kind::aerial_dash}) {
+                    const bool held = kind == move_kind::aerial_dash ? abilities.aerial_dash : abilities.aerial_jump;
+                    if (held && foe_within_a_jump(x, p.y, dir, shape_of(kind)) && worth_jumping(x, p.y, dir, kind))
+                        run(kind, x, y, right, i);
+                }
             }
         if (abilities.sword_dash)
             for (const int dir : {-1, 1}) {
                 const double x = dir > 0 ? hi : lo;
-                if (worth_jumping(x, p.y, dir, jump_rise, sword_dash_reach)) run(move_kind::sword_dash, x, y, dir > 0, i);
+                if (worth_jumping(x, p.y, dir, move_kind::sword_dash)) run(move_kind::sword_dash, x, y, dir > 0, i);
             }
         if (abilities.wall_cling)
             for (const int dir : {-1, 1})
@@ -308,7 +345,14 @@ struct explorer {
 
 }  // namespace
 
-held_keys move_keys(move_kind kind, int f, bool right, bool at_top) {
+move_bound bound_of(move_kind kind) {
+    const jump_shape s = shape_of(kind);
+    return {s.rise() + s.bonus / 2, air_pace * s.frames(0) + s.bonus};
+}
+
+held_keys move_keys(move_kind kind, const move_moment& m, bool right) {
+    const int f = m.frame;
+    const bool at_top = m.at_top;
     held_keys k;
     const bool steered = kind != move_kind::settle && kind != move_kind::drop_through;
     k.left = steered && !right;
@@ -317,9 +361,15 @@ held_keys move_keys(move_kind kind, int f, bool right, bool at_top) {
     case move_kind::settle:
     case move_kind::walk: break;
     case move_kind::jump:
+    case move_kind::slash_jump:
+    case move_kind::slash_glide:
         // Up held all the while: a ledge he catches is climbed at once.
         k.up = true;
         k.jump = f < 12;
+        // A slash pressed every other frame in the air, so that each begins as the last ends:
+        // while he rises, so that he goes his highest and still falls free to catch a ledge, or
+        // all the way, so that he goes his farthest.
+        if (kind != move_kind::jump) k.attack = (kind == move_kind::slash_glide ? m.aloft : m.rising) && f % 2 == 1;
         break;
     case move_kind::jump_then_drift:
         k.up = true;
@@ -333,13 +383,17 @@ held_keys move_keys(move_kind kind, int f, bool right, bool at_top) {
         k.jump = f % 4 < 2;
         break;
     case move_kind::aerial_jump:
+    case move_kind::slash_aerial_jump:
     case move_kind::aerial_dash:
         k.up = !at_top;
         k.jump = f < 12;
         if (at_top) {
             k.strike_in_air = true;
-            if (kind == move_kind::aerial_jump) k.jump = true;
-            else k.dodge = true;
+            if (kind == move_kind::aerial_dash) k.dodge = true;
+            else k.jump = true;
+        } else if (kind == move_kind::slash_aerial_jump) {
+            // Slashing through both rises, as the slashing jump does through its one.
+            k.attack = m.rising && f % 2 == 1;
         }
         break;
     case move_kind::drop_through:
@@ -372,6 +426,9 @@ const char* move_name(move_kind k) {
     case move_kind::aerial_dash: return "aerial dash at the top";
     case move_kind::drop_through: return "drop through";
     case move_kind::sword_dash: return "sword dash";
+    case move_kind::slash_jump: return "jump, slashing as he rises";
+    case move_kind::slash_glide: return "jump, slashing all the way";
+    case move_kind::slash_aerial_jump: return "aerial jump at the top, slashing as he rises";
     }
     return "?";
 }
@@ -554,10 +611,15 @@ std::string cache_header() { return std::string(cache_magic) + " step " + std::t
 
 std::uint64_t step_code_key() {
     std::uint64_t h = 1469598103934665603ULL;
-    for (const double v : {motion::jump_speed, motion::aerial_jump_speed, motion::gravity, motion::fall_cap,
-                           motion::air_factor, motion::run_speed, motion::half_width, motion::body_height,
-                           motion::feet_below_origin, double(motion::aerial_dash_steps), motion::aerial_dash_pace,
-                           double(motion::step_code_version), double(checker_version)})
+    for (const double v : motion::every_number) h = mix(h, v);
+    // The code of his step and of this checker, as the build hashed it: a change to either is a
+    // change to what the kept proofs would find.
+    h = mix(h, static_cast<double>(step_sources_hash >> 32));
+    h = mix(h, static_cast<double>(step_sources_hash & 0xffffffffu));
+    // His box, as the mask sprite of the manifest loaded gives it.
+    const engine::sprite_info* mask = engine::sprites().get(engine::sprites().find("spr_player_mask"));
+    for (const double v : {mask ? mask->bbox_left : -1.0, mask ? mask->bbox_top : -1.0, mask ? mask->bbox_right : -1.0,
+                           mask ? mask->bbox_bottom : -1.0, mask ? mask->origin_x : -1.0, mask ? mask->origin_y : -1.0})
         h = mix(h, v);
     return h;
 }
@@ -641,7 +703,7 @@ bool load_reach_cache(const std::string& path, std::string& error) {
             reach_edge m{};
             int kind = 0;
             if (!next(e, 'e') || !(e >> m.from >> m.to >> kind >> m.start_x >> m.face_right) || kind < 0 ||
-                kind > static_cast<int>(move_kind::sword_dash) || m.to < 0 || m.to >= static_cast<int>(places) ||
+                kind >= move_kind_count || m.to < 0 || m.to >= static_cast<int>(places) ||
                 m.from < -1 || m.from >= static_cast<int>(places))
                 return fail("a bad move line");
             m.kind = static_cast<move_kind>(kind);

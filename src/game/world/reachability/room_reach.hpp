@@ -60,11 +60,30 @@ struct standing_place {
 };
 
 enum class move_kind : int {
-    settle, walk, jump, jump_then_drift, cling_climb, aerial_jump, aerial_dash, drop_through, sword_dash
+    settle, walk, jump, jump_then_drift, cling_climb, aerial_jump, aerial_dash, drop_through, sword_dash,
+    // His jumps slashing in the air, where he falls his lightest.
+    slash_jump, slash_glide, slash_aerial_jump
 };
+inline constexpr int move_kind_count = static_cast<int>(move_kind::slash_aerial_jump) + 1;
 const char* move_name(move_kind k);
-// The keys a move holds on its frame `f`; `at_top` on the frame his jump stops rising.
-held_keys move_keys(move_kind kind, int f, bool right, bool at_top);
+
+// Where a move stands on one of its frames, as its keys depend on it.
+struct move_moment {
+    int frame = 0;
+    bool aloft = false;    // he has left the ground
+    bool rising = false;   // aloft and still going up
+    bool at_top = false;   // the frame his jump stops rising, with a foe near to strike
+};
+// The keys a move holds toward `right` or left at that moment.
+held_keys move_keys(move_kind kind, const move_moment& m, bool right);
+
+// The checker's bound on a jump of a kind from open level ground: the most his feet rise over
+// the take-off, and the farthest across he comes down to its height again. It is what the
+// checker skips the move by, so a real run of the move must stay within it.
+struct move_bound {
+    double rise, across;
+};
+move_bound bound_of(move_kind kind);
 
 struct reach_edge {
     int from, to;   // places; from -1 for the arrival
@@ -94,8 +113,9 @@ std::vector<standing_place> standing_places(const room_layout& room);
 // walls' hash, the start and the abilities, so a room whose terrain has not changed is run once.
 const room_reach& explore_room(const room_layout& room, double x, double y, const ability_set& abilities);
 void clear_reach_cache();
-// What the kept cache is keyed on beside the rooms: the hero's movement numbers and the
-// versions of his step and of this checker. A file kept under another key is stale, not wrong.
+// What the kept cache is keyed on beside the rooms: every one of the hero's movement numbers,
+// the hash the build makes of the sources of his step and of this checker, and his box. A file
+// kept under another key is stale, not wrong.
 std::uint64_t step_code_key();
 // The cache kept between runs in a file (the room generator's): a missing file is an empty
 // cache; one that is not a cache file, or is cut short, is refused whole with `error` naming

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/files.hpp"
@@ -15,22 +14,12 @@
 #include "game/world/reachability/room_reach.hpp"
 #include "game/world/reachability/stages.hpp"
 #include "support/game_world.hpp"
+#include "world_proof/committed_world.hpp"
 
 namespace {
 
-struct road_stages : ::testing::Test {
-    // The whole world's walks are run once for the suite.
-    static inline std::unique_ptr<game::world> w;
-    static inline game::road_report open;
-    static void SetUpTestSuite() {
-        std::string error;
-        ASSERT_TRUE(test::load_game_manifests(error)) << error;
-        w = std::make_unique<game::world>(REDCAPE_SOURCE_DIR "/data/rooms");
-        open = game::prove_road(game::main_road(), *w);
-    }
-    static void TearDownTestSuite() { w.reset(); }
-    void SetUp() override { ASSERT_EQ(open.first_out_of_reach, -1) << open.message; }
-};
+// Over the program's shared world, whose road is walked once for every proof.
+struct road_stages : proof_test::over_committed_world {};
 
 // The tests that walk the road themselves, or not at all, need only the game's data.
 struct road_stage_tables : ::testing::Test {
@@ -46,7 +35,7 @@ TEST_F(road_stage_tables, the_stage_table_names_legs_that_exist_and_gives_its_re
 
 TEST_F(road_stages, no_room_is_within_reach_before_its_stage) {
     const auto t0 = std::chrono::steady_clock::now();
-    const game::stage_report rep = game::prove_stages(game::main_road(), open, *w);
+    const game::stage_report rep = game::prove_stages(game::main_road(), road(), world());
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     for (const game::stage_result& s : rep.stages)
         std::printf("  %-36s %3zu rooms %6.1f ms  %s\n", s.leg.c_str(), s.reached.size(), s.millis,
@@ -72,7 +61,7 @@ void hold_both_ways(const std::vector<game::lock_result>& locks, double ms) {
 
 TEST_F(road_stages, every_lock_of_the_roads_ways_holds_shut_and_gives_way_open) {
     const auto t0 = std::chrono::steady_clock::now();
-    const auto locks = game::prove_locks(game::main_road(), open, *w, game::lock_kind::ways);
+    const auto locks = game::prove_locks(game::main_road(), road(), world(), game::lock_kind::ways);
     hold_both_ways(locks, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     // Every lever of the road is among them, its row read from the lever table.
     for (const char* lever : {"lever_castle_6", "lever_castle_7", "lever_castle_9", "lever_castle_10", "lever_amvrossos_13"}) {
@@ -86,7 +75,7 @@ TEST_F(road_stages, every_lock_of_the_roads_ways_holds_shut_and_gives_way_open) 
 // only on a strike at a foe in the air, and are held to it all the same.
 TEST_F(road_stages, each_ability_the_road_grants_gates_a_later_leg) {
     const auto t0 = std::chrono::steady_clock::now();
-    const auto locks = game::prove_locks(game::main_road(), open, *w, game::lock_kind::abilities);
+    const auto locks = game::prove_locks(game::main_road(), road(), world(), game::lock_kind::abilities);
     hold_both_ways(locks, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     for (const char* a : {"ability cling", "ability plunge", "ability aerial dash", "ability aerial jump"}) {
         bool found = false;

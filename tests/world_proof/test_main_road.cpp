@@ -2,7 +2,6 @@
 // reach of a hero holding what the story has granted by then, proved by his own step.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <vector>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "game/world/reachability/road.hpp"
 #include "game/world/reachability/room_reach.hpp"
 #include "support/game_world.hpp"
+#include "world_proof/committed_world.hpp"
 
 namespace {
 
@@ -36,14 +36,19 @@ TEST_F(main_road, the_table_names_rooms_objects_and_gates_that_exist_and_never_t
     EXPECT_EQ(road.back().to, game::room::northern_valley_5) << "the last portal leads home";
 }
 
-TEST_F(main_road, every_leg_is_within_reach_with_what_the_story_has_granted) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const game::road_report rep = game::prove_road(game::main_road(), REDCAPE_SOURCE_DIR "/data/rooms");
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+// The walk itself is the shared world's, made once for every proof of the program.
+TEST(main_road_walked, every_leg_is_within_reach_with_what_the_story_has_granted) {
+    const proof_test::committed& world = proof_test::committed_world();
+    ASSERT_TRUE(world.error.empty()) << world.error;
+    const game::road_report& rep = world.road;
+    const double ms = world.millis;
     const auto road = game::main_road();
     for (std::size_t i = 0; i < rep.legs.size(); ++i) {
         std::string path;
-        for (int r : rep.legs[i].rooms) path += " " + std::string(game::room::name_of(r));
+        for (int r : rep.legs[i].rooms) {
+            path += ' ';
+            path += game::room::name_of(r);
+        }
         std::printf("  %-36s %s %7.1f ms:%s\n", std::string(road[i].name).c_str(), rep.legs[i].reached ? "ok " : "OUT",
                     rep.legs[i].millis, path.c_str());
     }
@@ -84,7 +89,6 @@ TEST_F(main_road, a_wall_raised_across_the_way_is_reported_where_it_cuts_the_roa
 
     std::vector<game::road_leg> with_cling(road.begin(), road.end());
     for (game::road_leg& l : with_cling) l.holds |= game::holds_cling;
-    game::clear_reach_cache();
     EXPECT_EQ(game::prove_road(with_cling, dir.string()).first_out_of_reach, -1);
     std::filesystem::remove_all(dir);
 }
