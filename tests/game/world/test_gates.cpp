@@ -3,6 +3,9 @@
 // out of the Flereghan room, the vortex and the arena walls that follow the fight flags.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "engine/audio.hpp"
 #include "engine/particles.hpp"
 #include "game/game_state/game_state.hpp"
@@ -81,6 +84,22 @@ TEST_P(sealed, OpenLeavesBothArchHalvesAndGoes) {
 
 INSTANTIATE_TEST_SUITE_P(gates, sealed, ::testing::ValuesIn(sealed_cases),
                          [](const auto& info) { return std::string(info.param.cls); });
+
+// The lookup the world's proof reads a standing gate's row by: every gate class and no other
+// class (a plain wall or realwall is no lock).
+TEST(gate_rows, EachStandingGateClassAndNoOtherShowsItsRow) {
+    const std::map<std::string, int> expected{
+        {"gate_hollows_0", game::gate_hollows_ward},         {"gate_glutton_0", game::gate_glutton_seal},
+        {"gate_valley_3", game::gate_valley_ancient},        {"gate_swallower_11", game::gate_swallower_rubble},
+        {"gate_valley_4", game::gate_valley_barrier},        {"gate_castle_3", game::gate_castle_portcullis},
+        {"illusory_wall_ac_1", game::gate_caverns_illusion}, {"illusory_wall_ch_5", game::gate_temple_illusion},
+    };
+    engine::class_registry::get().finalise();
+    std::map<std::string, int> found;
+    for (const engine::class_info* c : engine::class_registry::get().all())
+        if (const int row = game::gate_row_of(*c); row >= 0) found[c->name] = row;
+    EXPECT_EQ(found, expected);
+}
 
 TEST_F(gates, ValleyGateStandsOpenOnceTheKingIsDefeatedWithoutTheKey) {
     global.uniques_grid[game::unique_king].present = false;

@@ -32,6 +32,18 @@ bool gate_row_if(const engine::class_info& c, int& row) {
     return true;
 }
 
+// The three sealed arches, the rubble, the barrier, the portcullis and the two illusions: a
+// standing gate left out of the lookup would read as no lock at all.
+constexpr int standing_gate_count = sealed_gate_count + 5;
+
+template <class... Gates>
+int gate_row_among(const engine::class_info& c) {
+    static_assert(sizeof...(Gates) == standing_gate_count, "every standing gate class is listed");
+    int row = -1;
+    (void)(gate_row_if<Gates>(c, row) || ...);
+    return row;
+}
+
 // The near-the-hero message of the gates that hold it during a narration.
 void message_near_hero(const engine::instance& self, double reach, const char* text, int steps) {
     if (!engine::instance_exists<player_record>() || narration_running()) return;
@@ -167,12 +179,8 @@ void candle_church::on_step() {
 }
 
 int gate_row_of(const engine::class_info& c) {
-    int row = -1;
-    (void)(gate_row_if<gate_hollows_0>(c, row) || gate_row_if<gate_glutton_0>(c, row) ||
-           gate_row_if<gate_valley_3>(c, row) || gate_row_if<gate_swallower_11>(c, row) ||
-           gate_row_if<gate_valley_4>(c, row) || gate_row_if<gate_castle_3>(c, row) ||
-           gate_row_if<illusory_wall_ac_1>(c, row) || gate_row_if<illusory_wall_ch_5>(c, row));
-    return row;
+    return gate_row_among<gate_hollows_0, gate_glutton_0, gate_valley_3, gate_swallower_11, gate_valley_4,
+                          gate_castle_3, illusory_wall_ac_1, illusory_wall_ch_5>(c);
 }
 
 }  // namespace game
