@@ -103,6 +103,27 @@ const fault_case fault_cases[] = {
          });
      },
      {"stage house_to_the_training_ground: northern_valley_0", "by mc_nv_4_0"}},
+    // The rubble of the retreat gone and its passage left as a step 100 px high: a plain jump
+    // falls short of its top, a jump slashing in the air reaches it.
+    {"a_step_only_the_air_slash_climbs",
+     [](const fs::path& dir, game::world&) {
+         edit_room(dir, "swallower_11", [](engine::room_data& r) {
+             for (auto& l : r.layers) {
+                 if (l.name != "Instances_Walls") continue;
+                 std::erase_if(l.objects, [](const engine::placed_object& o) {
+                     return o.class_name == "gate_swallower_11" || (o.class_name == "wall" && o.x == 1600 && o.y < 0);
+                 });
+                 engine::placed_object step;
+                 step.class_name = "wall";
+                 step.x = 1600;
+                 step.y = 663;
+                 step.width = 96;
+                 step.height = 100;
+                 l.objects.push_back(step);
+             }
+         });
+     },
+     {"swallower_12", "by mc_sw_11_12 to swallower_12"}},
     {"a_second_resin_sign_in_the_mountains_first_room",
      [](const fs::path& dir, game::world&) {
          edit_room(dir, "hollows_0", [](engine::room_data& r) { place_at_arrival(r, game::room::hollows_0, "sign_resin"); });
