@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "game/bosses/puppeteer.hpp"
 #include "game/enemies/enemy_record.hpp"
 #include "game/enemies/enemy_step_parts.hpp"
+#include "game/enemies/uniques/unique_foes.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/ids.hpp"
 #include "game/player/player.hpp"
@@ -48,6 +50,7 @@ struct foe_case {
     const char* cls;
     void (*story)() = nullptr;   // what brings it, over a fresh game with every foe waiting
     void (*arrange)() = nullptr;  // what wakes it once the room stands
+    void (*before_first_phase)() = nullptr;   // what brings it in reach before a pattern of phase 1
 };
 void PrintTo(const foe_case& c, std::ostream* os) { *os << c.name; }
 
@@ -126,6 +129,13 @@ protected:
             }
         ADD_FAILURE() << "no threshold of phase " << phase << " for kind " << foe->my_index;
     }
+    // The attack under way plays to its end, the hero kept on his place.
+    void let_attack_end() {
+        for (int k = 0; k < attack_bound && foe && foe->attack; ++k) {
+            put_hero();
+            step();
+        }
+    }
     void tap(int code) {
         press(code, now());
         release(code, now() + 1);
@@ -189,6 +199,8 @@ protected:
                 foe->pattern = pattern;
                 foe->steps_till_pattern = 30;   // no draw of its own in between
             }
+            // A boss that blinks or charges across its arena is met where it stands after.
+            if (foe->is_boss && !foe->attack && std::abs(foe->x - stand_x) > 2 * hero_gap) find_stand();
             hero->x = stand_x;   // he stands: no knockback or slide takes him off his place
             if (global.in_dialogue && k % 10 == 0) tap(key(game::control_guard));   // a talk it forces goes by
             step();
@@ -256,7 +268,6 @@ const known_case known_cases[] = {
     {"tanasvos", spared::strike, 1, fresh_blow},   // the red slaughter
     {"tanasvos", spared::strike, 6, fresh_blow},   // the green fire shield
     {"pituthax", spared::strike, 5, "the shield and its orbs: without the Magus's fire columns it has no blow"},
-    {"puppeteer", spared::strike, 3, "drawn only in the first phase, where he floats on his swirl over the arena while his lackeys live, out of the puppet ball's 40 px reach of a standing hero"},
     {"king", spared::strike, 3, "the parry stance makes no blow: it parries his swings"},
     {"king", spared::strike, 4, "a sidestep to a random side, unhurtable, no blow"},
     {"ninja", spared::strike, 3, "a sidestep to a random side, unhurtable, no blow"},
@@ -296,6 +307,10 @@ TEST_P(every_foe, each_pattern_reaches_a_still_hero_ends_and_the_swinging_hero_h
     }
     for (const auto [p, phase] : patterns) {
         if (phase > 1) wear_down_to(phase);
+        if (phase == 1 && c.before_first_phase) {
+            let_attack_end();
+            c.before_first_phase();
+        }
         const bool struck = strikes_with(p);
         if (!foe) break;
         if (const known_case* k = known(c.name, spared::strike, p))
@@ -309,10 +324,7 @@ TEST_P(every_foe, each_pattern_reaches_a_still_hero_ends_and_the_swinging_hero_h
 
     // A boss's last held attack is let end (a charge may run to the arena's wall), and the hero
     // stands beside it, a step from its box, facing it, and swings, at its first phase.
-    for (int k = 0; k < attack_bound && foe && foe->is_boss && foe->attack; ++k) {
-        put_hero();
-        step();
-    }
+    if (foe->is_boss) let_attack_end();
     ASSERT_TRUE(foe) << "gone before the hero swings";
     foe->my_health = full_health;
     const double health = foe->my_health;
@@ -404,6 +416,9 @@ void vanguard_worn_down() {
     if (auto* d = engine::instance_find<game::golem2>()) d->active = true;
     engine::instance_destroy(*v);
 }
+// The Puppeteer floats over the arena while his two lackeys live; the hero who slays them
+// brings him down to the floor until he calls them again.
+void lackeys_slain() { game::destroy_every(game::mage_blue_puppeteer::static_class()); }
 const foe_case bosses[] = {
     {"gurmathen", "hollows_6", "gurmathen", &fighting<game::npc_id_gurmathen>},
     {"durz", "swallower_12", "durz", &fighting<game::npc_id_durz>},
@@ -416,7 +431,8 @@ const foe_case bosses[] = {
     {"tanasvos", "edge_11", "tanasvos", &fighting<game::npc_id_tanasvos>},
     {"magus", "faded_7", "magus", &fighting<game::npc_id_magus>},
     {"pituthax", "gomount_11", "pituthax", &fighting<game::npc_id_pituthax>},
-    {"puppeteer", "amvrossos_10", "puppeteer", &fighting<game::npc_id_puppeteer, game::puppeteer::talk_fighting>},
+    {"puppeteer", "amvrossos_10", "puppeteer", &fighting<game::npc_id_puppeteer, game::puppeteer::talk_fighting>,
+     nullptr, &lackeys_slain},
     {"king", "castle_12", "king", &fighting<game::npc_id_king>},
     {"ninja", "castle_11", "ninja", &fighting<game::npc_id_ninja>},
     {"deathblade", "swallower_13", "deathblade",
