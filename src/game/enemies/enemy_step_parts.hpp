@@ -67,6 +67,9 @@ void range_from_pattern(enemy& e);
 // Whether the kind has rows in the pool tables (by phase) and in the range table.
 bool has_pool_by_phase(enemy_kind k);
 bool has_range_by_pattern(enemy_kind k);
+// The first phase (1 to 4) in whose pool the kind draws `pattern`; 0 when no pool of the kind
+// holds it or the kind has no pools by phase.
+int first_phase_drawing(enemy_kind k, int pattern);
 // The pattern a teleporting kind switches to when its way is blocked; 0 for other kinds.
 int teleport_pattern(enemy_kind k);
 

@@ -165,6 +165,19 @@ void range_from_pattern(enemy& e) {
 }
 
 bool has_pool_by_phase(enemy_kind k) { return row_in(two_pool_index, k) >= 0 || row_in(phase_pool_index, k) >= 0; }
+int first_phase_drawing(enemy_kind k, int pattern) {
+    const auto holds = [pattern](const pool& p) {
+        return !p.empty() && pattern >= p.lo && pattern <= p.hi && (pattern - p.lo) % p.step == 0;
+    };
+    if (const int r = row_in(two_pool_index, k); r >= 0) {
+        if (holds(two_pool_bosses[r].first)) return 1;
+        return holds(two_pool_bosses[r].other) ? 2 : 0;
+    }
+    if (const int r = row_in(phase_pool_index, k); r >= 0)
+        for (int phase = 1; phase <= 4; ++phase)
+            if (holds(phase_pool_bosses[r].by_phase[phase - 1])) return phase;
+    return 0;
+}
 bool has_range_by_pattern(enemy_kind k) { return row_in(range_index, k) >= 0; }
 
 int teleport_pattern(enemy_kind k) {

@@ -86,7 +86,7 @@ constexpr window_row king_long_chain[] = {
 };
 constexpr window_row king_fire_bolt[] = {
     {.when = between(0, 3), .does = {face_hero()}},
-    {.when = between(6, 6.2), .does = {effect<effect_fire_bolt_h, &king_bolt_fields>(ahead(40, -10))}},
+    {.when = between(6, 6.2), .does = {effect<effect_fire_bolt_h, &king_bolt_fields>(throw_hand(40, 10))}},
     {.when = above(10), .does = {end_combo_reset()}},
 };
 

@@ -80,14 +80,10 @@ void fire_wall_and_shield(enemy& e) {
     orb_at(e, hx + b, hy - 200);
 }
 
-// The level bolt leaves at the height of a hand a figure of the hero's size holds it at, 24 px
-// over the thrower's feet: from the origin of these casters' tall pictures, 48 px over their
-// feet, it flew over the head of a hero standing on their floor and never reached him.
-inline constexpr double throw_above_feet = 24;
 template <class Bolt, auto fields>
 constexpr window_row throw_rows[] = {
     {.when = between(2, 5), .does = {face_hero()}},
-    {.when = exactly(7), .does = {sound(sound_throw, 4, 0.8), effect<Bolt, fields>(at_feet(25, -throw_above_feet))}},
+    {.when = exactly(7), .does = {sound(sound_throw, 4, 0.8), effect<Bolt, fields>(throw_hand(25))}},
     {.when = above(12), .does = {end_combo_reset()}},
 };
 

@@ -126,6 +126,12 @@ constexpr place at_feet(double dx = 0, double dy = 0) { return {anchor::feet, dx
 // Under the hero, on the foe's own ground line: (hero x + dx, the bottom of the foe's box + dy).
 constexpr place at_hero_feet(double dx = 0, double dy = 0) { return {anchor::hero_feet, dx, dy}; }
 constexpr place in_room(double x, double y) { return {anchor::room, x, y}; }
+// A level bolt leaves at the height of a hand a figure of the hero's size holds it at, 24 px
+// over the thrower's feet: from the origin of the tall casters' pictures, 48 px over their
+// feet, it flew over the head of a hero standing on their floor and never reached him. A
+// bolt thrown higher keeps its rise above that hand.
+inline constexpr double throw_above_feet = 24;
+constexpr place throw_hand(double dx, double rise = 0) { return at_feet(dx, -throw_above_feet - rise); }
 
 // ---- actions ----
 

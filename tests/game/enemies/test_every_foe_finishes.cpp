@@ -4,6 +4,8 @@
 // and the hero who stands beside it and swings hurts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -12,9 +14,12 @@
 #include "engine/queries.hpp"
 #include "engine/sprites.hpp"
 #include "engine/tiled.hpp"
+#include "game/bosses/boss_registry.hpp"
 #include "game/bosses/golems.hpp"
 #include "game/bosses/puppeteer.hpp"
 #include "game/enemies/enemy_record.hpp"
+#include "game/enemies/enemy_step_parts.hpp"
+#include "game/enemies/uniques/unique_foes.hpp"
 #include "game/game_state/game_state.hpp"
 #include "game/game_state/ids.hpp"
 #include "game/player/player.hpp"
@@ -27,6 +32,9 @@ namespace {
 
 using game::global;
 
+constexpr int own_choice = -1;   // the foe draws its patterns itself
+constexpr int every = -1;        // a known case of every pattern
+
 // Bounds: frames for one pattern to reach the still hero, for one attack to end, and for the
 // swinging hero to hurt the foe.
 constexpr int strike_bound = 900;
@@ -34,6 +42,7 @@ constexpr int attack_bound = 600;
 constexpr int swing_bound = 600;
 constexpr double hero_gap = 50;   // px from the foe's origin to the still hero's
 constexpr double swing_gap = 4;   // px between the swinging hero's box and the foe's
+constexpr int max_pattern = 10;   // the highest pattern a boss's pools hold
 
 struct foe_case {
     const char* name;
@@ -41,6 +50,7 @@ struct foe_case {
     const char* cls;
     void (*story)() = nullptr;   // what brings it, over a fresh game with every foe waiting
     void (*arrange)() = nullptr;  // what wakes it once the room stands
+    void (*before_first_phase)() = nullptr;   // what brings it in reach before a pattern of phase 1
 };
 void PrintTo(const foe_case& c, std::ostream* os) { *os << c.name; }
 
@@ -110,6 +120,22 @@ protected:
         hero->h_speed = hero->v_speed = 0;
         hero->my_health = hero->max_health;
     }
+    // Health at the threshold of `phase`: the boss's phase follows its health.
+    void wear_down_to(int phase) {
+        for (const game::boss_row& r : game::boss_rows())
+            if (r.kind == foe->my_index && r.phase_count >= phase - 1) {
+                foe->my_health = std::min(foe->my_health, r.thresholds[phase - 2]);
+                return;
+            }
+        ADD_FAILURE() << "no threshold of phase " << phase << " for kind " << foe->my_index;
+    }
+    // The attack under way plays to its end, the hero kept on his place.
+    void let_attack_end() {
+        for (int k = 0; k < attack_bound && foe && foe->attack; ++k) {
+            put_hero();
+            step();
+        }
+    }
     void tap(int code) {
         press(code, now());
         release(code, now() + 1);
@@ -160,19 +186,21 @@ protected:
         }
     }
 
-    // Steps with the foe held to `pattern` (0: its own choice) until the still hero is hurt by
+    // Steps with the foe held to `pattern` (`own_choice`: none) until the still hero is hurt by
     // an attack of that pattern or what it made: the attack of the pattern before is let end.
     bool strikes_with(int pattern) {
         put_hero();
         const double health = hero->my_health;
-        bool begun = pattern == 0;
+        bool begun = pattern == own_choice;
         for (int k = 0; k < strike_bound; ++k) {
             if (!foe) return false;
             wake();
-            if (pattern != 0 && !foe->attack) {
+            if (pattern != own_choice && !foe->attack) {
                 foe->pattern = pattern;
                 foe->steps_till_pattern = 30;   // no draw of its own in between
             }
+            // A boss that blinks or charges across its arena is met where it stands after.
+            if (foe->is_boss && !foe->attack && std::abs(foe->x - stand_x) > 2 * hero_gap) find_stand();
             hero->x = stand_x;   // he stands: no knockback or slide takes him off his place
             if (global.in_dialogue && k % 10 == 0) tap(key(game::control_guard));   // a talk it forces goes by
             step();
@@ -207,23 +235,25 @@ struct known_case {
     int pattern;
     const char* why;
 };
+// A blow made where the still hero stands, of a kind that a touch in its first frames uses up.
+constexpr const char* fresh_blow =
+    "its blow is a `hitbox_mage` made where the hero stands: touched in its first 10 frames it is used up without "
+    "harm, so it hurts only a hero who steps in late";
 // clang-format off
 const known_case known_cases[] = {
-    {"cultist_green", spared::hurt, 0, "its shield guards its front and opens only while its own blow is out, which strikes the standing hero first"},
-    {"cultist_grey", spared::hurt, 0, "its shield guards its front and opens only while its own blow is out, which strikes the standing hero first"},
-    {"forsaken_cultist", spared::hurt, 0, "its shield guards its front and opens only while its own blow is out, which strikes the standing hero first"},
-    {"knight_red", spared::hurt, 0, "its shield guards its front and opens only while its thrust is out, which strikes the standing hero first"},
-    {"crossbow_blue", spared::hurt, 0, "it backs away from a hero within 50 px"},
-    {"goblinspear", spared::hurt, 0, "it backs away from a hero within 50 px"},
+    {"cultist_green", spared::hurt, every, "its shield guards its front and opens only while its own blow is out, which strikes the standing hero first"},
+    {"cultist_grey", spared::hurt, every, "its shield guards its front and opens only while its own blow is out, which strikes the standing hero first"},
+    {"forsaken_cultist", spared::hurt, every, "its shield guards its front and opens only while its own blow is out, which strikes the standing hero first"},
+    {"knight_red", spared::hurt, every, "its shield guards its front and opens only while its thrust is out, which strikes the standing hero first"},
+    {"crossbow_blue", spared::hurt, every, "it backs away from a hero within 50 px"},
+    {"goblinspear", spared::hurt, every, "it backs away from a hero within 50 px"},
     {"goblinshield", spared::strike, 2, "a parry stance: it strikes back only at a blow it parries"},
-    {"goblinassassin", spared::hurt, 0, "its coward ticker sends it off by turns, and it closes only to lunge, which strikes the standing hero first"},
+    {"goblinassassin", spared::hurt, every, "its coward ticker sends it off by turns, and it closes only to lunge, which strikes the standing hero first"},
     {"mage_black_hollows_0", spared::strike, 1, "its object holds it to its lightning bolt (pattern 2) in every end step"},
     {"knight_red", spared::replay, 3, "the charge counts 130 frames of wind-up and rush while its picture of 8 frames (32 frames) loops"},
-    {"big_bad_wolf", spared::strike, 0, "a coward along the fields' stretch: it runs ahead of the hero until the stretch ends"},
-    {"flereghan_slime", spared::strike, 0, "the slime flees the hero; Flereghan fights once it dies"},
-    {"dragon", spared::hurt, 0, "its passes fly along the arena's flight line, out of a standing hero's reach"},
-    {"puppeteer", spared::hurt, 0, "it rises over the arena's floor and blinks across it, out of a standing hero's reach"},
-    {"mirror", spared::hurt, 0, "the double answers the swings it sees, rolling and sliding out of their reach"},
+    {"big_bad_wolf", spared::strike, every, "a coward along the fields' stretch: it runs ahead of the hero until the stretch ends"},
+    {"flereghan_slime", spared::strike, every, "the slime flees the hero; Flereghan fights once it dies"},
+    {"dragon", spared::hurt, every, "its passes fly along the arena's flight line, out of a standing hero's reach"},
     {"durz", spared::replay, 6, "the charge runs until it meets a wall while its picture of 6 frames loops, its blows falling in the picture's windows"},
     {"wolfman", spared::replay, 5, "the charge counts its own frames while its picture of 8 frames (32 frames) loops"},
     {"deathblade", spared::replay, 6, "unseen for 60 frames while his vanishing picture of 8 frames at a quarter speed (32 frames) runs on"},
@@ -231,12 +261,26 @@ const known_case known_cases[] = {
     {"dragon", spared::replay, 5, "a pass flies 200 steps while its flying picture of 8 frames (32 frames) loops"},
     {"dragon", spared::replay, 6, "a pass flies 200 steps while its flying picture of 8 frames (32 frames) loops"},
     {"dragon", spared::replay, 7, "a pass flies 200 steps while its flying picture of 8 frames (32 frames) loops"},
+    {"gurmathen", spared::strike, 3, "a dodge: 60 frames unhurtable, no blow"},
+    {"reaper", spared::strike, 3, fresh_blow},   // the red slaughter
+    {"reaper", spared::strike, 7, fresh_blow},   // the thunder strike
+    {"necro", spared::strike, 1, fresh_blow},   // the red slaughter
+    {"tanasvos", spared::strike, 1, fresh_blow},   // the red slaughter
+    {"tanasvos", spared::strike, 6, fresh_blow},   // the green fire shield
+    {"pituthax", spared::strike, 5, "the shield and its orbs: without the Magus's fire columns it has no blow"},
+    {"king", spared::strike, 3, "the parry stance makes no blow: it parries his swings"},
+    {"king", spared::strike, 4, "a sidestep to a random side, unhurtable, no blow"},
+    {"ninja", spared::strike, 3, "a sidestep to a random side, unhurtable, no blow"},
+    {"ninja", spared::strike, 5, fresh_blow},   // the strike
+    {"ninja", spared::strike, 6, fresh_blow},   // the burst, three of them
+    {"ninja", spared::strike, 7, fresh_blow},   // the trap it lays backing away
+    {"deathblade", spared::strike, 3, "a leap: no blow of its own, the next pattern strikes"},
 };
 // clang-format on
 
 const known_case* known(const std::string& foe, spared what, int pattern) {
     for (const known_case& k : known_cases)
-        if (foe == k.foe && k.what == what && (k.pattern == 0 || k.pattern == pattern)) return &k;
+        if (foe == k.foe && k.what == what && (k.pattern == every || k.pattern == pattern)) return &k;
     return nullptr;
 }
 
@@ -244,15 +288,31 @@ TEST_P(every_foe, each_pattern_reaches_a_still_hero_ends_and_the_swinging_hero_h
     const foe_case& c = GetParam();
     enter_case(c);
     if (HasFatalFailure()) return;
-    // An ordinary foe is held to each of its patterns in turn; a boss draws its own from the
-    // pools of its phase.
-    std::vector<int> patterns;
-    if (foe->has_pattern && foe->pattern_sum > 1 && !foe->is_boss)
-        for (int p = 1; p <= foe->pattern_sum; ++p) patterns.push_back(p);
-    else
-        patterns.push_back(0);
-    for (const int p : patterns) {
+    // The foe is held to each of its patterns in turn; a boss drawing from pools by phase is
+    // held to each in the first phase that draws it, worn down to that phase.
+    struct held {
+        int pattern, phase;
+    };
+    std::vector<held> patterns;
+    const double full_health = foe->my_health;
+    const auto kind = static_cast<game::enemy_kind>(foe->my_index);
+    if (foe->is_boss && game::has_pool_by_phase(kind)) {
+        for (int phase = 1; phase <= 4; ++phase)
+            for (int p = 0; p <= max_pattern; ++p)
+                if (game::first_phase_drawing(kind, p) == phase) patterns.push_back({p, phase});
+    } else if (foe->has_pattern && foe->pattern_sum > 1) {
+        for (int p = 1; p <= foe->pattern_sum; ++p) patterns.push_back({p, 0});
+    } else {
+        patterns.push_back({own_choice, 0});
+    }
+    for (const auto [p, phase] : patterns) {
+        if (phase > 1) wear_down_to(phase);
+        if (phase == 1 && c.before_first_phase) {
+            let_attack_end();
+            c.before_first_phase();
+        }
         const bool struck = strikes_with(p);
+        if (!foe) break;
         if (const known_case* k = known(c.name, spared::strike, p))
             EXPECT_FALSE(struck) << "pattern " << p << " now reaches the still hero: drop its known case (" << k->why << ")";
         else
@@ -262,7 +322,11 @@ TEST_P(every_foe, each_pattern_reaches_a_still_hero_ends_and_the_swinging_hero_h
         if (!known(c.name, spared::replay, f.played)) ADD_FAILURE() << f.text;
     ASSERT_TRUE(foe) << "gone before the hero swings";
 
-    // The hero stands beside it, a step from its box, facing it, and swings.
+    // A boss's last held attack is let end (a charge may run to the arena's wall), and the hero
+    // stands beside it, a step from its box, facing it, and swings, at its first phase.
+    if (foe->is_boss) let_attack_end();
+    ASSERT_TRUE(foe) << "gone before the hero swings";
+    foe->my_health = full_health;
     const double health = foe->my_health;
     put_hero();
     const bool left_of_it = hero->x < foe->x;
@@ -352,6 +416,9 @@ void vanguard_worn_down() {
     if (auto* d = engine::instance_find<game::golem2>()) d->active = true;
     engine::instance_destroy(*v);
 }
+// The Puppeteer floats over the arena while his two lackeys live; the hero who slays them
+// brings him down to the floor until he calls them again.
+void lackeys_slain() { game::destroy_every(game::mage_blue_puppeteer::static_class()); }
 const foe_case bosses[] = {
     {"gurmathen", "hollows_6", "gurmathen", &fighting<game::npc_id_gurmathen>},
     {"durz", "swallower_12", "durz", &fighting<game::npc_id_durz>},
@@ -364,7 +431,8 @@ const foe_case bosses[] = {
     {"tanasvos", "edge_11", "tanasvos", &fighting<game::npc_id_tanasvos>},
     {"magus", "faded_7", "magus", &fighting<game::npc_id_magus>},
     {"pituthax", "gomount_11", "pituthax", &fighting<game::npc_id_pituthax>},
-    {"puppeteer", "amvrossos_10", "puppeteer", &fighting<game::npc_id_puppeteer, game::puppeteer::talk_fighting>},
+    {"puppeteer", "amvrossos_10", "puppeteer", &fighting<game::npc_id_puppeteer, game::puppeteer::talk_fighting>,
+     nullptr, &lackeys_slain},
     {"king", "castle_12", "king", &fighting<game::npc_id_king>},
     {"ninja", "castle_11", "ninja", &fighting<game::npc_id_ninja>},
     {"deathblade", "swallower_13", "deathblade",

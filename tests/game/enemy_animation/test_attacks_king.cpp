@@ -152,6 +152,9 @@ TEST(king_attacks_fire_bolt, casts_one_bolt_along_his_facing) {
         EXPECT_EQ(b->direction, hero_left ? 180 : 0);
         EXPECT_EQ(b->my_damage, 1);
         EXPECT_EQ(b->my_parent.get(), w.e);
+        // It flies low enough for the head of a hero standing on his floor (38 px tall).
+        EXPECT_GT(b->bbox_bottom(), w.e->bbox_bottom() - 38);
+        EXPECT_LT(b->bbox_top(), w.e->bbox_bottom() - 24);
     }
 }
 
