@@ -33,16 +33,9 @@ protected:
         window().window_w = window().app_w = window().gui_w = 480;
         window().window_h = window().app_h = window().gui_h = 270;
         window().fullscreen = false;
-        std::string error;
-        if (!sprites().load_file(data_dir + "/sprites.json", error) || !sounds().load_file(data_dir + "/sounds.json", error) ||
-            !load_fonts(data_dir + "/fonts.json", error) || !rooms().load_folder(data_dir + "/rooms", error)) {
-            why_ = error;
+        if (!test_support::load_game_data(data_dir, why_) ||
+            !test_support::generated_art_present(generated, "spr_bg_pp_1.png", why_))
             return;
-        }
-        if (!std::filesystem::exists(generated / "art" / "spr_bg_pp_1.png")) {
-            why_ = "no generated pictures at " + generated.string() + " (build redcape_generated_art)";
-            return;
-        }
         platform_ = test_support::make_offscreen_platform(data_dir, why_);
     }
     static void TearDownTestSuite() {

@@ -46,10 +46,7 @@ protected:
             why_ = error;
             return;
         }
-        if (!std::filesystem::exists(generated / "art" / "spr_gurmathen_swing.png")) {
-            why_ = "no generated pictures at " + generated.string() + " (build redcape_generated_art)";
-            return;
-        }
+        if (!test_support::generated_art_present(generated, "spr_gurmathen_swing.png", why_)) return;
         platform_ = test_support::make_offscreen_platform(data_dir, why_);
     }
     static void TearDownTestSuite() {

@@ -38,13 +38,7 @@ protected:
     static void SetUpTestSuite() {
         window() = window_state{};
         window().fullscreen = false;
-        std::string error;
-        if (!sprites().load_file(data_dir + "/sprites.json", error) ||
-            !sounds().load_file(data_dir + "/sounds.json", error) || !load_fonts(data_dir + "/fonts.json", error) ||
-            !rooms().load_folder(data_dir + "/rooms", error)) {
-            why_ = error;
-            return;
-        }
+        if (!test_support::load_game_data(data_dir, why_)) return;
         platform_ = test_support::make_offscreen_platform(data_dir, why_);
     }
     static void TearDownTestSuite() {
