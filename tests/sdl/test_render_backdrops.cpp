@@ -1,6 +1,6 @@
 // The distant layers behind the game's own rooms, through the desktop renderer with the build's
 // pictures: by day and by night the layers cover the whole view (no band of black where a row
-// ends or a few tiles drift off the side), and no background is drawn as a placeholder.
+// ends or a few tiles drift off the side), and nothing in the room is drawn as a placeholder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -113,6 +113,11 @@ TEST_P(render_backdrops, the_layers_cover_the_view_by_day_and_by_night_with_pict
         EXPECT_LT(black, w * h / 500) << black << " of " << w * h << " pixels left bare, from row " << first_black_row;
         EXPECT_EQ(said.find("spr_bg_"), std::string::npos) << said;
         EXPECT_EQ(said.find("spr_room_test_bg_"), std::string::npos) << said;
+        // The whole frame too: nothing the room draws stands in for a missing picture.
+        ::testing::internal::CaptureStderr();
+        platform_->present(frame_draws(), window());
+        const std::string said_whole = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said_whole.find("placeholder"), std::string::npos) << said_whole;
     }
 }
 

@@ -18,6 +18,7 @@ namespace game {
 namespace {
 
 constexpr double hidden_trigger_alpha = 0.35;
+constexpr engine::colour trigger_guide_colour = engine::make_colour_rgb(64, 196, 228);
 
 std::uint32_t name_hash(std::string_view name) {
     std::uint32_t h = 2166136261u;   // FNV-1a
@@ -66,15 +67,22 @@ greybox_role role_by_name(std::string_view name) {
 }
 
 // Touch triggers are never drawn in play; until the rooms' art shows where the exits are, the
-// greybox shows the triggers themselves, faintly, before the walls of their layer.
+// game shows the triggers themselves, faintly, before the walls of their layer. It draws them
+// as it draws the terrain, so the renderer takes no picture of its own for them.
 void draw_hidden_triggers(int layer_id) {
     const engine::sprite_info* s = engine::sprites().get(world_sprite::trigger);
     if (!s || !s->image.empty()) return;
+    const engine::colour was_colour = engine::draw_get_colour();
+    const double was_alpha = engine::draw_get_alpha();
+    engine::draw_set_colour(trigger_guide_colour);
+    engine::draw_set_alpha(hidden_trigger_alpha);
     engine::for_each<map_trigger>([&](map_trigger& t) {
         if (t.visible || t.layer != layer_id) return;
-        engine::draw_sprite_ext(t.sprite_index, 0, t.x, t.y, t.image_xscale, t.image_yscale, 0, engine::colours::white,
-                                hidden_trigger_alpha);
+        // Rectangles take inclusive corners; boxes end before their right and bottom.
+        engine::draw_rectangle(t.bbox_left(), t.bbox_top(), t.bbox_right() - 1, t.bbox_bottom() - 1, false);
     });
+    engine::draw_set_colour(was_colour);
+    engine::draw_set_alpha(was_alpha);
 }
 
 const bool installed = [] {
@@ -113,7 +121,7 @@ bool greybox_look(const engine::sprite_info& sprite, double drawn_w, double draw
         case greybox_role::hero: look.fill = engine::make_colour_rgb(220, 40, 36); return true;
         // Foes span violet to magenta, apart from the hero's red and the rest points' golds.
         case greybox_role::foe: look.fill = engine::colour_from_hsv(262 + h % 56, 0.6, 0.78 + (h >> 9) % 18 / 100.0); return true;
-        case greybox_role::trigger: look.fill = engine::make_colour_rgb(64, 196, 228); return true;
+        case greybox_role::trigger: look.fill = trigger_guide_colour; return true;
         case greybox_role::door: look.fill = engine::make_colour_rgb(52, 120, 220); return true;
         case greybox_role::checkpoint: look.fill = engine::make_colour_rgb(250, 208, 56); return true;
         case greybox_role::camp: look.fill = engine::make_colour_rgb(244, 148, 36); return true;

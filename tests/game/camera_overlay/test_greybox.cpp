@@ -141,8 +141,8 @@ TEST_F(greybox_triggers, HiddenTouchTriggersAreDrawnFaintlyBeforeTheirLayer) {
     step();
     std::vector<double> faint;
     for (const engine::draw_command& c : engine::frame_draws().commands)
-        if (c.what == engine::draw_command::kind::sprite && c.a == game::world_sprite::trigger && c.alpha < 0.5) {
-            EXPECT_EQ(c.yscale, 4);
+        if (c.what == engine::draw_command::kind::rectangle && c.alpha < 0.5) {
+            EXPECT_EQ(c.y2 - c.y1 + 1, 128);
             faint.push_back(c.x1);
         }
     // The door shows itself; only the hidden one is drawn by the greybox.
