@@ -198,20 +198,26 @@ TEST_F(render, a_known_scene_of_sprites_text_and_a_surface_through_a_shader) {
     expect_near(at(305, 165), {255, 0, 0}, 0, "overlay");
 }
 
-// The figures are magnified by the view (about 1.7 to 1.9 times in play) and must stay crisp:
-// sampled nearest, each of the picture's pixels a block of its own colour with no blend into
-// the next, also after the bloom's blur has switched smoothing on and off again.
-TEST_F(render, a_magnified_sprite_is_sampled_nearest_with_no_smoothed_edge) {
+// An 8 by 8 red and blue checker from the fixtures, whose every pixel shows where it is drawn.
+sprite_id add_checker_sprite() {
     sprite_info checker;
     checker.name = "spr_test_checker";
     checker.number = 9104;
     checker.width = checker.height = 8;
     checker.image = std::string(REDCAPE_SOURCE_DIR) + "/tests/sdl/fixtures/checker_red_blue.png";
     sprites().add(checker);
+    return checker.number;
+}
+
+// The figures are magnified by the view (about 1.7 to 1.9 times in play) and must stay crisp:
+// sampled nearest, each of the picture's pixels a block of its own colour with no blend into
+// the next, also after the bloom's blur has switched smoothing on and off again.
+TEST_F(render, a_magnified_sprite_is_sampled_nearest_with_no_smoothed_edge) {
+    const sprite_id checker = add_checker_sprite();
     draw_clear(make_colour_rgb(10, 20, 30));
     gpu_set_texfilter(true);
     gpu_set_texfilter(false);
-    draw_sprite_ext(9104, 0, 20.3, 20.6, 1.9, 1.9, 0, colours::white, 1);
+    draw_sprite_ext(checker, 0, 20.3, 20.6, 1.9, 1.9, 0, colours::white, 1);
     to_overlay();
     show();
     int red = 0, blue = 0, between = 0;
@@ -277,12 +283,7 @@ TEST_F(render, the_bloom_leaves_a_pale_figure_its_shape) {
 // picture from one moment to the next; calm (factors 0) the picture stays where it is, only
 // its faint sheen lying on it.
 TEST_F(render, the_water_ripples_while_stirred_and_lies_still_when_calm) {
-    sprite_info checker;
-    checker.name = "spr_test_checker";
-    checker.number = 9104;
-    checker.width = checker.height = 8;
-    checker.image = std::string(REDCAPE_SOURCE_DIR) + "/tests/sdl/fixtures/checker_red_blue.png";
-    sprites().add(checker);
+    const sprite_id checker = add_checker_sprite();
     auto water_at = [&](float time, float fw, float fh) {
         draw_begin_frame();
         view_set(0, 0, 320, 180);
@@ -293,7 +294,7 @@ TEST_F(render, the_water_ripples_while_stirred_and_lies_still_when_calm) {
         shader_set_uniform_f("time", time);
         shader_set_uniform_f("factor_W", fw);
         shader_set_uniform_f("factor_H", fh);
-        draw_sprite_ext(9104, 0, 0, 0, 8, 8, 0, colours::white, 1);
+        draw_sprite_ext(checker, 0, 0, 0, 8, 8, 0, colours::white, 1);
         shader_reset();
         to_overlay();
         show();

@@ -15,6 +15,7 @@
 #include "game/world/reachability/road.hpp"
 #include "game/world/reachability/room_reach.hpp"
 #include "support/game_world.hpp"
+#include "support/scratch_rooms.hpp"
 #include "world_proof/committed_world.hpp"
 
 namespace {
@@ -60,11 +61,7 @@ TEST(main_road_walked, every_leg_is_within_reach_with_what_the_story_has_granted
 // room stops a hero without the cling, and the report names the leg, the room, the way out he
 // cannot reach and the place nearest it; with the cling he climbs it.
 TEST_F(main_road, a_wall_raised_across_the_way_is_reported_where_it_cuts_the_road) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "redcape-tests" / "main_road_cut";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    for (const auto& f : std::filesystem::directory_iterator(REDCAPE_SOURCE_DIR "/data/rooms"))
-        std::filesystem::copy_file(f.path(), dir / f.path().filename());
+    const std::filesystem::path dir = test::scratch_rooms("main_road_cut");
     engine::room_data r;
     std::string error;
     ASSERT_TRUE(engine::load_tiled_room_file(dir / "northern_valley_0.tmj", r, error)) << error;

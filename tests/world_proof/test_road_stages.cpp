@@ -14,6 +14,7 @@
 #include "game/world/reachability/room_reach.hpp"
 #include "game/world/reachability/stages.hpp"
 #include "support/game_world.hpp"
+#include "support/scratch_rooms.hpp"
 #include "world_proof/committed_world.hpp"
 
 namespace {
@@ -96,11 +97,7 @@ TEST_F(road_stage_tables, a_lever_pointed_at_a_wrong_row_cuts_the_road) {
 
 // A room file that does not load is reported as such, not as a room that is not there.
 TEST_F(road_stage_tables, a_room_file_that_fails_to_load_is_named_as_one) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "redcape-tests" / "stages_broken";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    for (const auto& f : std::filesystem::directory_iterator(REDCAPE_SOURCE_DIR "/data/rooms"))
-        std::filesystem::copy_file(f.path(), dir / f.path().filename());
+    const std::filesystem::path dir = test::scratch_rooms("stages_broken");
     ASSERT_TRUE(engine::write_file_atomic((dir / "northern_valley_4.tmj").string(), "{ not a room"));
     std::filesystem::remove(dir / "northern_valley_0.tmj");
     game::world broken(dir.string());

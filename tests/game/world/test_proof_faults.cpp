@@ -16,6 +16,7 @@
 #include "game/world/reachability/stages.hpp"
 #include "game/world/travel/trigger_table.hpp"
 #include "support/game_world.hpp"
+#include "support/scratch_rooms.hpp"
 
 namespace {
 
@@ -136,11 +137,7 @@ const fault_case fault_cases[] = {
 TEST_F(proof_faults, each_fault_fails_the_proof_naming_its_cause) {
     for (const fault_case& c : fault_cases) {
         SCOPED_TRACE(c.name);
-        const fs::path dir = fs::temp_directory_path() / "redcape-tests" / (std::string("proof_fault_") + c.name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const auto& f : fs::directory_iterator(REDCAPE_SOURCE_DIR "/data/rooms"))
-            fs::copy_file(f.path(), dir / f.path().filename());
+        const fs::path dir = test::scratch_rooms(std::string("proof_fault_") + c.name);
         game::world w(dir.string());
         c.make(dir, w);
         const std::string faults = faults_of(w);
