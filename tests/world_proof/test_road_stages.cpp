@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/files.hpp"
+#include "game/bosses/boss_registry.hpp"
 #include "game/game_state/room_ids.hpp"
 #include "game/world/reachability/road.hpp"
 #include "game/world/reachability/room_reach.hpp"
@@ -45,6 +46,25 @@ TEST_F(road_stages, no_room_is_within_reach_before_its_stage) {
     for (const std::string& k : rep.known) std::printf("  known room case: %s\n", k.c_str());
     for (const std::string& f : rep.faults) ADD_FAILURE() << f;
     ASSERT_EQ(rep.stages.size(), game::main_road().size());
+}
+
+// The walk raises a fight's arena walls only about a boss who always stands where he is placed:
+// one whom the story keeps away at times (by day, before the pass changes, before Pierre's errand)
+// may be passed while he is away.
+TEST_F(road_stages, only_a_boss_who_always_stands_raises_his_arena_walls_in_the_walk) {
+    const game::hero_state fresh = game::new_game_state();
+    int kept_away = 0;
+    for (const game::boss_row& b : game::boss_rows()) {
+        if (b.walls == game::arena_wall_kind::none || b.wall_count <= 0) continue;
+        for (int room : world().rooms_with(b.object)) {
+            bool fight = false;
+            (void)world().as_it_stands(room, fresh, &fight);
+            const bool always = b.present_when == game::boss_presence::row;
+            kept_away += always ? 0 : 1;
+            EXPECT_EQ(fight, always) << b.object << " in " << game::room::name_of(room);
+        }
+    }
+    EXPECT_GE(kept_away, 2) << "no boss the story keeps away at times stands in a room";
 }
 
 // Prints the locks and fails each that does not hold both ways, save where its far side is left

@@ -6,6 +6,7 @@
 #include "game/game_state/journal.hpp"
 #include "game/game_state/save.hpp"
 #include "game/player/player_record.hpp"
+#include "game/world/gates/story_openers.hpp"
 
 namespace game {
 
@@ -15,7 +16,7 @@ void hunter_boss::sword_dash_lesson() {
         hero->my_state = player_sword_dash;
         hero->iframes = trick_hero_iframes;
     }
-    global.abilities_grid[ability_sword_dash].owned = true;
+    global.abilities_grid[given_ability(opener_hunter)].owned = true;
     global.mana_rank = true;
     add_ability_page(ability_page_lightning);
     did_the_trick = true;
@@ -45,7 +46,7 @@ void hunter_boss::on_draw_end() {
 void hunter_boss::boss_destroyed() {
     if (!load_narration) return;
     if (player_record* hero = room_hero()) hero->have_sword_dash = true;
-    global.abilities_grid[ability_sword_dash].owned = true;
+    global.abilities_grid[given_ability(opener_hunter)].owned = true;
     savegame();
 }
 

@@ -10,6 +10,7 @@
 #include "game/game_state/journal.hpp"
 #include "game/game_state/save.hpp"
 #include "game/player/player_record.hpp"
+#include "game/world/gates/story_openers.hpp"
 #include "game/world/terrain/collision.hpp"
 
 namespace game {
@@ -77,7 +78,7 @@ void king::struck_or_deflected(hitbox_player& h) {
 void king::boss_destroyed() {
     if (!load_narration) return;
     if (player_record* hero = room_hero()) hero->have_rage = true;
-    global.abilities_grid[ability_rage].owned = true;
+    global.abilities_grid[given_ability(opener_king)].owned = true;
     add_ability_page(ability_page_rage);
     add_narrative_page(rage_page);
     savegame();

@@ -13,6 +13,7 @@
 #include "game/game_state/save.hpp"
 #include "game/player/player_record.hpp"
 #include "game/story_front_end/narration_record.hpp"
+#include "game/world/gates/story_openers.hpp"
 
 namespace game {
 namespace {
@@ -204,7 +205,7 @@ void sign_resin::on_step() {
     show_prompt = hero && !hero->have_wallslide;
     if (!show_prompt || !hero->key_interact) return;
     hero->have_wallslide = true;
-    global.abilities_grid[ability_wallslide].owned = true;
+    global.abilities_grid[given_ability(opener_resin)].owned = true;
     add_narrative_page(4);
     tell_story(*this, story_old_oak);
     show_prompt = false;

@@ -8,6 +8,7 @@
 #include "game/game_state/save.hpp"
 #include "game/npcs/npc_step.hpp"
 #include "game/player/player_record.hpp"
+#include "game/world/gates/story_openers.hpp"
 
 namespace game {
 namespace {
@@ -63,7 +64,7 @@ bool npc_pirkle::forced_at(int phase) const { return phase == pirkle_in_the_wood
 void npc_pirkle::talk_started(bool forced) {
     // The row, not the instance: the map found during the visit makes the reminder teach too.
     if (!forced && stored_phase(npc_id_pirkle) == pirkle_map_talk)
-        teach(ability_aerial_dodge, &player_record::have_aerial_dodge, ability_page_aerial_dash);
+        teach(given_ability(opener_pirkle), &player_record::have_aerial_dodge, ability_page_aerial_dash);
 }
 
 void npc_pirkle::after_talk() {
@@ -103,7 +104,7 @@ bool npc_eatstherats::forced_at(int phase) const { return phase == 0; }
 
 void npc_eatstherats::talk_started(bool forced) {
     if (!forced && stored_phase(npc_id_eatstherats) == eatstherats_after_the_eyesor)
-        teach(ability_aerial_jump, &player_record::have_aerial_jump, ability_page_aerial_jump);
+        teach(given_ability(opener_eatstherats), &player_record::have_aerial_jump, ability_page_aerial_jump);
 }
 
 }  // namespace game

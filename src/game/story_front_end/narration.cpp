@@ -14,6 +14,7 @@
 #include "game/player/player_record.hpp"
 #include "game/story_front_end/cutscene_actors.hpp"
 #include "game/world/gates/doors.hpp"
+#include "game/world/gates/story_openers.hpp"
 #include "game/world/travel/named_fields.hpp"
 
 namespace game {
@@ -83,9 +84,9 @@ void hold_world_for_story() {
 void story_removal_effects(int story, bool save) {
     switch (story) {
         case story_flereghan:
-            global.gates_grid[gate_magic_flames].open = true;
+            global.gates_grid[opened_gate_too(opener_slime)].open = true;
             add_narrative_page(page_flereghan);
-            global.gates_grid[gate_caverns_rope].open = true;
+            global.gates_grid[opened_gate(opener_slime)].open = true;
             create_rope();
             if (save) savegame();
             break;

@@ -9,6 +9,7 @@
 #include "game/game_state/save.hpp"
 #include "game/player/hitboxes.hpp"
 #include "game/player/player_record.hpp"
+#include "game/world/gates/story_openers.hpp"
 #include "game/world/items_portals/key_items.hpp"
 
 namespace game {
@@ -34,7 +35,7 @@ void mage_black_hollows_0::on_create() {
 void mage_black_hollows_0::on_step() {
     if (in_death_window(*this, 11.5, 12.5)) {
         global.uniques_grid[unique_mage_black_hollows_0].present = false;
-        global.gates_grid[gate_hollows_ward].open = true;
+        global.gates_grid[opened_gate(opener_hollows_mage)].open = true;
         add_narrative_page(page_mage_black_hollows);
         load_narration = true;
     }
@@ -57,7 +58,7 @@ void mage_blue_caverns::on_create() {
 void mage_blue_caverns::on_step() {
     if (in_death_window(*this, 11.5, 12.5)) {
         global.uniques_grid[unique_mage_blue_caverns].present = false;
-        global.gates_grid[gate_caverns_illusion].open = true;
+        global.gates_grid[opened_gate(opener_caverns_mage)].open = true;
         add_narrative_page(page_mage_blue_caverns);
         load_narration = true;
     }
@@ -82,7 +83,7 @@ void assassin_spongers::on_step() {
         add_ability_page(ability_page_plunge);
         if (player_record* hero = room_hero(); hero && !hero->have_plunge) {
             hero->have_plunge = true;
-            global.abilities_grid[ability_plunge].owned = true;
+            global.abilities_grid[given_ability(opener_red_assassin)].owned = true;
             savegame();
         }
     }

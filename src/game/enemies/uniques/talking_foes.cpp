@@ -14,6 +14,7 @@
 #include "game/game_state/save.hpp"
 #include "game/player/hitboxes.hpp"
 #include "game/player/player_record.hpp"
+#include "game/world/gates/story_openers.hpp"
 #include "game/world/items_portals/key_items.hpp"
 
 namespace game {
@@ -273,8 +274,8 @@ void ogre_kobolder::on_step() {
     roster_step(*this, foe_motion::walks);
     if (global.game_paused) return;
     talk(*this, ogre_talk, ogre_forced_reach, true, [this] {
-        if (npc_phase == 1 && !global.gates_grid[gate_swallower_rubble].open) {
-            global.gates_grid[gate_swallower_rubble].open = true;
+        if (npc_phase == 1 && !global.gates_grid[opened_gate(opener_ogre)].open) {
+            global.gates_grid[opened_gate(opener_ogre)].open = true;
             savegame();
         }
     }, [] {});

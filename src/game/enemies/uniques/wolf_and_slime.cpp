@@ -14,6 +14,7 @@
 #include "game/game_state/save.hpp"
 #include "game/player/player_record.hpp"
 #include "game/world/gates/doors.hpp"
+#include "game/world/gates/story_openers.hpp"
 
 namespace game {
 namespace {
@@ -90,7 +91,7 @@ void flereghan_slime::on_create() {
     const bool present = global.uniques_grid[unique_flereghan].present;
     if (!present) {
         // Flereghan is beaten: the way down by the rope stays open.
-        global.gates_grid[gate_caverns_rope].open = true;
+        global.gates_grid[opened_gate(opener_slime)].open = true;
         create_rope();
     }
     present_with_kind(*this, alive, present, kind_flereghan_slime);

@@ -8,6 +8,7 @@
 #include "game/player/player_record.hpp"
 #include "game/story_front_end/narration_record.hpp"
 #include "game/world/gates/gate_sprites.hpp"
+#include "game/world/gates/story_openers.hpp"
 #include "game/world/room_controller/particles.hpp"
 #include "game/world/travel/change_map.hpp"
 #include "game/world/travel/named_fields.hpp"
@@ -70,6 +71,10 @@ void sealed_gate::on_step() {
     const sealed_gate_row& d = data();
     message_near_hero(*this, sealed_gate_reach, d.message, sealed_gate_message_steps);
 }
+
+// The King's death and the father's course open these gates' rows.
+static_assert(gate_valley_3::row == opened_gate(opener_king));
+static_assert(gate_valley_4::row == opened_gate(opener_father));
 
 void gate_valley_3::on_create() {
     if (!global.uniques_grid[unique_king].present) global.gates_grid[row].open = true;

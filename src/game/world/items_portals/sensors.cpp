@@ -6,6 +6,7 @@
 #include "game/game_state/game_state.hpp"
 #include "game/npcs/npc_record.hpp"
 #include "game/player/player_record.hpp"
+#include "game/world/gates/story_openers.hpp"
 #include "game/world/items_portals/items_portals_sprites.hpp"
 #include "game/world/travel/change_map.hpp"
 #include "game/world/travel/named_fields.hpp"
@@ -48,7 +49,7 @@ void sensor_resin::on_step() {
             hero->have_wallslide = true;
         }
         global.control = true;
-        global.abilities_grid[ability_wallslide].owned = true;
+        global.abilities_grid[given_ability(opener_resin)].owned = true;
         engine::instance_destroy(*this);
         return;
     }

@@ -16,6 +16,7 @@
 #include "game/game_state/room_ids.hpp"
 #include "game/world/gates/doors.hpp"
 #include "game/world/gates/levers.hpp"
+#include "game/world/gates/story_openers.hpp"
 #include "game/world/items_portals/portals.hpp"
 #include "game/world/reachability/room_reach.hpp"
 #include "game/world/room_controller/room_setup.hpp"
@@ -147,6 +148,29 @@ std::vector<std::string> road_table_faults(std::span<const road_leg> road) {
                     if (b.object == l.via && row >= 0 && l.gate != row && l.gate_too != row)
                         out.push_back(n + ": " + std::string(l.via) + " opens gate row " + std::to_string(row) +
                                       " by the boss table, the road says " + std::to_string(l.gate));
+        // What a foe's death, a talk or a sign opens and gives is the story openers' row; the
+        // road's leg is held to it whole, so the proofs cannot rest on a row the game never opens.
+        if (const story_opener_row* r = story_opener_of(l.via);
+            r && (l.opened_by == way_opener::boss || l.opened_by == way_opener::talk || l.opened_by == way_opener::grant)) {
+            const unsigned gives = r->ability >= 0 ? 1u << r->ability : 0u;
+            const int needs = r->needs_item;
+            if (l.gate != r->gate || l.gate_too != r->gate_too)
+                out.push_back(n + ": " + std::string(l.via) + " opens gate rows " + std::to_string(r->gate) + ", " +
+                              std::to_string(r->gate_too) + " by the story openers, the road says " +
+                              std::to_string(l.gate) + ", " + std::to_string(l.gate_too));
+            if (l.grants != gives)
+                out.push_back(n + ": " + std::string(l.via) + " gives ability bits " + std::to_string(gives) +
+                              " by the story openers, the road says " + std::to_string(l.grants));
+            if (needs >= 0 && l.key_item != needs)
+                out.push_back(n + ": " + std::string(l.via) + " waits for item " + std::to_string(needs) +
+                              " by the story openers, the road says " + std::to_string(l.key_item));
+            if (l.after != r->after)
+                out.push_back(n + ": " + std::string(l.via) + " waits for the death of \"" + std::string(r->after) +
+                              "\" by the story openers, the road says \"" + std::string(l.after) + "\"");
+        } else if (((l.opened_by == way_opener::talk || l.opened_by == way_opener::grant) && (l.gate >= 0 || l.grants)) ||
+                   (l.opened_by == way_opener::boss && l.grants)) {
+            out.push_back(n + ": " + std::string(l.via) + " opens or gives nothing by the story openers");
+        }
         if (l.opened_by == way_opener::lever) {
             const engine::class_info* c = engine::class_registry::get().find(l.via);
             if (!c || !lever_row_of(*c)) out.push_back(n + ": " + std::string(l.via) + " is no lever of the lever table");

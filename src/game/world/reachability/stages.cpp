@@ -8,6 +8,7 @@
 
 #include "game/bosses/boss_registry.hpp"
 #include "game/game_state/room_ids.hpp"
+#include "game/world/gates/story_openers.hpp"
 #include "game/world/items_portals/key_items.hpp"
 #include "game/world/travel/trigger_table.hpp"
 
@@ -78,16 +79,26 @@ constexpr ungated_ability ungated_ability_rows[] = {
     {"plunge", "every room the road crosses from the red assassin on is within reach without it; only the slime's rope, still up, held it before"},
 };
 
-// Givers off the road whom a player may meet: once one is within reach, the spheres hold what
-// he gives.
-struct optional_giver {
-    std::string_view cls;
-    unsigned grants;
-    std::string_view why;
-};
-constexpr optional_giver optional_givers[] = {
-    {"hunter_boss", holds_sword_dash, "the Bounty Hunter teaches the sword dash in his fight"},
-};
+// What a story opener does once he reaches it (a foe's death, a talk, a sign read): the rows it
+// opens and what it gives, by the game's own table, where what it waits for is done. False while
+// it waits, or for an object that opens nothing by itself.
+bool apply_story_opener(std::string_view cls, hero_state& s) {
+    const story_opener_row* r = story_opener_of(cls);
+    if (!r) return false;
+    if (r->needs_item >= 0 && !s.items.count(r->needs_item)) return false;
+    if (!r->after.empty() && !s.beaten.count(std::string(r->after))) return false;
+    if (r->gate >= 0) s.open_gates.insert(r->gate);
+    if (r->gate_too >= 0) s.open_gates.insert(r->gate_too);
+    if (r->ability >= 0) s.holds |= 1u << r->ability;
+    if (r->when == opened_by_its::death) s.beaten.insert(std::string(cls));
+    return true;
+}
+
+bool on_the_road(std::span<const road_leg> road, std::string_view cls) {
+    for (const road_leg& l : road)
+        if (l.via == cls) return true;
+    return false;
+}
 
 // A room's name, a prefix ending in '*' ("farm_*"), or a run of numbered rooms ("swallower_0-11").
 bool names_room(std::string_view pattern, std::string_view room) {
@@ -134,29 +145,40 @@ bool in_reach(const world_reach& r, int room) { return r.rooms.count(room) > 0; 
 
 // The reason a lock's far side, reached while it is shut by `held`, is left open: the area's row
 // that holds it, when the way in passes one of the ways the row names; null else.
+// Whether the area's row names the way.
+bool names_way(const open_area& a, std::string_view way) {
+    for (std::size_t at = 0; at < a.ways.size();) {
+        std::size_t end = a.ways.find(' ', at);
+        if (end == std::string_view::npos) end = a.ways.size();
+        if (a.ways.substr(at, end - at) == way) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+// Whether the way into `room` passes one of the ways the area's row names.
+bool by_a_named_way(const open_area& a, const world_reach& r, int room) {
+    const std::vector<std::string> taken = r.ways_into(room);
+    return std::any_of(taken.begin(), taken.end(), [&](const std::string& w) { return names_way(a, w); });
+}
+
 const open_area* left_open_by_its_ways(std::span<const road_leg> road, std::string_view leg, int far,
                                        const world_reach& held) {
     const open_area* a = left_open_at(road, leg, room::name_of(far));
-    if (!a || a->ways.empty()) return nullptr;
-    const std::vector<std::string> taken = held.ways_into(far);
-    for (std::size_t at = 0; at < a->ways.size();) {
-        std::size_t end = a->ways.find(' ', at);
-        if (end == std::string_view::npos) end = a->ways.size();
-        if (std::find(taken.begin(), taken.end(), a->ways.substr(at, end - at)) != taken.end()) return a;
-        at = end + 1;
-    }
-    return nullptr;
+    return a && !a->ways.empty() && by_a_named_way(*a, held, far) ? a : nullptr;
 }
 
-// Leg i's state with the gifts of the givers off the road whose rooms the road has crossed
+// Leg i's state with what the story openers off the road give whose rooms the road has crossed
 // before it: a player may have stopped for them.
-hero_state with_gifts_met(const road_report& open, std::size_t i, world& w) {
+hero_state with_gifts_met(std::span<const road_leg> road, const road_report& open, std::size_t i, world& w) {
     hero_state s = open.legs[i].state;
-    for (const optional_giver& g : optional_givers)
-        for (int room : w.rooms_with(g.cls))
+    for (const story_opener_row& g : story_openers) {
+        if (on_the_road(road, g.object)) continue;
+        for (int room : w.rooms_with(g.object))
             for (std::size_t j = 0; j < i; ++j)
                 if (std::find(open.legs[j].rooms.begin(), open.legs[j].rooms.end(), room) != open.legs[j].rooms.end())
-                    s.holds |= g.grants;
+                    apply_story_opener(g.object, s);
+    }
     return s;
 }
 
@@ -230,6 +252,29 @@ bool is_boss(std::span<const road_leg> road, std::string_view cls) {
     return false;
 }
 
+// Whether the story may stand the boss of that class in his room at the sphere's state: what his
+// row adds to his uniques row. `met`: the classes the walk has come to. (Only one who always
+// stands raises his arena walls in the walk: the others may be passed while they are away.)
+bool boss_may_stand(std::string_view cls, const hero_state& s, const std::map<std::pair<int, std::string>, arrival>& met) {
+    const auto came_to = [&](std::string_view what) {
+        for (const auto& [key, a] : met)
+            if (key.second == what) return true;
+        return false;
+    };
+    for (const boss_row& b : boss_rows())
+        if (b.object == cls) switch (b.present_when) {
+            case boss_presence::row:
+            case boss_presence::made_by_slime: return true;
+            // The night falls as he rests at a camp, and with the necromancer's death.
+            case boss_presence::row_and_night: return came_to("camp") || s.beaten.count(std::string(boss_row_of(boss_necro).object));
+            // His room is entered only by the pass's change.
+            case boss_presence::row_and_pedlar_change: return true;
+            // Pierre's errand: Pierre met, then the ogre's feather brought to him.
+            case boss_presence::row_and_pierre_done: return came_to("npc_pierre") && came_to("ogre_kobolder");
+        }
+    return true;
+}
+
 // The rows a boss's death opens by the boss table, besides what the road's leg says.
 void open_boss_rows(std::string_view cls, hero_state& s) {
     for (const boss_row& b : boss_rows())
@@ -242,7 +287,7 @@ void open_boss_rows(std::string_view cls, hero_state& s) {
 closed_sphere close_sphere(std::span<const road_leg> road, const std::vector<bool>& locking, std::size_t i,
                            const road_report& open, world& w) {
     closed_sphere c;
-    c.state = with_gifts_met(open, i, w);
+    c.state = with_gifts_met(road, open, i, w);
     const auto locks_at = [&](std::size_t j) { return locks_at_stage(road, locking, i, j); };
     std::size_t own = i;
     while (own < road.size() && !locks_at(own)) ++own;
@@ -257,7 +302,9 @@ closed_sphere close_sphere(std::span<const road_leg> road, const std::vector<boo
             const room_layout* l = w.layout(a.room);
             if (!l) continue;
             for (const reach_target& t : l->targets) {
-                if (c.state.beaten.count(t.name) || touched.count({a.room, t.name}) || !is_boss(road, t.name)) continue;
+                if (c.state.beaten.count(t.name) || touched.count({a.room, t.name}) || !is_boss(road, t.name) ||
+                    !boss_may_stand(t.name, c.state, c.reach.touched))
+                    continue;
                 hero_state meeting = c.state;
                 meeting.beaten.insert(t.name);
                 const room_layout where = w.as_it_stands(a.room, meeting);
@@ -271,6 +318,7 @@ closed_sphere close_sphere(std::span<const road_leg> road, const std::vector<boo
         c.early_room.clear();
         for (const auto& [key, a] : touched) {
             const auto& [room, cls] = key;
+            if (is_boss(road, cls) && !boss_may_stand(cls, c.state, touched)) continue;   // away at this state
             const std::string where = cls + " in " + std::string(room::name_of(room));
             hero_state s = c.state;
             bool on_road = false, held_back = false;
@@ -312,8 +360,7 @@ closed_sphere close_sphere(std::span<const road_leg> road, const std::vector<boo
                 }
             if (!on_road) {
                 if (const int row = w.lever_row(cls); row >= 0) s.open_gates.insert(row);
-                for (const optional_giver& g : optional_givers)
-                    if (g.cls == cls) s.holds |= g.grants;
+                apply_story_opener(cls, s);
             }
             if (is_boss(road, cls)) {
                 s.beaten.insert(cls);
@@ -395,6 +442,7 @@ stage_report prove_stages(std::span<const road_leg> road, const road_report& ope
                                          std::string(leg.name) + ": it gives there too");
     std::set<int> told;                 // a room too early is told at the first stage it is
     std::set<std::string> told_openers; // and an opener too early likewise
+    std::set<std::string> told_entries; // and a way into an area that names its ways
     for (std::size_t i = 0; i < n; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         stage_result st;
@@ -403,11 +451,14 @@ stage_report prove_stages(std::span<const road_leg> road, const road_report& ope
         st.state = c.state;
         st.explorations = c.explorations;
         const world_reach& r = c.reach;
+        const auto on_the_road_by_now = [&](int room) {
+            const auto it = road_stage.find(room);
+            if (it == road_stage.end()) return false;
+            const int lock = lock_before(i, it->second);
+            return lock < static_cast<int>(i) || c.done.count(lock) > 0;
+        };
         const auto allowed = [&](int room) {
-            if (const auto it = road_stage.find(room); it != road_stage.end()) {
-                const int lock = lock_before(i, it->second);
-                if (lock < static_cast<int>(i) || c.done.count(lock)) return true;
-            }
+            if (on_the_road_by_now(room)) return true;
             return left_open_at(road, st.leg, room::name_of(room), &c.opened) != nullptr;
         };
         std::map<int, std::vector<int>> beyond;   // the first room too early on each way, and those past it
@@ -455,6 +506,20 @@ stage_report prove_stages(std::span<const road_leg> road, const road_report& ope
                 st.too_early.push_back(line);
                 rep.faults.push_back(line);
             }
+        }
+        // An area whose row names its ways is entered only by them, or where the road itself
+        // comes into it: each arrival in it from outside it is held to that.
+        for (const auto& [at, in] : r.arrivals) {
+            if (in.from.room < 0 || on_the_road_by_now(at.room) || beyond_any(at.room) || !allowed(in.from.room)) continue;
+            const std::string room_name(room::name_of(at.room));
+            const open_area* a = left_open_at(road, st.leg, room_name, &c.opened);
+            if (!a || a->ways.empty() || names_room(a->rooms, room::name_of(in.from.room)) || names_way(*a, in.by)) continue;
+            if (!told_entries.insert(in.by + " " + room_name).second) continue;
+            st.too_early.push_back("stage " + st.leg + ": " + room_name + " (in " + std::string(a->rooms) +
+                                   ", left open only by " + std::string(a->ways) + ") is entered by " + in.by +
+                                   " from " + std::string(room::name_of(in.from.room)) + ", reached by " +
+                                   r.way_into(in.from.room));
+            rep.faults.push_back(st.too_early.back());
         }
         // An opener in a room reached too early is what that room's fault leads to, not a cause.
         for (const auto& [cls, line] : c.early)
@@ -505,7 +570,7 @@ std::vector<lock_result> prove_locks(std::span<const road_leg> road, const road_
     for (std::size_t i = 0; i < n && kind == lock_kind::ways; ++i) {
         const road_leg& leg = road[i];
         leg_result at = open.legs[i];
-        at.state = with_gifts_met(open, i, w);
+        at.state = with_gifts_met(road, open, i, w);
         hero_state after = at.state;
         apply_opener(leg, w, after);
         if (after == at.state) continue;   // nothing locks this leg
@@ -594,7 +659,7 @@ std::vector<lock_result> prove_locks(std::span<const road_leg> road, const road_
             lock_result l;
             l.lock = std::string("ability ") + names[a];
             for (std::size_t j = g; j < n && !l.shut_holds; ++j) {
-                hero_state with = with_gifts_met(open, j, w);
+                hero_state with = with_gifts_met(road, open, j, w);
                 apply_opener(road[j], w, with);
                 hero_state without = with;
                 without.holds &= ~(1u << a);

@@ -1,10 +1,12 @@
 #pragma once
 // The proof's other half: the road is not only open, it is the only way. At each leg's start
 // the hero's state (abilities, gate rows, key items, bosses beaten, rest points) makes a sphere
-// of rooms within reach by the whole world's walk, closed over every lever, sign, key item, talk
-// and boss it reaches (used in the road's order, the stage's own lock kept shut) until nothing
-// more opens; each sphere is held to what may be reached by then: the road so far and the areas
-// and openers the story leaves open on purpose, each with its reason.
+// of rooms within reach by the whole world's walk, closed over every lever, sign, key item, talk,
+// foe's death and boss it reaches (what each opens read from the game's own tables, a boss fought
+// only where the story may stand him; used in the road's order, the stage's own lock kept shut)
+// until nothing more opens; each sphere is held to what may be reached by then: the road so far
+// and the areas and openers the story leaves open on purpose, each with its reason, an area that
+// names its ways entered by them alone.
 // And each lock of the road (gate row, lever, boss, key item, the talk that clears the rubble,
 // each ability) is proved both ways: shut, its far side is out of reach; open, within reach.
 #include <set>

@@ -140,9 +140,12 @@ room_layout world::as_it_stands(int id, const hero_state& s, bool* fight) {
     for (const room_layout::hazard& h : l->hazards)
         if (h.row < 0 || !s.open_gates.count(h.row)) out.hazards.push_back(h);
     // An unbeaten boss's arena walls: the fight rises about him as he is met, so while he stands
-    // no way leads past his arena.
+    // no way leads past his arena. One whom the story keeps away at times (by day, before the
+    // pass changes, before Pierre's errand, once the big man has talked) may be passed then.
     for (const boss_row& b : boss_rows()) {
-        if (b.walls == arena_wall_kind::none || b.wall_count <= 0 || s.beaten.count(std::string(b.object))) continue;
+        if (b.walls == arena_wall_kind::none || b.wall_count <= 0 || s.beaten.count(std::string(b.object)) ||
+            b.present_when != boss_presence::row)
+            continue;
         bool here = false;
         for (const reach_target& t : l->targets) here = here || t.name == b.object;
         if (!here) continue;

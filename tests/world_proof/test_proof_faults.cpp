@@ -96,6 +96,17 @@ const fault_case fault_cases[] = {
     {"the_ancient_gates_bypass",
      [](const fs::path&, game::world& w) { w.way_target_override["mc_nv_2_3"] = game::room::northern_valley_6; },
      {"by mc_nv_2_3 to northern_valley_6"}},
+    // A second way from the bluff into the pass, which is left open only by the door of
+    // sponger_bluff_5: the blue mage's lock is got round by another way than that.
+    {"a_second_way_into_the_pass",
+     [](const fs::path&, game::world& w) { w.way_target_override["mc_sb_2_6"] = game::room::pedlar_pass_4; },
+     {"lock the death of mage_blue_caverns (leg to_pedlars_pass, far side pedlar_pass_2) fails: shut",
+      "by mc_sb_2_6 to pedlar_pass_4"}},
+    // A way from the peaks' side path into the church, which is open before the King only over
+    // mergont_9: the church's rooms may be reached then, but not by that way.
+    {"a_second_way_into_the_church",
+     [](const fs::path&, game::world& w) { w.way_target_override["mc_po_6_7"] = game::room::church_3; },
+     {"church_3 (in church_*, left open only by mc_me_9_ch_0) is entered by mc_po_6_7 from pointer_6"}},
     {"the_fathers_barrier_deleted",
      [](const fs::path& dir, game::world&) {
          edit_room(dir, "northern_valley_4", [](engine::room_data& r) {
@@ -132,8 +143,8 @@ const fault_case fault_cases[] = {
      {"sign_resin stands in hollows_0"}},
 };
 
-// One test for every case: the hero's moves through rooms no case changed are run once and
-// kept for the rest, so each case costs little past the first.
+// One test for every case, in the program that proves the committed world: the hero's moves
+// through rooms no case changed are those the committed world's proofs have run, kept for these.
 TEST_F(proof_faults, each_fault_fails_the_proof_naming_its_cause) {
     for (const fault_case& c : fault_cases) {
         SCOPED_TRACE(c.name);
@@ -149,15 +160,44 @@ TEST_F(proof_faults, each_fault_fails_the_proof_naming_its_cause) {
     }
 }
 
-// The road reads a boss's rows from the boss table: a leg that says he opens another row is a
-// fault of the road's table.
-TEST_F(proof_faults, a_boss_leg_opening_another_row_than_the_boss_tables_is_a_fault) {
+// What a leg says its opener opens or gives is held to the game's own tables: the boss table's
+// latches, and the story openers (the deaths, talks and signs whose code opens and gives).
+struct restated_opener {
+    const char* name;
+    const char* via;
+    void (*bend)(game::road_leg&);
+    const char* named;   // what the fault must say
+};
+void PrintTo(const restated_opener& c, std::ostream* os) { *os << c.name; }
+
+struct restated_openers : proof_faults, ::testing::WithParamInterface<restated_opener> {};
+
+TEST_P(restated_openers, a_leg_that_restates_its_opener_wrongly_is_a_fault) {
+    const restated_opener& c = GetParam();
+    EXPECT_TRUE(game::road_table_faults(game::main_road()).empty());
     std::vector<game::road_leg> road(game::main_road().begin(), game::main_road().end());
+    int bent = 0;
     for (game::road_leg& l : road)
-        if (l.via == "necro") l.gate = game::gate_swallower_rubble;
+        if (l.via == c.via) {
+            c.bend(l);
+            ++bent;
+        }
+    ASSERT_EQ(bent, 1) << c.via << " is the opener of no leg";
     bool named = false;
-    for (const std::string& f : game::road_table_faults(road)) named = named || f.find("necro opens gate row") != std::string::npos;
-    EXPECT_TRUE(named) << "the necromancer's leg opens the rubble's row unremarked";
+    for (const std::string& f : game::road_table_faults(road)) named = named || f.find(c.named) != std::string::npos;
+    EXPECT_TRUE(named) << c.name << " passes unremarked";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    proof_faults, restated_openers,
+    ::testing::Values(
+        restated_opener{"the_necromancer_opening_the_rubble", "necro", [](game::road_leg& l) { l.gate = game::gate_swallower_rubble; }, "necro opens gate row"},
+        restated_opener{"the_ogre_opening_the_castle_gate", "ogre_kobolder", [](game::road_leg& l) { l.gate = game::gate_castle_hall_7; }, "ogre_kobolder opens gate rows 7"},
+        restated_opener{"the_blue_mage_giving_the_plunge", "mage_blue_caverns", [](game::road_leg& l) { l.grants = game::holds_plunge; }, "mage_blue_caverns gives ability bits 0"},
+        restated_opener{"the_resin_giving_the_aerial_jump", "sign_resin", [](game::road_leg& l) { l.grants = game::holds_aerial_jump; }, "sign_resin gives ability bits 1"},
+        restated_opener{"pirkle_teaching_without_the_map", "npc_pirkle", [](game::road_leg& l) { l.key_item = -1; }, "npc_pirkle waits for item"},
+        restated_opener{"eats_the_rats_teaching_before_the_eyesor", "npc_eatstherats", [](game::road_leg& l) { l.after = ""; }, "npc_eatstherats waits for the death of"},
+        restated_opener{"the_slime_dropping_only_the_rope", "flereghan_slime", [](game::road_leg& l) { l.gate_too = -1; }, "flereghan_slime opens gate rows 4, 3"}),
+    [](const ::testing::TestParamInfo<restated_opener>& i) { return std::string(i.param.name); });
 
 }  // namespace
