@@ -161,7 +161,8 @@ TEST_F(proof_faults, each_fault_fails_the_proof_naming_its_cause) {
 }
 
 // What a leg says its opener opens or gives is held to the game's own tables: the boss table's
-// latches, and the story openers (the deaths, talks and signs whose code opens and gives).
+// latches, and the story openers (the deaths, talks and signs whose code opens and gives); and
+// the boss it fights is one who always stands where he is placed.
 struct restated_opener {
     const char* name;
     const char* via;
@@ -197,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         restated_opener{"the_resin_giving_the_aerial_jump", "sign_resin", [](game::road_leg& l) { l.grants = game::holds_aerial_jump; }, "sign_resin gives ability bits 1"},
         restated_opener{"pirkle_teaching_without_the_map", "npc_pirkle", [](game::road_leg& l) { l.key_item = -1; }, "npc_pirkle waits for item"},
         restated_opener{"eats_the_rats_teaching_before_the_eyesor", "npc_eatstherats", [](game::road_leg& l) { l.after = ""; }, "npc_eatstherats waits for the death of"},
+        restated_opener{"a_fight_with_a_boss_only_the_night_brings", "gurmathen", [](game::road_leg& l) { l.via = "deathblade"; }, "the road fights deathblade, whom the story keeps away at times"},
         restated_opener{"the_slime_dropping_only_the_rope", "flereghan_slime", [](game::road_leg& l) { l.gate_too = -1; }, "flereghan_slime opens gate rows 4, 3"}),
     [](const ::testing::TestParamInfo<restated_opener>& i) { return std::string(i.param.name); });
 
