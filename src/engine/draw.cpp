@@ -77,8 +77,12 @@ int current_target() {
     return g_state.target_stack.empty() ? g_state.default_target : g_state.target_stack.back();
 }
 
+bool g_recording = true;
+
 draw_command& push(draw_command::kind k) {
-    draw_command& c = g_list.commands.emplace_back();
+    // Not kept: the caller fills a command that is dropped.
+    static draw_command dropped;
+    draw_command& c = g_recording ? g_list.commands.emplace_back() : dropped;
     c.what = k;
     c.target = current_target();
     c.depth = g_state.depth;
@@ -346,6 +350,9 @@ const std::vector<std::string>& shader_names() { return g_shaders; }
 // ---- frame and state ----
 
 draw_list& frame_draws() { return g_list; }
+
+void draw_set_recording(bool on) { g_recording = on; }
+bool draw_recording() { return g_recording; }
 
 // Colour, alpha, font and alignment carry over from frame to frame, as the engine's usual draw
 // state does; targets, shader, blending and filtering start clean so a handler that forgot to

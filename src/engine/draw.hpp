@@ -105,6 +105,12 @@ const std::vector<std::string>& shader_names();
 // The process-wide draw state and list.
 draw_list& frame_draws();
 void draw_begin_frame();                      // clears the list and resets the state
+// Whether what is drawn is kept (on unless turned off). A runtime that only simulates (the
+// world's checks step the hero through hundreds of thousands of frames) turns it off: the draw
+// handlers still run, for what they change, but what they draw is dropped, and what only draws
+// (tile layers, particles, layer hooks, the terrain's look) is not drawn at all.
+void draw_set_recording(bool on);
+bool draw_recording();
 // The runtime sets it per instance and layer; `distant` (a backdrop layer) puts what follows
 // at z = depth under a perspective view, otherwise in the play plane.
 void draw_set_depth(int depth, bool distant = false);

@@ -839,7 +839,7 @@ void runtime::run_draw() {
                 const layer_state* l = layer_get(it.inst->layer);
                 draw_set_depth(it.inst->depth, l && l->distant);
                 call(*it.inst);
-            } else if (with_layers) {
+            } else if (with_layers && draw_recording()) {
                 const layer_state* l = layer_get(it.layer);
                 if (!l || !l->visible) continue;
                 draw_set_depth(l->depth, l->distant);
@@ -855,7 +855,7 @@ void runtime::run_draw() {
     pass([](instance& i) { i.on_draw_begin(); }, false);
     pass([](instance& i) { i.on_draw(); }, true);
     pass([](instance& i) { i.on_draw_end(); }, false);
-    if (window().auto_present) {
+    if (window().auto_present && draw_recording()) {
         draw_command c;
         c.what = draw_command::kind::present_application_surface;
         c.target = screen_target;

@@ -6,6 +6,7 @@
 #include "engine/input.hpp"
 #include "engine/random.hpp"
 #include "engine/queries.hpp"
+#include "engine/draw.hpp"
 #include "engine/runtime.hpp"
 #include "game/camera_overlay/camera_record.hpp"
 #include "game/game_state/controls.hpp"
@@ -27,6 +28,8 @@ struct move_sim::impl {
     // runtime the game's free functions act on (restored when ours goes).
     game_state kept_state = global;
     engine::input_model kept_input = engine::input();
+    // Only the hero's motion is wanted: what the frames draw is dropped.
+    bool kept_recording = engine::draw_recording();
     engine::runtime rt;
     engine::input_script script;
     engine::handle<player> hero;
@@ -34,6 +37,7 @@ struct move_sim::impl {
     std::array<int, key_count> codes{};
 
     ~impl() {
+        engine::draw_set_recording(kept_recording);
         global = kept_state;
         engine::input() = kept_input;
         engine::audio().stop_all();
@@ -60,6 +64,7 @@ move_sim::move_sim(int room_width, int room_height, const std::vector<piece>& wa
         o.height = p.h;
         r.layers[0].objects.push_back(o);
     }
+    engine::draw_set_recording(false);
     engine::input() = engine::input_model{};
     global = game_state{};
     global.controls_grid = default_controls_grid();

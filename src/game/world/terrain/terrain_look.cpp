@@ -230,6 +230,7 @@ std::vector<span> open_top_spans(const wall& piece) {
 }
 
 void terrain_draw(const wall& piece) {
+    if (!engine::draw_recording()) return;   // only a look: nothing to change
     const int sprite = piece.sprite_index;
     if (sprite != spr_wall && sprite != spr_wall_thin && sprite != spr_platform_horizontal) {
         engine::draw_self(piece);
