@@ -14,6 +14,7 @@
 #include "engine/sprites.hpp"
 #include "game/game_state/ids.hpp"
 #include "game/player/hero_fixture.hpp"
+#include "game/player/movement_constants.hpp"
 #include "game/world/reachability/room_reach.hpp"
 #include "support/game_world.hpp"
 
@@ -90,33 +91,39 @@ struct jump_case {
 struct real_jumps : ::testing::TestWithParam<jump_case>, hero_test::hero_world {
     struct measured {
         double rise = 0, across = 0;
+        int slash_after_top = -1;   // frames from his jump's top to the first air slash after it
     };
     // The hero's feet on a floor at y 800; he holds the move's keys until he lands, an aerial
-    // jump opened at his jump's top as a strike at a foe opens it. How high his feet rise, and
-    // how far across he comes down to the floor again.
+    // jump or dash opened at his jump's top as a strike at a foe opens it. How high his feet
+    // rise, and how far across he comes down to the floor again.
     measured play(game::move_kind kind) {
         game::global.abilities_grid[game::ability_aerial_jump].owned = true;
+        game::global.abilities_grid[game::ability_aerial_dodge].owned = true;
         block(0, 800, 4096, 224);
         game::player* p = hero(500, 800);
         step(2);
         const double x0 = p->x;
-        const int codes[] = {left, right, up, jump, attack};
-        bool down[5] = {}, aloft = false, topped = false;
+        const int codes[] = {left, right, up, jump, dodge, attack};
+        bool down[6] = {}, aloft = false;
+        int topped = -1;
         measured m;
         for (int f = 0; f < 400; ++f) {
-            const bool top = aloft && !topped && p->v_speed >= 0;
-            topped = topped || top;
-            const game::held_keys k =
-                game::move_keys(kind, {.frame = f, .aloft = aloft, .rising = aloft && p->v_speed < 0, .at_top = top}, true);
+            const bool top = aloft && topped < 0 && p->v_speed >= 0;
+            if (top) topped = f;
+            const game::move_moment at{.frame = f, .aloft = aloft, .rising = aloft && p->v_speed < 0, .at_top = top,
+                                       .since_top = topped < 0 ? -1 : f - topped};
+            const game::held_keys k = game::move_keys(kind, at, true);
             if (k.strike_in_air) p->aerial_capability_steps = 30;
-            const bool want[5] = {k.left, k.right, k.up, k.jump, k.attack};
-            for (int i = 0; i < 5; ++i)
+            const bool want[6] = {k.left, k.right, k.up, k.jump, k.dodge, k.attack};
+            for (int i = 0; i < 6; ++i)
                 if (want[i] != down[i]) {
                     if (want[i]) press(codes[i], now());
                     else release(codes[i], now());
                     down[i] = want[i];
                 }
             step();
+            const bool slashing = p->my_state == game::player_jump_attack || p->my_state == game::player_jump_attack_up;
+            if (slashing && topped >= 0 && m.slash_after_top < 0) m.slash_after_top = f - topped;
             m.rise = std::max(m.rise, 800 - feet(*p));
             // Where he comes down: the step may slide him on a few px before it calls him grounded.
             if (aloft && m.across == 0 && p->v_speed >= 0 && feet(*p) > 799) m.across = p->x - x0;
@@ -136,6 +143,8 @@ TEST_P(real_jumps, stay_within_the_checkers_bound) {
     EXPECT_GT(m.rise, 40) << "he jumped";
     EXPECT_LE(m.rise, b.rise);
     EXPECT_LE(m.across, b.across);
+    // The dash holds him to its end; his first slash after it comes on the first frame it lets him go.
+    if (c.kind == game::move_kind::slash_aerial_dash) EXPECT_EQ(m.slash_after_top, game::motion::aerial_dash_steps + 1);
     if (c.beyond != c.kind) {
         const game::move_bound plain = game::bound_of(c.beyond);
         EXPECT_TRUE(m.rise > plain.rise || m.across > plain.across)
@@ -149,7 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                       jump_case{"slashing_as_he_rises", game::move_kind::slash_jump, game::move_kind::jump},
                       jump_case{"slashing_all_the_way", game::move_kind::slash_glide, game::move_kind::jump},
                       jump_case{"aerial_jump", game::move_kind::aerial_jump, game::move_kind::aerial_jump},
-                      jump_case{"aerial_jump_slashing", game::move_kind::slash_aerial_jump, game::move_kind::aerial_jump}),
+                      jump_case{"aerial_jump_slashing", game::move_kind::slash_aerial_jump, game::move_kind::aerial_jump},
+                      jump_case{"aerial_dash", game::move_kind::aerial_dash, game::move_kind::aerial_dash},
+                      // What its slashes add stays within the plain dash's generous bound: the
+                      // gap below shows they carry him past the plain dash.
+                      jump_case{"aerial_dash_slashing", game::move_kind::slash_aerial_dash, game::move_kind::slash_aerial_dash}),
     [](const ::testing::TestParamInfo<jump_case>& i) { return std::string(i.param.name); });
 
 // A gap wider than any jump of his own: the aerial jump takes him over only where a foe stands
@@ -168,6 +181,22 @@ TEST_F(reachability, the_aerial_jump_opens_only_on_a_foe_in_reach) {
         const game::room_reach& r = game::explore_room(l, 500, 760, aerial);
         EXPECT_EQ(game::reaches(l, r, "way_out"), foe) << (foe ? "with" : "without") << " a foe to strike";
     }
+}
+
+// A gap a little wider than the aerial dash carries him, with a foe by his jump's top to strike:
+// the slashes after the dash, falling lighter, take him over.
+TEST_F(reachability, a_gap_just_past_the_aerial_dash_is_crossed_slashing_after_it) {
+    game::ability_set dash;
+    dash.aerial_dash = true;
+    game::room_layout l = built({{0, 800, 800, 64, false}, {1250, 800, 750, 64, false}});
+    game::reach_target t{"wisp", {870, 700, 900, 740}};
+    t.figure = t.foe = true;
+    l.targets.push_back(t);
+    game::rehash(l);
+    const game::room_reach& r = game::explore_room(l, 500, 760, dash);
+    ASSERT_TRUE(game::reaches(l, r, "way_out")) << game::describe_miss(l, r, 500, 760, "way_out");
+    EXPECT_NE(game::way_to(l, r, "way_out").find(game::move_name(game::move_kind::slash_aerial_dash)), std::string::npos)
+        << game::way_to(l, r, "way_out");
 }
 
 // Spikes across the floor: no place to stand on them, and a walk or a jump that touches them

@@ -127,10 +127,13 @@ jump_shape shape_of(move_kind kind) {
     case move_kind::aerial_jump: return {.aerial = true};
     case move_kind::slash_aerial_jump: return {.fall = lightest_gravity, .aerial = true};
     case move_kind::aerial_dash: return {.bonus = aerial_dash_reach};
+    case move_kind::slash_aerial_dash: return {.fall = lightest_gravity, .bonus = aerial_dash_reach};
     case move_kind::sword_dash: return {.bonus = sword_dash_reach};
     default: return {};
     }
 }
+bool dashes(move_kind kind) { return kind == move_kind::aerial_dash || kind == move_kind::slash_aerial_dash; }
+
 // A dash's reach is granted half again upward, which holds the aerial dash's own lift.
 static_assert(aerial_dash_reach / 2 >= motion::rise_of(motion::aerial_dash_lift, lightest_gravity));
 
@@ -193,13 +196,15 @@ struct explorer {
                           : kind == move_kind::settle    ? settle_frames
                                                          : jump_frames;
         bool at_top = false;
+        struck = -1;
         for (int f = 0; f < limit; ++f) {
             const hero_sample now = sim.sample();
             const bool top = airborne && !at_top && now.v_speed >= 0;
             if (top) at_top = true;
             // The aerial moves open only on a strike at a foe within his reach.
+            if (top && foe_near(now.box)) struck = f;
             const move_moment m{.frame = f, .aloft = airborne, .rising = airborne && now.v_speed < 0,
-                                .at_top = top && foe_near(now.box)};
+                                .at_top = struck == f, .since_top = struck < 0 ? -1 : f - struck};
             const held_keys k = move_keys(kind, m, right);
             if (!sim.step(k)) return -1;
             const hero_sample s = sim.sample();
@@ -316,10 +321,18 @@ struct explorer {
                                              move_kind::slash_glide})
                     if (worth_jumping(x, p.y, dir, kind)) run(kind, x, y, right, i);
                 // With no foe his jump's top can come near, the aerial moves never open.
-                for (const move_kind kind : {move_kind::aerial_jump, move_kind::slash_aerial_jump, move_kind::aerial_dash}) {
-                    const bool held = kind == move_kind::aerial_dash ? abilities.aerial_dash : abilities.aerial_jump;
-                    if (held && foe_within_a_jump(x, p.y, dir, shape_of(kind)) && worth_jumping(x, p.y, dir, kind))
+                // The slashing dash holds the plain one's keys up to the top, so it comes to the
+                // same top: where the plain one found no foe to strike there, it would only replay it.
+                bool dash_unstruck = false;
+                for (const move_kind kind : {move_kind::aerial_jump, move_kind::slash_aerial_jump, move_kind::aerial_dash,
+                                             move_kind::slash_aerial_dash}) {
+                    const bool held = dashes(kind) ? abilities.aerial_dash : abilities.aerial_jump;
+                    const move_kind to_top = kind == move_kind::slash_aerial_dash ? move_kind::aerial_dash : kind;
+                    if (kind == move_kind::slash_aerial_dash && dash_unstruck) continue;
+                    if (held && foe_within_a_jump(x, p.y, dir, shape_of(to_top)) && worth_jumping(x, p.y, dir, kind)) {
                         run(kind, x, y, right, i);
+                        if (kind == move_kind::aerial_dash) dash_unstruck = struck < 0;
+                    }
                 }
             }
         if (abilities.sword_dash)
@@ -341,6 +354,7 @@ struct explorer {
     }
 
     std::vector<int> fresh;   // places reached, in the order they were first stood on
+    int struck = -1;          // the frame of the last move's strike at its jump's top, -1 for none
 };
 
 }  // namespace
@@ -385,15 +399,21 @@ held_keys move_keys(move_kind kind, const move_moment& m, bool right) {
     case move_kind::aerial_jump:
     case move_kind::slash_aerial_jump:
     case move_kind::aerial_dash:
+    case move_kind::slash_aerial_dash:
         k.up = !at_top;
         k.jump = f < 12;
         if (at_top) {
             k.strike_in_air = true;
-            if (kind == move_kind::aerial_dash) k.dodge = true;
+            if (dashes(kind)) k.dodge = true;
             else k.jump = true;
         } else if (kind == move_kind::slash_aerial_jump) {
             // Slashing through both rises, as the slashing jump does through its one.
             k.attack = m.rising && f % 2 == 1;
+        } else if (kind == move_kind::slash_aerial_dash) {
+            // The dash holds him its whole run and lets him go on the frame after its last: a
+            // slash pressed then, and every other frame on, as the slashing jumps press theirs.
+            const int free = m.since_top - motion::aerial_dash_steps;
+            k.attack = m.aloft && free > 0 && free % 2 == 1;
         }
         break;
     case move_kind::drop_through:
@@ -429,6 +449,7 @@ const char* move_name(move_kind k) {
     case move_kind::slash_jump: return "jump, slashing as he rises";
     case move_kind::slash_glide: return "jump, slashing all the way";
     case move_kind::slash_aerial_jump: return "aerial jump at the top, slashing as he rises";
+    case move_kind::slash_aerial_dash: return "aerial dash at the top, slashing as he falls";
     }
     return "?";
 }

@@ -62,9 +62,9 @@ struct standing_place {
 enum class move_kind : int {
     settle, walk, jump, jump_then_drift, cling_climb, aerial_jump, aerial_dash, drop_through, sword_dash,
     // His jumps slashing in the air, where he falls his lightest.
-    slash_jump, slash_glide, slash_aerial_jump
+    slash_jump, slash_glide, slash_aerial_jump, slash_aerial_dash
 };
-inline constexpr int move_kind_count = static_cast<int>(move_kind::slash_aerial_jump) + 1;
+inline constexpr int move_kind_count = static_cast<int>(move_kind::slash_aerial_dash) + 1;
 const char* move_name(move_kind k);
 
 // Where a move stands on one of its frames, as its keys depend on it.
@@ -73,6 +73,7 @@ struct move_moment {
     bool aloft = false;    // he has left the ground
     bool rising = false;   // aloft and still going up
     bool at_top = false;   // the frame his jump stops rising, with a foe near to strike
+    int since_top = -1;    // frames since that one (0 on it), -1 before it or with no foe there
 };
 // The keys a move holds toward `right` or left at that moment.
 held_keys move_keys(move_kind kind, const move_moment& m, bool right);
