@@ -402,6 +402,7 @@ std::vector<instance*>& runtime::scratch_acquire() {
 runtime::runtime() : grid_(std::make_unique<grid>()) {
     class_registry::get().finalise();
     by_class_.resize(class_registry::get().all().size());
+    subtree_held_.resize(by_class_.size());
     previous_current_ = g_current;
     g_current = this;
 }
@@ -424,6 +425,7 @@ instance* runtime::create(const class_info& cls, double px, double py, int layer
     if (cls.id < 0 || static_cast<std::size_t>(cls.id) >= by_class_.size()) {
         class_registry::get().finalise();
         by_class_.resize(class_registry::get().all().size());
+        subtree_held_.resize(by_class_.size());
     }
     std::unique_ptr<instance> owned(cls.make());
     instance* i = owned.get();
@@ -434,6 +436,7 @@ instance* runtime::create(const class_info& cls, double px, double py, int layer
     i->depth = layer_depth(layer_id);
     instances_.push_back(std::move(owned));
     by_class_[cls.id].push_back(i);
+    held_in_subtrees(cls, 1);
     by_id_[i->id_] = i;
     ++live_count_;
     if (cls.indexed) index_add(*i);
@@ -452,9 +455,19 @@ void runtime::destroy(instance& i, bool run_event) {
     if (run_event) i.on_destroy();
 }
 
+void runtime::held_in_subtrees(const class_info& cls, int change) {
+    for (const class_info* c = &cls; c; c = c->parent)
+        if (c->id >= 0 && static_cast<std::size_t>(c->id) < subtree_held_.size()) subtree_held_[c->id] += change;
+}
+
 void runtime::compact() {
     if (!any_dead_) return;
-    for (auto& list : by_class_) list.erase(std::remove_if(list.begin(), list.end(), [](instance* i) { return !i->alive_; }), list.end());
+    for (auto& list : by_class_) {
+        const auto gone = std::remove_if(list.begin(), list.end(), [](instance* i) { return !i->alive_; });
+        if (gone == list.end()) continue;
+        held_in_subtrees((*gone)->get_class(), -static_cast<int>(list.end() - gone));
+        list.erase(gone, list.end());
+    }
     instances_.erase(std::remove_if(instances_.begin(), instances_.end(), [](const std::unique_ptr<instance>& i) { return !i->alive_; }),
                      instances_.end());
     any_dead_ = false;
@@ -641,6 +654,7 @@ void runtime::enter_room(const room_data& room) {
             }
             instances_.push_back(std::move(owned));
             by_class_[cls->id].push_back(i);
+            held_in_subtrees(*cls, 1);
             by_id_[i->id_] = i;
             ++live_count_;
             if (cls->indexed) index_add(*i);
@@ -779,17 +793,31 @@ void runtime::run_collisions() {
         }
         return it->second;
     };
-    const std::size_t n = instances_.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        instance* self = instances_[k].get();
+    // Only the instances of classes with rules, in creation order: a room's hundreds of terrain
+    // pieces have none, and are not walked every frame.
+    if (rule_class_ids_.empty())
+        for (const class_info* c : class_registry::get().all())
+            if (!c->rules.empty()) rule_class_ids_.push_back(c->id);
+    std::vector<instance*>& ruled = scratch_acquire();
+    ruled.clear();
+    int lists = 0;
+    for (int cid : rule_class_ids_)
+        if (cid >= 0 && static_cast<std::size_t>(cid) < by_class_.size() && !by_class_[cid].empty()) {
+            ruled.insert(ruled.end(), by_class_[cid].begin(), by_class_[cid].end());
+            ++lists;
+        }
+    if (lists > 1)
+        std::sort(ruled.begin(), ruled.end(), [](const instance* a, const instance* b) { return a->id_ < b->id_; });
+    for (instance* self : ruled) {
         if (!self->alive_) continue;
         const class_info& cls = self->get_class();
-        if (cls.rules.empty()) continue;
         const rect box = self->bbox();
         if (box.empty()) continue;
         phase_instance_ = self;
         for (const class_info* root : cls.rule_roots) {
             if (!self->alive_) break;
+            if (root->id >= 0 && static_cast<std::size_t>(root->id) < subtree_held_.size() && subtree_held_[root->id] == 0)
+                continue;   // none of its kinds stands in the room
             // Gather first: handlers may create, move or destroy instances.
             std::vector<instance*> hits;
             if (root->indexed) {
@@ -814,6 +842,7 @@ void runtime::run_collisions() {
             }
         }
     }
+    scratch_release();
     phase_instance_ = nullptr;
 }
 

@@ -158,11 +158,16 @@ private:
     void scratch_release() { --scratch_depth_; }
     std::deque<std::vector<instance*>> scratch_;   // deque: growing keeps outer buffers in place
     std::size_t scratch_depth_ = 0;
+    std::vector<int> rule_class_ids_;   // the classes with collision rules, found on first use
 
     platform* platform_ = nullptr;
     input_script* script_ = nullptr;
     std::vector<std::unique_ptr<instance>> instances_;    // creation order, dead until compaction
     std::vector<std::vector<instance*>> by_class_;        // per class id, creation order
+    // Per class id, the entries of its subtree's lists: a query over a class none of whose
+    // kinds stands in the room (the hero asks after dozens each frame) ends at once.
+    std::vector<int> subtree_held_;
+    void held_in_subtrees(const class_info& cls, int change);
     std::unordered_map<std::int64_t, instance*> by_id_;   // live only
     std::size_t live_count_ = 0;
     bool any_dead_ = false;

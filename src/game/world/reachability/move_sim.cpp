@@ -5,8 +5,8 @@
 #include "engine/audio.hpp"
 #include "engine/input.hpp"
 #include "engine/random.hpp"
-#include "engine/queries.hpp"
 #include "engine/draw.hpp"
+#include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "game/camera_overlay/camera_record.hpp"
 #include "game/game_state/controls.hpp"
@@ -70,6 +70,8 @@ move_sim::move_sim(int room_width, int room_height, const std::vector<piece>& wa
     global.controls_grid = default_controls_grid();
     m_->rt.set_input_script(&m_->script);
     m_->rt.start_room(r);
+    // Nothing here is looked at: the terrain leaves the draw passes altogether.
+    engine::for_each<wall>([](wall& w) { w.visible = false; });
     const auto grid = default_controls_grid();
     m_->codes = {grid[control_left].key, grid[control_right].key, grid[control_up].key, grid[control_down].key,
                  grid[control_jump].key, grid[control_dodge].key, grid[control_attack].key};
