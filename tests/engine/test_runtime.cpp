@@ -120,6 +120,41 @@ TEST(frame_contract, only_a_distant_layer_is_drawn_at_its_depth) {
     EXPECT_EQ(depth_and_z, (std::vector<std::pair<int, int>>{{300, 300}, {300, 300}, {100, 0}}));
 }
 
+// A frame that keeps no picture still runs every draw handler, for what it changes; what they
+// draw, and the layers' particles, are dropped. Turned back on, the next frame draws as ever.
+class counted_draw : public engine::instance {
+public:
+    REDCAPE_OBJECT(counted_draw, engine::instance)
+    counted_draw() { sprite_index = spr_box; }
+    int draws = 0;
+    void on_draw() override {
+        ++draws;
+        engine::draw_self(*this);
+    }
+};
+
+TEST(frame_contract, a_frame_that_keeps_no_picture_still_runs_the_draw_handlers) {
+    ensure_sprites();
+    test::world w;
+    engine::room_data r = w.room();
+    engine::layer_data l;
+    l.name = "Walls";
+    r.layers.push_back(l);
+    w.enter(r);
+    const int sys = engine::part_system_create_layer("Walls");
+    engine::part_particles_create(sys, 10, 10, engine::part_type_create(), 1);
+    counted_draw& d = *w.make<counted_draw>(0, 0, "Walls");
+    engine::draw_set_recording(false);
+    w.step();
+    engine::draw_set_recording(true);
+    EXPECT_EQ(d.draws, 1);
+    EXPECT_TRUE(engine::frame_draws().commands.empty());
+    w.step();
+    EXPECT_EQ(d.draws, 2);
+    EXPECT_EQ(engine::frame_draws().count(engine::draw_command::kind::sprite), 1u);
+    EXPECT_EQ(engine::frame_draws().count(engine::draw_command::kind::particles), 1u);
+}
+
 // An alarm set to n in a step fires n frames after that frame, whatever else happens.
 class alarm_setter : public engine::instance {
 public:
