@@ -93,16 +93,44 @@ TEST_F(road_stages, every_lock_of_the_roads_ways_holds_shut_and_gives_way_open) 
 }
 
 // Each ability the road grants gates a later leg: out of reach without it. The aerial moves open
-// only on a strike at a foe in the air, and are held to it all the same.
-TEST_F(road_stages, each_ability_the_road_grants_gates_a_later_leg) {
+// only on a strike at a foe in the air, and are held to it all the same. The plunge, which walks
+// the whole road, is proved in a process of its own beside the others.
+struct ability_group {
+    const char* name;
+    unsigned abilities;
+    std::vector<const char*> locks;
+};
+void PrintTo(const ability_group& g, std::ostream* os) { *os << g.name; }
+
+const ability_group ability_groups[] = {
+    {"the_plunge", game::holds_plunge, {"ability plunge"}},
+    {"the_cling_and_the_aerial_moves", game::holds_cling | game::holds_aerial_dash | game::holds_aerial_jump,
+     {"ability cling", "ability aerial dash", "ability aerial jump"}},
+};
+
+struct each_ability : road_stages, ::testing::WithParamInterface<ability_group> {};
+
+TEST_P(each_ability, the_road_grants_gates_a_later_leg) {
     const auto t0 = std::chrono::steady_clock::now();
-    const auto locks = game::prove_locks(game::main_road(), road(), world(), game::lock_kind::abilities);
+    const auto locks = game::prove_locks(game::main_road(), road(), world(), game::lock_kind::abilities, GetParam().abilities);
     hold_both_ways(locks, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    for (const char* a : {"ability cling", "ability plunge", "ability aerial dash", "ability aerial jump"}) {
+    EXPECT_EQ(locks.size(), GetParam().locks.size());
+    for (const char* a : GetParam().locks) {
         bool found = false;
         for (const game::lock_result& l : locks) found = found || l.lock == a;
         EXPECT_TRUE(found) << a << " is not among the road's grants";
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(road_stages, each_ability, ::testing::ValuesIn(ability_groups),
+                         [](const ::testing::TestParamInfo<ability_group>& i) { return std::string(i.param.name); });
+
+// Every ability the road grants but the fury (which no way waits for) is in a group.
+TEST_F(road_stage_tables, every_ability_the_road_grants_is_proved_in_a_group) {
+    unsigned granted = 0, grouped = 0;
+    for (const game::road_leg& l : game::main_road()) granted |= l.grants;
+    for (const ability_group& g : ability_groups) grouped |= g.abilities;
+    EXPECT_EQ(granted & ~static_cast<unsigned>(game::holds_rage), grouped);
 }
 
 // The road reads each lever's row from the game's lever table: pointed at another row, the

@@ -536,7 +536,8 @@ stage_report prove_stages(std::span<const road_leg> road, const road_report& ope
     return rep;
 }
 
-std::vector<lock_result> prove_locks(std::span<const road_leg> road, const road_report& open, world& w, lock_kind kind) {
+std::vector<lock_result> prove_locks(std::span<const road_leg> road, const road_report& open, world& w, lock_kind kind,
+                                     unsigned abilities) {
     std::vector<lock_result> out;
     const std::size_t n = std::min(open.legs.size(), road.size());
     // The same walk is asked for by several proofs (a lock's open side is the next one's shut side).
@@ -655,7 +656,7 @@ std::vector<lock_result> prove_locks(std::span<const road_leg> road, const road_
     for (std::size_t g = 0; g < n && kind == lock_kind::abilities; ++g) {
         const unsigned fresh = road[g].grants;
         for (int a = 0; a < 6; ++a) {
-            if (!(fresh & (1u << a)) || a == ability_rage) continue;
+            if (!(fresh & (1u << a)) || a == ability_rage || !(abilities & (1u << a))) continue;
             lock_result l;
             l.lock = std::string("ability ") + names[a];
             for (std::size_t j = g; j < n && !l.shut_holds; ++j) {

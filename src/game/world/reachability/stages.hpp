@@ -79,8 +79,11 @@ struct lock_result {
 };
 // The ways' locks (gate rows, levers, bosses, key items, talks) or the abilities' (each
 // ability the road grants: the first later leg out of reach without it).
+// `abilities`: of the abilities' locks, those of these road_ability bits (all by default), so
+// that they can be proved apart.
 enum class lock_kind { ways, abilities };
-std::vector<lock_result> prove_locks(std::span<const road_leg> road, const road_report& open, world& w, lock_kind kind);
+std::vector<lock_result> prove_locks(std::span<const road_leg> road, const road_report& open, world& w, lock_kind kind,
+                                     unsigned abilities = ~0u);
 
 // The table's own faults: a leg name that no leg has, a known case of no stage.
 std::vector<std::string> stage_table_faults(std::span<const road_leg> road);
