@@ -127,12 +127,15 @@ jump_shape shape_of(move_kind kind) {
     case move_kind::aerial_jump: return {.aerial = true};
     case move_kind::slash_aerial_jump: return {.fall = lightest_gravity, .aerial = true};
     case move_kind::aerial_dash: return {.bonus = aerial_dash_reach};
-    case move_kind::slash_aerial_dash: return {.fall = lightest_gravity, .bonus = aerial_dash_reach};
+    case move_kind::slash_aerial_dash:
+    case move_kind::slash_through_aerial_dash: return {.fall = lightest_gravity, .bonus = aerial_dash_reach};
     case move_kind::sword_dash: return {.bonus = sword_dash_reach};
     default: return {};
     }
 }
-bool dashes(move_kind kind) { return kind == move_kind::aerial_dash || kind == move_kind::slash_aerial_dash; }
+bool dashes(move_kind kind) {
+    return kind == move_kind::aerial_dash || kind == move_kind::slash_aerial_dash || kind == move_kind::slash_through_aerial_dash;
+}
 
 // A dash's reach is granted half again upward, which holds the aerial dash's own lift.
 static_assert(aerial_dash_reach / 2 >= motion::rise_of(motion::aerial_dash_lift, lightest_gravity));
@@ -324,10 +327,13 @@ struct explorer {
                 // The slashing dash holds the plain one's keys up to the top, so it comes to the
                 // same top: where the plain one found no foe to strike there, it would only replay it.
                 bool dash_unstruck = false;
+                // The dash slashed through rises as the slashing jump does to a top of its own.
                 for (const move_kind kind : {move_kind::aerial_jump, move_kind::slash_aerial_jump, move_kind::aerial_dash,
-                                             move_kind::slash_aerial_dash}) {
+                                             move_kind::slash_aerial_dash, move_kind::slash_through_aerial_dash}) {
                     const bool held = dashes(kind) ? abilities.aerial_dash : abilities.aerial_jump;
-                    const move_kind to_top = kind == move_kind::slash_aerial_dash ? move_kind::aerial_dash : kind;
+                    const move_kind to_top = kind == move_kind::slash_aerial_dash          ? move_kind::aerial_dash
+                                             : kind == move_kind::slash_through_aerial_dash ? move_kind::slash_jump
+                                                                                            : kind;
                     if (kind == move_kind::slash_aerial_dash && dash_unstruck) continue;
                     if (held && foe_within_a_jump(x, p.y, dir, shape_of(to_top)) && worth_jumping(x, p.y, dir, kind)) {
                         run(kind, x, y, right, i);
@@ -400,16 +406,19 @@ held_keys move_keys(move_kind kind, const move_moment& m, bool right) {
     case move_kind::slash_aerial_jump:
     case move_kind::aerial_dash:
     case move_kind::slash_aerial_dash:
+    case move_kind::slash_through_aerial_dash:
         k.up = !at_top;
         k.jump = f < 12;
         if (at_top) {
             k.strike_in_air = true;
             if (dashes(kind)) k.dodge = true;
             else k.jump = true;
-        } else if (kind == move_kind::slash_aerial_jump) {
-            // Slashing through both rises, as the slashing jump does through its one.
+        } else if (kind == move_kind::slash_aerial_jump || (kind == move_kind::slash_through_aerial_dash && m.since_top < 0)) {
+            // Slashing through both rises, as the slashing jump does through its one; or, before
+            // the dash, through the rise to its top.
             k.attack = m.rising && f % 2 == 1;
-        } else if (kind == move_kind::slash_aerial_dash) {
+        }
+        if (!at_top && m.since_top > 0 && (kind == move_kind::slash_aerial_dash || kind == move_kind::slash_through_aerial_dash)) {
             // The dash holds him its whole run and lets him go on the frame after its last: a
             // slash pressed then, and every other frame on, as the slashing jumps press theirs.
             const int free = m.since_top - motion::aerial_dash_steps;
@@ -450,6 +459,7 @@ const char* move_name(move_kind k) {
     case move_kind::slash_glide: return "jump, slashing all the way";
     case move_kind::slash_aerial_jump: return "aerial jump at the top, slashing as he rises";
     case move_kind::slash_aerial_dash: return "aerial dash at the top, slashing as he falls";
+    case move_kind::slash_through_aerial_dash: return "jump slashing as he rises, aerial dash at the top, slashing as he falls";
     }
     return "?";
 }

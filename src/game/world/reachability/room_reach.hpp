@@ -62,9 +62,9 @@ struct standing_place {
 enum class move_kind : int {
     settle, walk, jump, jump_then_drift, cling_climb, aerial_jump, aerial_dash, drop_through, sword_dash,
     // His jumps slashing in the air, where he falls his lightest.
-    slash_jump, slash_glide, slash_aerial_jump, slash_aerial_dash
+    slash_jump, slash_glide, slash_aerial_jump, slash_aerial_dash, slash_through_aerial_dash
 };
-inline constexpr int move_kind_count = static_cast<int>(move_kind::slash_aerial_dash) + 1;
+inline constexpr int move_kind_count = static_cast<int>(move_kind::slash_through_aerial_dash) + 1;
 const char* move_name(move_kind k);
 
 // Where a move stands on one of its frames, as its keys depend on it.
