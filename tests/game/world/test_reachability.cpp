@@ -160,11 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                       jump_case{"aerial_jump", game::move_kind::aerial_jump, game::move_kind::aerial_jump},
                       jump_case{"aerial_jump_slashing", game::move_kind::slash_aerial_jump, game::move_kind::aerial_jump},
                       jump_case{"aerial_dash", game::move_kind::aerial_dash, game::move_kind::aerial_dash},
-                      // What its slashes add stays within the plain dash's generous bound: the
+                      // What their slashes add stays within the plain dash's generous bound: the
                       // gap below shows they carry him past the plain dash.
                       jump_case{"aerial_dash_slashing", game::move_kind::slash_aerial_dash, game::move_kind::slash_aerial_dash},
-                      // Slashing as he rises lifts the dash's top: past the plain dash's bound.
-                      jump_case{"aerial_dash_slashed_through", game::move_kind::slash_through_aerial_dash, game::move_kind::aerial_dash}),
+                      jump_case{"aerial_dash_slashed_through", game::move_kind::slash_through_aerial_dash,
+                                game::move_kind::slash_through_aerial_dash}),
     [](const ::testing::TestParamInfo<jump_case>& i) { return std::string(i.param.name); });
 
 // A gap wider than any jump of his own: the aerial jump takes him over only where a foe stands

@@ -107,13 +107,17 @@ struct jump_shape {
     double fall = motion::gravity;
     bool aerial = false;
     double bonus = 0;
+    // An aerial dash at the top holds him up its whole run and lifts him: he comes down that
+    // much later, wherever he lands.
+    bool dash = false;
     // How high the ground jump lifts his feet, and the aerial jump from its top.
     constexpr double first_rise() const { return motion::rise_of(motion::jump_speed, fall) + 1; }
     constexpr double aerial_rise() const { return aerial ? motion::rise_of(motion::aerial_jump_speed, fall) + 1 : 0; }
     constexpr double rise() const { return first_rise() + aerial_rise(); }
     // Frames aloft until he comes down `dy` below the take-off (up is negative).
     double frames(double dy) const {
-        if (!aerial) return frames_to_fall(std::max(dy, -first_rise()), motion::jump_speed, fall);
+        const double held_up = dash ? motion::aerial_dash_steps + 2 * motion::aerial_dash_lift / fall : 0;
+        if (!aerial) return frames_to_fall(std::max(dy, -first_rise()), motion::jump_speed, fall) + held_up;
         // The aerial jump sets out at the top of a ground jump: its time aloft adds to that rise's.
         return motion::jump_speed / fall +
                frames_to_fall(std::max(dy + first_rise(), -aerial_rise()), motion::aerial_jump_speed, fall);
@@ -126,9 +130,9 @@ jump_shape shape_of(move_kind kind) {
     case move_kind::slash_glide: return {.fall = lightest_gravity};
     case move_kind::aerial_jump: return {.aerial = true};
     case move_kind::slash_aerial_jump: return {.fall = lightest_gravity, .aerial = true};
-    case move_kind::aerial_dash: return {.bonus = aerial_dash_reach};
+    case move_kind::aerial_dash: return {.bonus = aerial_dash_reach, .dash = true};
     case move_kind::slash_aerial_dash:
-    case move_kind::slash_through_aerial_dash: return {.fall = lightest_gravity, .bonus = aerial_dash_reach};
+    case move_kind::slash_through_aerial_dash: return {.fall = lightest_gravity, .bonus = aerial_dash_reach, .dash = true};
     case move_kind::sword_dash: return {.bonus = sword_dash_reach};
     default: return {};
     }
