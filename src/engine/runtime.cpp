@@ -795,9 +795,11 @@ void runtime::run_collisions() {
     };
     // Only the instances of classes with rules, in creation order: a room's hundreds of terrain
     // pieces have none, and are not walked every frame.
-    if (rule_class_ids_.empty())
+    if (!rule_classes_known_) {
         for (const class_info* c : class_registry::get().all())
             if (!c->rules.empty()) rule_class_ids_.push_back(c->id);
+        rule_classes_known_ = true;
+    }
     std::vector<instance*>& ruled = scratch_acquire();
     ruled.clear();
     int lists = 0;
@@ -816,8 +818,7 @@ void runtime::run_collisions() {
         phase_instance_ = self;
         for (const class_info* root : cls.rule_roots) {
             if (!self->alive_) break;
-            if (root->id >= 0 && static_cast<std::size_t>(root->id) < subtree_held_.size() && subtree_held_[root->id] == 0)
-                continue;   // none of its kinds stands in the room
+            if (none_of_kind(*root)) continue;   // none of its kinds stands in the room
             // Gather first: handlers may create, move or destroy instances.
             std::vector<instance*> hits;
             if (root->indexed) {

@@ -159,6 +159,7 @@ private:
     std::deque<std::vector<instance*>> scratch_;   // deque: growing keeps outer buffers in place
     std::size_t scratch_depth_ = 0;
     std::vector<int> rule_class_ids_;   // the classes with collision rules, found on first use
+    bool rule_classes_known_ = false;
 
     platform* platform_ = nullptr;
     input_script* script_ = nullptr;
@@ -168,6 +169,9 @@ private:
     // kinds stands in the room (the hero asks after dozens each frame) ends at once.
     std::vector<int> subtree_held_;
     void held_in_subtrees(const class_info& cls, int change);
+    bool none_of_kind(const class_info& cls) const {
+        return cls.id >= 0 && static_cast<std::size_t>(cls.id) < subtree_held_.size() && subtree_held_[cls.id] == 0;
+    }
     std::unordered_map<std::int64_t, instance*> by_id_;   // live only
     std::size_t live_count_ = 0;
     bool any_dead_ = false;

@@ -6,7 +6,7 @@ namespace engine {
 
 template <class F>
 void runtime::each(const class_info& cls, F&& visit) const {
-    if (cls.id >= 0 && static_cast<std::size_t>(cls.id) < subtree_held_.size() && subtree_held_[cls.id] == 0) return;
+    if (none_of_kind(cls)) return;
     // One list: walk it as it stands. Several: merge by id, which is creation order.
     const std::vector<instance*>* only = nullptr;
     int lists = 0;

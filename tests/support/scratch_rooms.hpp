@@ -4,7 +4,20 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/room_data.hpp"
+
 namespace test {
+
+// A plain terrain piece to place in a scratch room.
+inline engine::placed_object terrain_piece(double x, double y, double w, double h) {
+    engine::placed_object o;
+    o.class_name = "wall";
+    o.x = x;
+    o.y = y;
+    o.width = w;
+    o.height = h;
+    return o;
+}
 
 inline std::filesystem::path scratch_rooms(const std::string& name) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "redcape-tests" / name;

@@ -65,14 +65,8 @@ TEST_F(main_road, a_wall_raised_across_the_way_is_reported_where_it_cuts_the_roa
     engine::room_data r;
     std::string error;
     ASSERT_TRUE(engine::load_tiled_room_file(dir / "northern_valley_0.tmj", r, error)) << error;
-    engine::placed_object w;
-    w.class_name = "wall";
-    w.x = 1400;
-    w.y = 463;
-    w.width = 40;
-    w.height = 300;
     for (auto& l : r.layers)
-        if (l.name == "Instances_Walls") l.objects.push_back(w);
+        if (l.name == "Instances_Walls") l.objects.push_back(test::terrain_piece(1400, 463, 40, 300));
     ASSERT_TRUE(engine::write_file_atomic((dir / "northern_valley_0.tmj").string(), engine::write_tiled_room(r)));
 
     const auto road = game::main_road().first(3);

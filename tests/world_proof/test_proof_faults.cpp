@@ -125,13 +125,7 @@ const fault_case fault_cases[] = {
                  std::erase_if(l.objects, [](const engine::placed_object& o) {
                      return o.class_name == "gate_swallower_11" || (o.class_name == "wall" && o.x == 1600 && o.y < 0);
                  });
-                 engine::placed_object step;
-                 step.class_name = "wall";
-                 step.x = 1600;
-                 step.y = 663;
-                 step.width = 96;
-                 step.height = 100;
-                 l.objects.push_back(step);
+                 l.objects.push_back(test::terrain_piece(1600, 663, 96, 100));
              }
          });
      },

@@ -59,7 +59,7 @@ TEST_F(road_stages, only_a_boss_who_always_stands_raises_his_arena_walls_in_the_
         for (int room : world().rooms_with(b.object)) {
             bool fight = false;
             (void)world().as_it_stands(room, fresh, &fight);
-            const bool always = b.present_when == game::boss_presence::row;
+            const bool always = b.always_stands();
             kept_away += always ? 0 : 1;
             EXPECT_EQ(fight, always) << b.object << " in " << game::room::name_of(room);
         }

@@ -134,6 +134,8 @@ struct boss_row {
     bool has_particles = false;         // the two aftershock particle types are its to free
 
     bool talks() const { return npc != no_npc_row; }
+    // Stands wherever his uniques row does: no rule of the story keeps him away at times.
+    bool always_stands() const { return present_when == boss_presence::row; }
     bool forces_at(int phase) const { return phase >= 0 && phase < 32 && ((forced_phases >> phase) & 1u); }
     bool forces_anywhere_at(int phase) const {
         return phase >= 0 && phase < 32 && ((forced_anywhere >> phase) & 1u);

@@ -66,7 +66,6 @@ constexpr bool story_openers_in_order() {
 }
 static_assert(story_openers_in_order(), "story_openers must be indexed by its ids");
 
-constexpr const story_opener_row& story_opener(story_opener_id id) { return story_openers[id]; }
 // The row a deed opens and the ability it gives, typed for the grids they index.
 constexpr gate_id opened_gate(story_opener_id id) { return static_cast<gate_id>(story_openers[id].gate); }
 constexpr gate_id opened_gate_too(story_opener_id id) { return static_cast<gate_id>(story_openers[id].gate_too); }

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "engine/audio.hpp"
+#include "engine/draw.hpp"
 #include "engine/input.hpp"
 #include "engine/random.hpp"
-#include "engine/draw.hpp"
 #include "engine/queries.hpp"
 #include "engine/runtime.hpp"
 #include "game/camera_overlay/camera_record.hpp"

@@ -145,7 +145,7 @@ std::vector<std::string> road_table_faults(std::span<const road_leg> road) {
         // story keeps away at times (by day, before the pass changes) may not be there to fight.
         if (l.opened_by == way_opener::boss)
             for (const boss_row& b : boss_rows())
-                if (b.object == l.via && b.present_when != boss_presence::row)
+                if (b.object == l.via && !b.always_stands())
                     out.push_back(n + ": the road fights " + std::string(l.via) + ", whom the story keeps away at times");
         // Where the boss table says what his fight opens, the road's row is that row.
         if (l.opened_by == way_opener::boss)

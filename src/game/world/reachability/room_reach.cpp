@@ -137,9 +137,7 @@ jump_shape shape_of(move_kind kind) {
     default: return {};
     }
 }
-bool dashes(move_kind kind) {
-    return kind == move_kind::aerial_dash || kind == move_kind::slash_aerial_dash || kind == move_kind::slash_through_aerial_dash;
-}
+bool dashes(move_kind kind) { return shape_of(kind).dash; }
 
 // A dash's reach is granted half again upward, which holds the aerial dash's own lift.
 static_assert(aerial_dash_reach / 2 >= motion::rise_of(motion::aerial_dash_lift, lightest_gravity));

@@ -143,8 +143,6 @@ const open_area* left_open_at(std::span<const road_leg> road, std::string_view l
 
 bool in_reach(const world_reach& r, int room) { return r.rooms.count(room) > 0; }
 
-// The reason a lock's far side, reached while it is shut by `held`, is left open: the area's row
-// that holds it, when the way in passes one of the ways the row names; null else.
 // Whether the area's row names the way.
 bool names_way(const open_area& a, std::string_view way) {
     for (std::size_t at = 0; at < a.ways.size();) {
@@ -162,6 +160,8 @@ bool by_a_named_way(const open_area& a, const world_reach& r, int room) {
     return std::any_of(taken.begin(), taken.end(), [&](const std::string& w) { return names_way(a, w); });
 }
 
+// The reason a lock's far side, reached while it is shut by `held`, is left open: the area's row
+// that holds it, when the way in passes one of the ways the row names; null else.
 const open_area* left_open_by_its_ways(std::span<const road_leg> road, std::string_view leg, int far,
                                        const world_reach& held) {
     const open_area* a = left_open_at(road, leg, room::name_of(far));

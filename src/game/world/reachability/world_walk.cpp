@@ -144,7 +144,7 @@ room_layout world::as_it_stands(int id, const hero_state& s, bool* fight) {
     // pass changes, before Pierre's errand, once the big man has talked) may be passed then.
     for (const boss_row& b : boss_rows()) {
         if (b.walls == arena_wall_kind::none || b.wall_count <= 0 || s.beaten.count(std::string(b.object)) ||
-            b.present_when != boss_presence::row)
+            !b.always_stands())
             continue;
         bool here = false;
         for (const reach_target& t : l->targets) here = here || t.name == b.object;
